@@ -1,0 +1,81 @@
+#include "backends/headless/HeadlessBackend.h"
+
+#include <cstring>
+
+#include "engine/World.h"
+#include "engine/image/Image.h"
+
+namespace backends {
+
+using engine::BatchVertex;
+
+void RecordingDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color) {
+  size_ = framebufferSize;
+  frameDrawCalls = frameUploadedBytes = frameUploads = 0;
+}
+
+void RecordingDevice::ResizeQuadBuffer(std::size_t quadCount) {
+  vertices_.assign(quadCount * 4, BatchVertex{0, 0, 0, {}});
+}
+
+void RecordingDevice::UploadVertices(std::size_t firstVertex,
+                                     std::span<const BatchVertex> vertices) {
+  if (firstVertex + vertices.size() > vertices_.size()) return;
+  std::memcpy(&vertices_[firstVertex], vertices.data(), vertices.size_bytes());
+  frameUploadedBytes += vertices.size_bytes();
+  totalUploadedBytes += vertices.size_bytes();
+  ++frameUploads;
+}
+
+void RecordingDevice::DrawQuads(const glm::mat4&, std::size_t) { ++frameDrawCalls; }
+
+void RecordingDevice::DrawUi(const engine::ui::DrawList& list, float) {
+  lastUi = list;
+  if (!list.empty()) ++frameDrawCalls;
+}
+
+engine::Status RecordingDevice::ReadPixels(engine::Image& out) {
+  // Nothing is rasterised headless: the shot is the clear colour's size, blank.
+  out.Reinitialize(std::max(size_.x, 1), std::max(size_.y, 1));
+  return engine::Status::Ok();
+}
+
+HeadlessBackend::HeadlessBackend(glm::ivec2 windowSize, double frameStep)
+    : size_(windowSize), step_(frameStep) {}
+
+void HeadlessBackend::Attach(engine::World& world) {
+  world.getClipboard = [this] { return clipboard; };
+  world.setClipboard = [this](const std::string& s) { clipboard = s; };
+}
+
+bool HeadlessBackend::PollEvents(engine::Input& input) {
+  ++polls_;
+  auto queued = std::move(queued_);
+  queued_.clear();
+  for (auto& f : queued) f(input);
+  return !closed_;
+}
+
+void HeadlessBackend::PointerMove(glm::vec2 p) {
+  queued_.push_back([p](engine::Input& in) { in.PointerMoved(p); });
+}
+void HeadlessBackend::PointerDown(glm::vec2 p) {
+  queued_.push_back([p](engine::Input& in) { in.PointerButton(true, p); });
+}
+void HeadlessBackend::PointerUp(glm::vec2 p) {
+  queued_.push_back([p](engine::Input& in) { in.PointerButton(false, p); });
+}
+void HeadlessBackend::KeyPress(engine::Key key, engine::KeyMods mods) {
+  queued_.push_back([=](engine::Input& in) { in.KeyChanged(key, true, mods); });
+}
+void HeadlessBackend::KeyRelease(engine::Key key) {
+  queued_.push_back([=](engine::Input& in) { in.KeyChanged(key, false, {}); });
+}
+void HeadlessBackend::Type(const std::string& utf8) {
+  queued_.push_back([utf8](engine::Input& in) { in.TextTyped(utf8); });
+}
+void HeadlessBackend::Touch(std::int64_t finger, engine::TouchPhase phase, glm::vec2 p) {
+  queued_.push_back([=](engine::Input& in) { in.TouchChanged(finger, phase, p); });
+}
+
+}  // namespace backends

@@ -1,0 +1,72 @@
+#pragma once
+// The back end of the logic tests and benchmarks: no window and no GPU, a fixed time step,
+// and input that a test scripts between frames. Its device records what it was asked to draw.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Backend.h"
+#include "engine/Input.h"
+
+namespace backends {
+
+class RecordingDevice : public engine::GraphicsDevice {
+ public:
+  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear) override;
+  void ResizeQuadBuffer(std::size_t quadCount) override;
+  void UploadVertices(std::size_t firstVertex,
+                      std::span<const engine::BatchVertex> vertices) override;
+  void DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) override;
+  void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
+  engine::Status ReadPixels(engine::Image& out) override;
+  void EndFrame() override {}
+
+  // The quad buffer as uploaded, and counts of the last frame.
+  const std::vector<engine::BatchVertex>& vertices() const { return vertices_; }
+  std::size_t frameDrawCalls = 0, frameUploadedBytes = 0, frameUploads = 0;
+  std::size_t totalUploadedBytes = 0;
+  engine::ui::DrawList lastUi;
+
+ private:
+  glm::ivec2 size_{0, 0};
+  std::vector<engine::BatchVertex> vertices_;
+};
+
+class HeadlessBackend : public engine::Backend {
+ public:
+  explicit HeadlessBackend(glm::ivec2 windowSize = {960, 720}, double frameStep = 1.0 / 60.0);
+
+  bool PollEvents(engine::Input& input) override;
+  double Now() override { return polls_ * step_; }
+  glm::ivec2 WindowSize() override { return size_; }
+  glm::ivec2 FramebufferSize() override { return size_; }
+  float DpiScale() override { return 1.0f; }
+  engine::GraphicsDevice& Device() override { return device_; }
+  void Present() override {}
+  void Attach(engine::World& world) override;
+
+  RecordingDevice& recorder() { return device_; }
+  void SetWindowSize(glm::ivec2 size) { size_ = size; }
+  void SetFrameStep(double step) { step_ = step; }
+
+  // Scripted input, applied at the start of the next frame in the order given.
+  void PointerMove(glm::vec2 p);
+  void PointerDown(glm::vec2 p);
+  void PointerUp(glm::vec2 p);
+  void KeyPress(engine::Key key, engine::KeyMods mods = {});
+  void KeyRelease(engine::Key key);
+  void Type(const std::string& utf8);
+  void Touch(std::int64_t finger, engine::TouchPhase phase, glm::vec2 p);
+  void Close() { closed_ = true; }
+  std::string clipboard;
+
+ private:
+  std::vector<std::function<void(engine::Input&)>> queued_;
+  RecordingDevice device_;
+  glm::ivec2 size_;
+  double step_;
+  std::int64_t polls_ = -1;
+  bool closed_ = false;
+};
+
+}  // namespace backends

@@ -1,0 +1,47 @@
+#include "engine/Camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+void Camera::OnCreate() { world().AddCamera(this); }
+
+glm::vec2 Camera::ViewportSize() const {
+  const glm::ivec2 s = gameObject().world().screen().size;
+  return {std::max(s.x, 1), std::max(s.y, 1)};
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  // The camera's frame without scale: x right, y up, z forward (left-handed view space).
+  const Transform& t = transform();
+  const glm::mat4 frame = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  return glm::inverse(frame);
+}
+
+glm::mat4 Camera::ProjectionMatrix() const {
+  const glm::vec2 v = ViewportSize();
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), v.x / v.y, nearClip, farClip);
+}
+
+Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {
+  const glm::vec2 v = ViewportSize();
+  const glm::vec2 ndc{2.0f * screenPoint.x / v.x - 1.0f, 1.0f - 2.0f * screenPoint.y / v.y};
+  const glm::mat4 inv = glm::inverse(ViewProjection());
+  glm::vec4 nearPoint = inv * glm::vec4(ndc, -1.0f, 1.0f);
+  glm::vec4 farPoint = inv * glm::vec4(ndc, 1.0f, 1.0f);
+  nearPoint /= nearPoint.w;
+  farPoint /= farPoint.w;
+  return {glm::vec3(nearPoint), glm::normalize(glm::vec3(farPoint - nearPoint))};
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const glm::vec2 v = ViewportSize();
+  const glm::vec4 clip = ViewProjection() * glm::vec4(world, 1.0f);
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  return {(ndc.x + 1.0f) * 0.5f * v.x, (1.0f - ndc.y) * 0.5f * v.y, clip.w};
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// A perspective camera on its GameObject's transform. Screen points are window pixels from the
+// top-left; the viewport is the World's screen.
+#include <glm/glm.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+struct Ray {
+  glm::vec3 origin{0.0f};
+  glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+};
+
+class Camera : public Component {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.05f;
+  float farClip = 200.0f;
+
+  glm::mat4 ViewMatrix() const;
+  glm::mat4 ProjectionMatrix() const;
+  glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
+  // The ray from the camera through a screen point (window pixels, top-left origin).
+  Ray ScreenPointToRay(glm::vec2 screenPoint) const;
+  // World point to window pixels (top-left origin); z is the depth along the view direction.
+  glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  glm::vec2 ViewportSize() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Colour as four floats in 0..1, the unit every layer speaks. Transparent black is {0,0,0,0}.
+#include <cstdint>
+
+namespace engine {
+
+struct Color {
+  float r = 0, g = 0, b = 0, a = 0;
+
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+// Squared length of the difference of two colours over all four channels.
+inline float SquaredDistance(const Color& x, const Color& y) {
+  const float dr = x.r - y.r, dg = x.g - y.g, db = x.b - y.b, da = x.a - y.a;
+  return dr * dr + dg * dg + db * db + da * da;
+}
+
+// One 8-bit RGBA pixel, as stored in images and vertex buffers.
+struct Rgba8 {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const Rgba8&, const Rgba8&) = default;
+};
+
+// Float to 8-bit: clamped to 0..1, scaled by 255, rounded to nearest.
+Rgba8 ToRgba8(const Color& c);
+inline Color FromRgba8(const Rgba8& p) {
+  return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
+}
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include "engine/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float Input::GetAxis(std::string_view name) const {
+  if (!pointerKnown_) return 0.0f;
+  const glm::vec2 d = pointer_ - pointerAtFrameStart_;
+  if (name == "Mouse X") return d.x * kAxisPerPixel;
+  if (name == "Mouse Y") return -d.y * kAxisPerPixel;  // screen y grows downwards
+  return 0.0f;
+}
+
+bool Input::GetKeyDown(Key key) const {
+  return std::find(downKeys_.begin(), downKeys_.end(), key) != downKeys_.end();
+}
+bool Input::GetKey(Key key) const {
+  return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end();
+}
+
+void Input::BeginFrame() {
+  down_ = up_ = false;
+  wheel_ = 0.0f;
+  pointerAtFrameStart_ = pointer_;
+  downKeys_.clear();
+  keyEvents_.clear();
+  text_.clear();
+  // Ended touches go; the others are still until they move again.
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
+  for (Touch& t : touches_) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = {0.0f, 0.0f};
+  }
+}
+
+void Input::PointerMoved(glm::vec2 position) {
+  if (!pointerKnown_) pointerAtFrameStart_ = position;
+  pointerKnown_ = true;
+  pointer_ = position;
+}
+
+void Input::PointerButton(bool down, glm::vec2 position) {
+  PointerMoved(position);
+  if (down && !held_) down_ = true;
+  if (!down && held_) up_ = true;
+  held_ = down;
+}
+
+void Input::KeyChanged(Key key, bool down, KeyMods mods) {
+  const bool wasHeld = GetKey(key);
+  if (down) {
+    if (!wasHeld) heldKeys_.push_back(key);
+    downKeys_.push_back(key);  // key repeats count as presses, as text fields expect
+    keyEvents_.push_back({key, mods});
+  } else {
+    std::erase(heldKeys_, key);
+  }
+}
+
+void Input::TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 position) {
+  auto it = std::find_if(touches_.begin(), touches_.end(),
+                         [&](const Touch& t) { return t.fingerId == fingerId; });
+  if (it == touches_.end()) {
+    if (phase != TouchPhase::Began) return;  // a finger we never saw start
+    touches_.push_back({fingerId, position, {0.0f, 0.0f}, TouchPhase::Began});
+    return;
+  }
+  it->deltaPosition += position - it->position;
+  it->position = position;
+  // A touch that began this frame stays Began until the next frame.
+  if (it->phase != TouchPhase::Began || phase == TouchPhase::Ended ||
+      phase == TouchPhase::Canceled)
+    it->phase = phase;
+}
+
+}  // namespace engine

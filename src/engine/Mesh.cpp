@@ -1,0 +1,46 @@
+#include "engine/Mesh.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace engine {
+
+Mesh Mesh::Quad() {
+  Mesh m;
+  m.vertices_ = {glm::vec3(-0.5f, -0.5f, 0.0f), glm::vec3(0.5f, -0.5f, 0.0f),
+                 glm::vec3(0.5f, 0.5f, 0.0f), glm::vec3(-0.5f, 0.5f, 0.0f)};
+  m.colors_.fill(Color{1, 1, 1, 1});
+  return m;
+}
+
+void Mesh::SetVertices(const std::array<glm::vec3, kVertexCount>& v) {
+  vertices_ = v;
+  ++version_;
+}
+
+bool Mesh::SetColors(std::span<const Color> colors) {
+  if (colors.size() != kVertexCount) return false;
+  for (std::size_t i = 0; i < kVertexCount; ++i) colors_[i] = colors[i];
+  ++version_;
+  return true;
+}
+
+Mesh& MeshFilter::mesh() {
+  if (!ownsMesh_) {
+    sharedMesh = std::make_shared<Mesh>(sharedMesh ? *sharedMesh : Mesh::Quad());
+    ownsMesh_ = true;
+  }
+  return *sharedMesh;
+}
+
+void MeshRenderer::OnCreate() {
+  filter_ = gameObject().GetComponent<MeshFilter>();
+  gameObject().MarkHasGeometry();
+  world().AddMeshRenderer(this);
+}
+
+bool MeshRenderer::visible() const {
+  return enabled() && gameObject().activeInHierarchy() && filter_ && filter_->sharedMesh;
+}
+
+}  // namespace engine

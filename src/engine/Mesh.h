@@ -1,0 +1,69 @@
+#pragma once
+// Quad meshes with per-vertex colours, the components that carry them, and the renderer flag.
+// The MeshBatcher draws every renderer's quad from one vertex buffer.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include <glm/vec3.hpp>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace engine {
+
+// Exactly four vertices, drawn as the two triangles (0, 1, 2) and (0, 2, 3).
+class Mesh {
+ public:
+  static constexpr std::size_t kVertexCount = 4;
+  // A unit square in the xy plane centred on the origin, white.
+  static Mesh Quad();
+
+  const std::array<glm::vec3, kVertexCount>& vertices() const { return vertices_; }
+  const std::array<Color, kVertexCount>& colors() const { return colors_; }
+  void SetVertices(const std::array<glm::vec3, kVertexCount>& v);
+  // Needs exactly four colours; anything else is refused (false) and changes nothing.
+  bool SetColors(std::span<const Color> colors);
+  // Bumped by every change; the batcher uploads a quad again only when it moved on.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  std::array<glm::vec3, kVertexCount> vertices_{};
+  std::array<Color, kVertexCount> colors_{};
+  std::uint64_t version_ = 1;
+};
+
+// Holds a mesh shared with its template until mesh() is asked for, which makes the object's
+// own copy so that changing it leaves other objects alone.
+class MeshFilter : public Component {
+  VX_COPYABLE_COMPONENT(MeshFilter)
+ public:
+  MeshFilter() = default;
+  MeshFilter(const MeshFilter& other) : Component(other), sharedMesh(other.sharedMesh) {}
+  std::shared_ptr<Mesh> sharedMesh;
+  Mesh& mesh();
+
+ private:
+  bool ownsMesh_ = false;
+};
+
+class MeshRenderer : public Component {
+  VX_COPYABLE_COMPONENT(MeshRenderer)
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer& other) : Component(other) {}
+  MeshFilter* filter() const { return filter_; }
+  // Drawn: enabled, object active, and a mesh to draw.
+  bool visible() const;
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  friend class MeshBatcher;
+  MeshFilter* filter_ = nullptr;
+  std::int64_t slot_ = -1;  // the batcher's quad index
+};
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/World.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+
+namespace engine {
+
+bool World::ByOrder(const Component* a, const Component* b) {
+  return a->order_ < b->order_ || (a->order_ == b->order_ && a->sequence_ < b->sequence_);
+}
+
+World::World() : physics_(std::make_unique<Physics>(*this)) {}
+World::~World() = default;
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
+  GameObject& go = *objects_.back();
+  if (parent) go.transform().SetParent(&parent->transform());
+  return go;
+}
+
+void World::Register(Component& c) {
+  c.sequence_ = sequence_++;
+  auto it = frameOrder_.find(std::type_index(typeid(c)));
+  c.order_ = it == frameOrder_.end() ? 0 : it->second;
+  all_.push_back(&c);
+  pendingStart_.push_back(&c);
+  startsDirty_ = true;
+  if (loaded_) c.Create();
+}
+
+void World::FinishLoading() {
+  if (loaded_) return;
+  loaded_ = true;
+  // Creation may add components (templates copied at creation); index, not iterators.
+  for (std::size_t i = 0; i < all_.size(); ++i) all_[i]->Create();
+}
+
+GameObject& World::CopyTree(const GameObject& original, GameObject* parent) {
+  GameObject& copy = CreateObject(original.name(), parent);
+  copy.SetTag(original.tag());
+  copy.SetLayer(original.layer());
+  copy.SetActive(original.activeSelf());
+  copy.transform().SetLocalPosition(original.transform().localPosition());
+  copy.transform().SetLocalRotation(original.transform().localRotation());
+  copy.transform().SetLocalScale(original.transform().localScale());
+  for (auto& c : original.components()) {
+    if (auto clone = c->Clone()) {
+      clone->owner_ = nullptr;
+      clone->created_ = clone->started_ = false;
+      copy.Attach(std::move(clone));
+    } else {
+      log::Error("Instantiate: component {} of '{}' cannot be copied", typeid(*c).name(),
+                 original.name());
+    }
+  }
+  for (Transform* child : original.transform().children()) CopyTree(child->gameObject(), &copy);
+  return copy;
+}
+
+GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
+  return CopyTree(original, parent);
+}
+
+void World::RunStarts() {
+  while (startsDirty_) {
+    startsDirty_ = false;
+    std::stable_sort(pendingStart_.begin(), pendingStart_.end(), ByOrder);
+    std::vector<Component*> pending = pendingStart_;
+    for (Component* c : pending) {
+      if (c->started_ || !c->created_ || !c->IsActiveAndEnabled()) continue;
+      c->Start();
+      update_.push_back(c);
+      late_.push_back(c);
+      gui_.push_back(c);
+      updateSorted_ = lateSorted_ = guiSorted_ = false;
+    }
+    std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
+  }
+}
+
+void World::RunPass(std::vector<Component*>& list, bool& sorted, Component::Pass pass) {
+  if (!sorted) {
+    std::stable_sort(list.begin(), list.end(), ByOrder);
+    sorted = true;
+  }
+  bool prune = false;
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = list[i];
+    if (!c->IsActiveAndEnabled()) continue;
+    if (pass == Component::kUpdatePass) c->Update();
+    else if (pass == Component::kLateUpdatePass) c->LateUpdate();
+    else c->Gui();
+    prune |= !c->Wants(pass);
+  }
+  if (prune) std::erase_if(list, [pass](const Component* c) { return !c->Wants(pass); });
+}
+
+void World::Frame() {
+  if (!loaded_) FinishLoading();
+  RunStarts();
+  if (ui_) ui_->ProcessInput(*this);
+  RunPass(update_, updateSorted_, Component::kUpdatePass);
+  tasks_.ResumeAll();
+  timers_.Fire(time_.time());
+  RunPass(late_, lateSorted_, Component::kLateUpdatePass);
+  RunPass(gui_, guiSorted_, Component::kGuiPass);
+}
+
+Camera* World::mainCamera() const {
+  for (Camera* c : cameras_)
+    if (c->IsActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::roots() const {
+  std::vector<GameObject*> out;
+  for (auto& go : objects_)
+    if (!go->transform().parent()) out.push_back(go.get());
+  return out;
+}
+
+GameObject* World::Find(std::string_view name) const {
+  for (auto& go : objects_)
+    if (go->name() == name) return go.get();
+  return nullptr;
+}
+
+}  // namespace engine
