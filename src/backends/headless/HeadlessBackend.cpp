@@ -65,6 +65,9 @@ void HeadlessBackend::PointerDown(glm::vec2 p) {
 void HeadlessBackend::PointerUp(glm::vec2 p) {
   queued_.push_back([p](engine::Input& in) { in.PointerButton(false, p); });
 }
+void HeadlessBackend::Wheel(float dy) {
+  queued_.push_back([dy](engine::Input& in) { in.Wheel(dy); });
+}
 void HeadlessBackend::KeyPress(engine::Key key, engine::KeyMods mods) {
   queued_.push_back([=](engine::Input& in) { in.KeyChanged(key, true, mods); });
 }

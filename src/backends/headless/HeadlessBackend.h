@@ -53,6 +53,7 @@ class HeadlessBackend : public engine::Backend {
   void PointerMove(glm::vec2 p);
   void PointerDown(glm::vec2 p);
   void PointerUp(glm::vec2 p);
+  void Wheel(float dy);
   void KeyPress(engine::Key key, engine::KeyMods mods = {});
   void KeyRelease(engine::Key key);
   void Type(const std::string& utf8);

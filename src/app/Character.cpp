@@ -1,0 +1,127 @@
+#include "app/Character.h"
+
+#include "app/BodyPart.h"
+#include "app/Scene.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/image/Image.h"
+#include "engine/image/Resources.h"
+
+namespace app {
+
+namespace {
+
+// Below this squared length a cell counts as empty (transparent black): the single-precision
+// value just under 1e-10.
+constexpr float kEmptyColor = 9.99999944e-11f;
+
+// The legacy upgrade: each copy takes source file columns [x0, x1] and source skin rows
+// [y0, y1] (skin rows of the 64x32 image, which keep their number in the 64x64 skin) to target
+// column `mirror - x`.
+struct LegacyCopy {
+  int x0, x1, y0, y1, mirror;
+};
+constexpr LegacyCopy kLegacyCopies[] = {
+    {0, 3, 0, 11, 27},    // right leg, right side -> left leg, left side
+    {4, 7, 0, 15, 27},    // right leg, top and front -> left leg, top and front
+    {8, 11, 0, 11, 27},   // right leg, left side -> left leg, right side
+    {12, 15, 0, 11, 43},  // right leg, back -> left leg, back
+    {8, 11, 12, 15, 35},  // right leg, bottom -> left leg, bottom
+    {40, 43, 0, 11, 83},  // right arm, right side -> left arm, left side
+    {44, 47, 0, 15, 83},  // right arm, top and front -> left arm, top and front
+    {48, 51, 0, 11, 83},  // right arm, left side -> left arm, right side
+    {52, 55, 0, 11, 99},  // right arm, back -> left arm, back
+    {48, 51, 12, 15, 91}, // right arm, bottom -> left arm, bottom
+};
+
+}  // namespace
+
+void Character::OnCreate() {
+  InitDefaultSkin();
+  InitBodyParts();
+  tryAutoLoad = false;
+}
+
+void Character::InitDefaultSkin() {
+  engine::Resources& res = *scene().services().resources;
+  skin = res.LoadImage("Skins/empty");
+  if (!skin || skin->width() != kSkinSize || skin->height() != kSkinSize) {
+    engine::log::Error("Skins/empty is missing or not 64x64; using a blank skin");
+    skin = std::make_shared<engine::Image>(kSkinSize, kSkinSize);
+  }
+  blankTexture = res.LoadImage("Skins/blank");
+  steveTexture = res.LoadImage("Skins/steve");
+  LoadSteveSkin();
+}
+
+void Character::InitBodyParts() { bodyParts = gameObject().GetComponentsInChildren<BodyPart>(true); }
+
+Color Character::GetColor(int i, int j) const {
+  const int w = skin ? skin->width() : kSkinSize;
+  const std::size_t k = static_cast<std::size_t>(i + j * w);
+  if (i < 0 || j < 0 || i >= w || k >= colorMaps.size()) return {};
+  return colorMaps[k];
+}
+
+void Character::ReadColorMaps() {
+  const int w = skin->width(), h = skin->height();
+  colorMaps.assign(static_cast<std::size_t>(w * h), Color{});
+  for (int j = 0; j < h; ++j)
+    for (int i = 0; i < w; ++i) colorMaps[static_cast<std::size_t>(i + j * w)] = skin->GetPixel(i, j);
+}
+
+void Character::LoadSteveSkin() {
+  steveTexture = scene().services().resources->LoadImage("Skins/steve");
+  if (steveTexture) Paint64x64TextureOnSkin(*steveTexture);
+  ReadColorMaps();
+}
+
+void Character::LoadBlankSkin() {
+  if (blankTexture) Paint64x32TextureOnSkin(*blankTexture);
+  ReadColorMaps();
+}
+
+void Character::Paint64x64TextureOnSkin(const engine::Image& s) {
+  if (s.width() != kSkinSize || s.height() != kSkinSize) return;
+  for (int j = 0; j < kSkinSize; ++j)
+    for (int i = 0; i < kSkinSize; ++i) skin->SetPixel8(i, j, s.GetPixel8(i, j));
+}
+
+void Character::Paint64x32TextureOnSkin(const engine::Image& s) {
+  if (s.width() != kSkinSize || s.height() != kSkinSize / 2) return;
+  for (int j = 0; j < kSkinSize; ++j)
+    for (int i = 0; i < kSkinSize; ++i) skin->SetPixel8(i, j, {});
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < kSkinSize; ++x) skin->SetPixel8(x, y + 32, s.GetPixel8(x, y));
+  for (const LegacyCopy& c : kLegacyCopies)
+    for (int y = c.y0; y <= c.y1; ++y)
+      for (int x = c.x0; x <= c.x1; ++x) skin->SetPixel8(c.mirror - x, y, s.GetPixel8(x, y));
+}
+
+std::unique_ptr<Character::SkinGrid> Character::CurrentPixelColors() const {
+  auto grid = std::make_unique<SkinGrid>();
+  grid->fill(Color{});
+  for (const BodyPart* bp : bodyParts)
+    for (int i = 0; i < bp->width; ++i)
+      for (int j = 0; j < bp->height; ++j) Colorize(*grid, *bp, i, j);
+  return grid;
+}
+
+void Character::Colorize(SkinGrid& grid, const BodyPart& bp, int i, int j) {
+  const int jj = bp.reversedPixel ? bp.height - 1 - j : j;
+  const Color c = bp.GetPixelColor(i, jj);
+  if (c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < kEmptyColor) return;
+  const int x = bp.skinX + i, y = bp.skinY + j;
+  if (x < 0 || y < 0 || x >= kSkinSize || y >= kSkinSize) return;  // a face outside the skin
+  grid[static_cast<std::size_t>(x + kSkinSize * y)] = c;
+}
+
+void Character::UpdateSkinFromPixels() {
+  const auto grid = CurrentPixelColors();
+  if (skin->width() != kSkinSize || skin->height() != kSkinSize) skin->Reinitialize(kSkinSize, kSkinSize);
+  for (int j = 0; j < kSkinSize; ++j)
+    for (int i = 0; i < kSkinSize; ++i) skin->SetPixel(i, j, (*grid)[static_cast<std::size_t>(i + kSkinSize * j)]);
+  ReadColorMaps();
+}
+
+}  // namespace app

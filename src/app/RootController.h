@@ -1,0 +1,34 @@
+#pragma once
+// References to the main controllers (filled in by the scene data), the action gate that the
+// tools ask before acting, and the Escape/Back key that quits at once.
+#include "app/SceneElement.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+class CameraController;
+class SoundController;
+
+class RootController : public SceneElement {
+ public:
+  CameraController* camera = nullptr;
+  SoundController* sound = nullptr;
+
+  // Taken at creation from the view's modal screens; a screen that does not exist counts as
+  // closed.
+  engine::GameObject* colorPickerObject = nullptr;
+  engine::GameObject* bodyPartsViewerObject = nullptr;
+  engine::GameObject* newCharacterObject = nullptr;
+
+  // True exactly when none of the three modal screens is open by its own active flag.
+  bool AllowAction() const;
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+};
+
+}  // namespace app

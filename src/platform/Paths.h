@@ -1,0 +1,36 @@
+#pragma once
+// Where the app keeps its files on the desktop, after the XDG base directories. main resolves
+// the folders once and hands them to the services that store things (settings, skins, cache,
+// exported pictures).
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Status.h"
+
+namespace platform {
+
+struct AppFolders {
+  std::filesystem::path data;      // skins the user made
+  std::filesystem::path cache;     // downloads that can be fetched again
+  std::filesystem::path config;    // settings
+  std::filesystem::path pictures;  // where exports go, outside the app's own folders
+};
+
+// Looks up an environment variable; nullopt when unset. Injected so tests can pose any
+// environment without touching the process's own.
+using EnvLookup = std::function<std::optional<std::string>(const char*)>;
+
+EnvLookup ProcessEnvironment();
+
+// data/cache/config are <base>/<appName>, with the base from $XDG_DATA_HOME, $XDG_CACHE_HOME,
+// $XDG_CONFIG_HOME or the usual folders under the home. pictures is XDG_PICTURES_DIR from
+// user-dirs.dirs, or ~/Pictures. Creates nothing.
+AppFolders ResolveAppFolders(const std::string& appName,
+                             const EnvLookup& env = ProcessEnvironment());
+
+// Creates the folder and any missing parents; fine if it already exists.
+engine::Status EnsureDir(const std::filesystem::path& folder);
+
+}  // namespace platform

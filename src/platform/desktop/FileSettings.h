@@ -1,0 +1,37 @@
+#pragma once
+// The desktop's stored settings: a JSON file, settings.json in the config folder, read once
+// when main creates it and rewritten whole (atomically) after every change. A file that cannot
+// be read is reported in the log and the settings start empty; the unreadable file is moved
+// aside to settings.json.bad before the first save, so nothing the user had is destroyed.
+#include <filesystem>
+
+#include "platform/Settings.h"
+#include "platform/fake/MemorySettings.h"
+
+namespace platform {
+
+class FileSettings : public Settings {
+ public:
+  explicit FileSettings(std::filesystem::path configFolder);
+
+  std::optional<std::string> GetString(const std::string& key) const override;
+  void SetString(const std::string& key, const std::string& value) override;
+  std::optional<std::int64_t> GetInt(const std::string& key) const override;
+  void SetInt(const std::string& key, std::int64_t value) override;
+  bool Has(const std::string& key) const override;
+  void Remove(const std::string& key) override;
+
+  const std::filesystem::path& path() const { return file_; }
+
+ private:
+  void Load();
+  void Save();
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+  MemorySettings values_;
+  // Set when the file on disk held something we could not take in: saving would drop it.
+  bool keepOldFileAside_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// A headless editor for tests: the real scene built on fakes (in-memory settings, silent
+// audio) and the real assets, run frame by frame with scripted input.
+#include <memory>
+
+#include "app/AppServices.h"
+#include "app/Character.h"
+#include "app/RootController.h"
+#include "app/RootView.h"
+#include "app/Scene.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/Runner.h"
+#include "engine/World.h"
+#include "engine/image/Resources.h"
+#include "platform/fake/FakeAudio.h"
+#include "platform/fake/MemorySettings.h"
+#include "scene/EditorScene.h"
+
+namespace testing_app {
+
+struct AppHarness {
+  AppHarness() : resources(std::string(VX_TEST_SRC_DIR) + "/assets") {
+    services.resources = &resources;
+    services.settings = &settings;
+    services.audio = &audio;
+    services.assets = std::string(VX_TEST_SRC_DIR) + "/assets";
+    scene::BuildEditorScene(world, services);
+    runner = std::make_unique<engine::Runner>(world, backend);
+  }
+  // Runs n frames.
+  void Frames(int n = 1) {
+    for (int k = 0; k < n; ++k) runner->Step(options);
+  }
+  app::Scene& sceneRoot() { return *world.FindObjectOfType<app::Scene>(); }
+  app::Character& character() { return *sceneRoot().view->character; }
+
+  engine::Resources resources;
+  platform::MemorySettings settings;
+  platform::FakeAudio audio;
+  app::AppServices services;
+  engine::World world;
+  backends::HeadlessBackend backend;
+  std::unique_ptr<engine::Runner> runner;
+  engine::RunOptions options;
+};
+
+}  // namespace testing_app
