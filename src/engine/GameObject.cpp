@@ -1,11 +1,20 @@
 #include "engine/GameObject.h"
 
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
 
 GameObject::GameObject(World* world, std::string name)
     : world_(world), name_(std::move(name)), transform_(*this) {}
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) {
+    log::Error("SetLayer: layer {} of '{}' is outside 0..31", layer, name_);
+    return;
+  }
+  layer_ = layer;
+}
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;

@@ -29,7 +29,8 @@ class GameObject {
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  // 0..31; anything else is refused (logged, the layer stays), as masks have 32 bits.
+  void SetLayer(int layer);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }

@@ -5,6 +5,11 @@
 
 namespace engine {
 
+std::uint64_t Mesh::NextVersion() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
 Mesh Mesh::Quad() {
   Mesh m;
   m.vertices_ = {glm::vec3(-0.5f, -0.5f, 0.0f), glm::vec3(0.5f, -0.5f, 0.0f),
@@ -15,13 +20,13 @@ Mesh Mesh::Quad() {
 
 void Mesh::SetVertices(const std::array<glm::vec3, kVertexCount>& v) {
   vertices_ = v;
-  ++version_;
+  version_ = NextVersion();
 }
 
 bool Mesh::SetColors(std::span<const Color> colors) {
   if (colors.size() != kVertexCount) return false;
   for (std::size_t i = 0; i < kVertexCount; ++i) colors_[i] = colors[i];
-  ++version_;
+  version_ = NextVersion();
   return true;
 }
 
@@ -34,13 +39,19 @@ Mesh& MeshFilter::mesh() {
 }
 
 void MeshRenderer::OnCreate() {
-  filter_ = gameObject().GetComponent<MeshFilter>();
   gameObject().MarkHasGeometry();
   world().AddMeshRenderer(this);
 }
 
+MeshFilter* MeshRenderer::filter() const {
+  if (!filter_) filter_ = gameObject().GetComponent<MeshFilter>();
+  return filter_;
+}
+
 bool MeshRenderer::visible() const {
-  return enabled() && gameObject().activeInHierarchy() && filter_ && filter_->sharedMesh;
+  if (!enabled() || !gameObject().activeInHierarchy()) return false;
+  const MeshFilter* f = filter();
+  return f && f->sharedMesh;
 }
 
 }  // namespace engine

@@ -25,13 +25,17 @@ class Mesh {
   void SetVertices(const std::array<glm::vec3, kVertexCount>& v);
   // Needs exactly four colours; anything else is refused (false) and changes nothing.
   bool SetColors(std::span<const Color> colors);
-  // Bumped by every change; the batcher uploads a quad again only when it moved on.
+  // Moves on with every change; the batcher uploads a quad again only when it did. Versions
+  // come from one process-wide counter, so two meshes with different contents never share one
+  // and handing a filter another mesh is seen too. A copy shares its source's version, as it
+  // holds the same corners and colours.
   std::uint64_t version() const { return version_; }
 
  private:
+  static std::uint64_t NextVersion();
   std::array<glm::vec3, kVertexCount> vertices_{};
   std::array<Color, kVertexCount> colors_{};
-  std::uint64_t version_ = 1;
+  std::uint64_t version_ = NextVersion();
 };
 
 // Holds a mesh shared with its template until mesh() is asked for, which makes the object's
@@ -53,7 +57,9 @@ class MeshRenderer : public Component {
  public:
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other) : Component(other) {}
-  MeshFilter* filter() const { return filter_; }
+  // The object's filter; looked up again while there is none, so a filter added after the
+  // renderer is still found.
+  MeshFilter* filter() const;
   // Drawn: enabled, object active, and a mesh to draw.
   bool visible() const;
 
@@ -62,7 +68,7 @@ class MeshRenderer : public Component {
 
  private:
   friend class MeshBatcher;
-  MeshFilter* filter_ = nullptr;
+  mutable MeshFilter* filter_ = nullptr;
   std::int64_t slot_ = -1;  // the batcher's quad index
 };
 

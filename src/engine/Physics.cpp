@@ -1,6 +1,7 @@
 #include "engine/Physics.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -40,21 +41,27 @@ glm::vec3 Inverse(const glm::vec3& d) { return {1.0f / d.x, 1.0f / d.y, 1.0f / d
 void Physics::Rebuild() {
   entries_.clear();
   nodes_.clear();
+  entries_.reserve(colliders_.size());
   for (BoxCollider* c : colliders_) {
     const glm::mat4& m = c->transform().localToWorld();
-    const glm::vec3 half = c->size * 0.5f;
-    glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-lo);
-    for (int k = 0; k < 8; ++k) {
-      const glm::vec3 corner = c->center + glm::vec3(k & 1 ? half.x : -half.x,
-                                                     k & 2 ? half.y : -half.y,
-                                                     k & 4 ? half.z : -half.z);
-      const glm::vec3 w = glm::vec3(m * glm::vec4(corner, 1.0f));
-      lo = glm::min(lo, w);
-      hi = glm::max(hi, w);
-    }
-    entries_.push_back({c, glm::inverse(m), lo, hi, (lo + hi) * 0.5f});
+    const glm::vec3 half = glm::abs(c->size) * 0.5f;
+    // The world box of the turned box: its centre, and along each world axis the reach of the
+    // three turned half sides (the same as the corners' bounds, at an eighth of the work).
+    const glm::vec3 mid = glm::vec3(m * glm::vec4(c->center, 1.0f));
+    glm::vec3 reach;
+    for (int r = 0; r < 3; ++r)
+      reach[r] = std::abs(m[0][r]) * half.x + std::abs(m[1][r]) * half.y + std::abs(m[2][r]) * half.z;
+    entries_.push_back({c, glm::inverse(m), mid - reach, mid + reach, mid});
   }
-  if (!entries_.empty()) Build(0, static_cast<int>(entries_.size()));
+  const int n = static_cast<int>(entries_.size());
+  order_.clear();
+  for (int i = 0; i < n; ++i) order_.push_back({entries_[i].lo, entries_[i].hi, entries_[i].centroid, i});
+  if (n > 0) Build(0, n);
+  // Lay the entries out in leaf order: a leaf's entries then sit side by side.
+  std::vector<Entry> laidOut;
+  laidOut.reserve(entries_.size());
+  for (const Bounds& b : order_) laidOut.push_back(entries_[b.entry]);
+  entries_.swap(laidOut);
   treeDirty_ = false;
   builtGeometryVersion_ = world_.geometryVersion();
 }
@@ -65,10 +72,11 @@ int Physics::Build(int first, int count) {
   glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-lo);
   glm::vec3 clo = lo, chi = hi;
   for (int i = first; i < first + count; ++i) {
-    lo = glm::min(lo, entries_[i].lo);
-    hi = glm::max(hi, entries_[i].hi);
-    clo = glm::min(clo, entries_[i].centroid);
-    chi = glm::max(chi, entries_[i].centroid);
+    const Bounds& e = order_[i];
+    lo = glm::min(lo, e.lo);
+    hi = glm::max(hi, e.hi);
+    clo = glm::min(clo, e.centroid);
+    chi = glm::max(chi, e.centroid);
   }
   nodes_[index].lo = lo;
   nodes_[index].hi = hi;
@@ -77,12 +85,13 @@ int Physics::Build(int first, int count) {
     nodes_[index].count = count;
     return index;
   }
-  // Split at the median along the widest spread of centroids.
+  // Split at the median along the widest spread of centroids; the compact copies move, not the
+  // entries with their matrices.
   const glm::vec3 ext = chi - clo;
   const int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : (ext.y >= ext.z ? 1 : 2);
   const int half = count / 2;
-  std::nth_element(entries_.begin() + first, entries_.begin() + first + half,
-                   entries_.begin() + first + count, [axis](const Entry& a, const Entry& b) {
+  std::nth_element(order_.begin() + first, order_.begin() + first + half,
+                   order_.begin() + first + count, [axis](const Bounds& a, const Bounds& b) {
                      return a.centroid[axis] < b.centroid[axis];
                    });
   const int left = Build(first, half);
@@ -92,23 +101,42 @@ int Physics::Build(int first, int count) {
   return index;
 }
 
-std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance,
+std::optional<RaycastHit> Physics::Raycast(const Ray& rayIn, float maxDistance,
                                            std::uint32_t layerMask) {
+  // Distances along the tree are ray parameters and are compared with world distances, so the
+  // direction must be unit length whatever the caller built.
+  const float length = glm::length(rayIn.direction);
+  if (!(length > 0.0f) || !std::isfinite(length)) return std::nullopt;
+  const Ray ray{rayIn.origin, rayIn.direction / length};
   if (treeDirty_ || builtGeometryVersion_ != world_.geometryVersion()) Rebuild();
   if (nodes_.empty()) return std::nullopt;
   std::optional<RaycastHit> best;
   float bestT = maxDistance;
   const glm::vec3 invDir = Inverse(ray.direction);
-  int stack[64];
+  // Nodes still to open, with the distance at which the ray enters them. The tree is
+  // balanced, so its depth (and this stack) stays far below 64.
+  struct Pending {
+    int node;
+    float t;
+  };
+  Pending stack[64];
   int top = 0;
-  stack[top++] = 0;
+  if (auto t = RayBox(ray.origin, invDir, nodes_[0].lo, nodes_[0].hi, bestT)) stack[top++] = {0, *t};
   while (top > 0) {
-    const Node& n = nodes_[stack[--top]];
-    auto t = RayBox(ray.origin, invDir, n.lo, n.hi, bestT);
-    if (!t) continue;
+    const Pending p = stack[--top];
+    if (p.t > bestT) continue;  // a nearer hit turned up since it was queued
+    const Node& n = nodes_[p.node];
     if (n.left >= 0) {
-      stack[top++] = n.left;
-      stack[top++] = n.right;
+      auto tl = RayBox(ray.origin, invDir, nodes_[n.left].lo, nodes_[n.left].hi, bestT);
+      auto tr = RayBox(ray.origin, invDir, nodes_[n.right].lo, nodes_[n.right].hi, bestT);
+      // The nearer child goes on top: opened first, its hits let the other be skipped.
+      if (tl && tr && *tl < *tr) {
+        stack[top++] = {n.right, *tr};
+        stack[top++] = {n.left, *tl};
+      } else {
+        if (tl) stack[top++] = {n.left, *tl};
+        if (tr) stack[top++] = {n.right, *tr};
+      }
       continue;
     }
     for (int i = n.first; i < n.first + n.count; ++i) {

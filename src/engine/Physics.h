@@ -41,6 +41,7 @@ class Physics {
  public:
   explicit Physics(World& world) : world_(world) {}
 
+  // `ray.direction` need not be unit length; a zero direction hits nothing.
   std::optional<RaycastHit> Raycast(const Ray& ray,
                                     float maxDistance = std::numeric_limits<float>::infinity(),
                                     std::uint32_t layerMask = kDefaultRaycastLayers);
@@ -54,7 +55,7 @@ class Physics {
   struct Node {
     glm::vec3 lo, hi;
     int left = -1, right = -1;  // children, or -1 for a leaf
-    int first = 0, count = 0;   // leaf range in order_
+    int first = 0, count = 0;   // leaf range in order_, and in entries_ once built
   };
   struct Entry {
     BoxCollider* collider;
@@ -68,6 +69,12 @@ class Physics {
   std::vector<BoxCollider*> colliders_;
   std::vector<Entry> entries_;
   std::vector<Node> nodes_;
+  // While building: each entry's world box in a compact copy, grouped by leaf as the tree grows.
+  struct Bounds {
+    glm::vec3 lo, hi, centroid;
+    int entry;
+  };
+  std::vector<Bounds> order_;
   bool treeDirty_ = true;
   std::uint64_t builtGeometryVersion_ = ~0ull;
 };

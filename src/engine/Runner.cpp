@@ -1,6 +1,9 @@
 #include "engine/Runner.h"
 
+#include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <vector>
 
 #include "engine/Backend.h"
 #include "engine/Camera.h"
@@ -11,6 +14,32 @@
 #include "engine/render/MeshBatcher.h"
 
 namespace engine {
+
+namespace {
+
+// Writes next to `path` and renames over it, so a failed write never leaves half a file.
+Status WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string part = path + ".part";
+  {
+    std::ofstream f(part, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) {
+      std::error_code ignored;
+      std::filesystem::remove(part, ignored);
+      return Status::Error("cannot write " + path);
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  if (ec) {
+    std::filesystem::remove(part, ec);
+    return Status::Error("cannot write " + path);
+  }
+  return Status::Ok();
+}
+
+}  // namespace
 
 Runner::Runner(World& world, Backend& backend)
     : world_(world), backend_(backend), batcher_(std::make_unique<MeshBatcher>()) {
@@ -45,11 +74,7 @@ bool Runner::Step(const RunOptions& options) {
     Status s = device.ReadPixels(shot);
     std::vector<std::uint8_t> png;
     if (s) s = EncodePng(shot, png);
-    if (s) {
-      std::ofstream f(options.screenshotPath, std::ios::binary | std::ios::trunc);
-      f.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-      if (!f) s = Status::Error("cannot write " + options.screenshotPath);
-    }
+    if (s) s = WriteWhole(options.screenshotPath, png);
     if (!s) log::Error("Screenshot: {}", s.message());
   }
   device.EndFrame();

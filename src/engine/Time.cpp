@@ -1,6 +1,9 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
 
 namespace engine {
 
@@ -30,22 +33,23 @@ bool Timers::Pending(TimerId id) const {
 }
 
 void Timers::Fire(float now) {
-  // Collect what is due first: callbacks may add or cancel timers.
-  std::vector<TimerId> due;
+  // Collect what is due first: callbacks may add or cancel timers, and one added now waits
+  // for the next call. Ties fire in the order the timers were made (timers_ keeps it).
+  std::vector<std::pair<float, TimerId>> due;
   for (const Timer& t : timers_)
-    if (t.due <= now) due.push_back(t.id);
-  std::sort(due.begin(), due.end(), [this](TimerId a, TimerId b) {
-    auto find = [this](TimerId id) {
-      return std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
-    };
-    return find(a)->due < find(b)->due;
-  });
-  for (TimerId id : due) {
+    if (t.due <= now) due.push_back({t.due, t.id});
+  std::stable_sort(due.begin(), due.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [when, id] : due) {
     auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
     if (it == timers_.end()) continue;  // cancelled by an earlier callback
     std::function<void()> fn = it->fn;
     if (it->interval > 0.0f) {
-      while (it->due <= now) it->due += it->interval;
+      // Skip the missed beats in one step: adding a tiny interval one beat at a time would
+      // take forever, or for ever once the float clock has no bits left for it.
+      const float missed = std::floor((now - it->due) / it->interval);
+      it->due += (missed + 1.0f) * it->interval;
+      if (!(it->due > now)) it->due = std::nextafter(now, std::numeric_limits<float>::infinity());
     } else {
       timers_.erase(it);
     }

@@ -6,12 +6,25 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 
 namespace engine {
 
+namespace {
+// Shared by all transforms so that a version, once seen, never comes back (see worldVersion()).
+std::uint64_t nextVersion = 0;
+}  // namespace
+
 void Transform::SetParent(Transform* parent) {
   if (parent_ == parent) return;
+  for (const Transform* p = parent; p; p = p->parent_) {
+    if (p == this) {
+      log::Error("SetParent: '{}' cannot go under '{}', which it contains", owner_.name(),
+                 parent->owner_.name());
+      return;
+    }
+  }
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
@@ -85,13 +98,15 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 std::uint64_t Transform::worldVersion() const {
+  // The newest stamp along the chain. Stamps come from one counter, so any change on the chain,
+  // a move under a parent that changed less often included, yields a value never seen before.
   std::uint64_t v = version_;
-  for (const Transform* p = parent_; p; p = p->parent_) v += p->version_;
+  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->version_);
   return v;
 }
 
 void Transform::MarkDirty() {
-  ++version_;
+  version_ = ++nextVersion;
   // Children's cached matrices depend on ours.
   bool geometry = false;
   std::vector<Transform*> stack{this};

@@ -21,7 +21,8 @@ class Transform {
   GameObject& gameObject() const { return owner_; }
   Transform* parent() const { return parent_; }
   const std::vector<Transform*>& children() const { return children_; }
-  // Re-parents; the local values stay, so the world placement follows the new parent.
+  // Re-parents; the local values stay, so the world placement follows the new parent. A parent
+  // inside this transform's own subtree is refused (logged, nothing changes).
   void SetParent(Transform* parent);
 
   const glm::vec3& localPosition() const { return localPosition_; }
@@ -45,7 +46,8 @@ class Transform {
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 
-  // Bumped whenever this transform's world placement may have changed.
+  // Changes whenever this transform's world placement may have changed, and never returns to a
+  // value it had before.
   std::uint64_t worldVersion() const;
 
  private:

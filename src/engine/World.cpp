@@ -29,7 +29,8 @@ void World::Register(Component& c) {
   all_.push_back(&c);
   pendingStart_.push_back(&c);
   startsDirty_ = true;
-  if (loaded_) c.Create();
+  // A copy being made waits until its whole tree exists (see Instantiate).
+  if (loaded_ && copying_ == 0) c.Create();
 }
 
 void World::FinishLoading() {
@@ -62,7 +63,16 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent) {
 }
 
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
-  return CopyTree(original, parent);
+  // Components are created only once the whole copy exists, so that their OnCreate sees the
+  // same object and children as the template's did at load (a renderer finding its filter
+  // however the components were ordered, a part counting its cells).
+  const std::size_t first = all_.size();
+  ++copying_;
+  GameObject& copy = CopyTree(original, parent);
+  --copying_;
+  if (loaded_ && copying_ == 0)
+    for (std::size_t i = first; i < all_.size(); ++i) all_[i]->Create();
+  return copy;
 }
 
 void World::RunStarts() {

@@ -57,7 +57,8 @@ class World {
 
   GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
   // Deep copy of `original` (components that can be copied, and children) under `parent`.
-  // After the scene has loaded the copies are created at once; they start on the next pass.
+  // After the scene has loaded the copies are created at once, when the whole copy exists; they
+  // start on the next pass.
   GameObject& Instantiate(const GameObject& original, GameObject* parent);
   // Ends scene loading: every component made so far is created, in creation order.
   void FinishLoading();
@@ -135,6 +136,7 @@ class World {
   bool startsDirty_ = true;
   bool loaded_ = false;
   bool quitRequested_ = false;
+  int copying_ = 0;  // Instantiate calls under way
   std::uint64_t sequence_ = 0;
   std::uint64_t activityVersion_ = 0, geometryVersion_ = 0;
   std::unordered_map<std::type_index, int> frameOrder_;

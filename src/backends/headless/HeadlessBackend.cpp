@@ -49,7 +49,7 @@ void HeadlessBackend::Attach(engine::World& world) {
 }
 
 bool HeadlessBackend::PollEvents(engine::Input& input) {
-  ++polls_;
+  if (polls_++ > 0) now_ += step_;
   auto queued = std::move(queued_);
   queued_.clear();
   for (auto& f : queued) f(input);

@@ -37,7 +37,8 @@ class HeadlessBackend : public engine::Backend {
   explicit HeadlessBackend(glm::ivec2 windowSize = {960, 720}, double frameStep = 1.0 / 60.0);
 
   bool PollEvents(engine::Input& input) override;
-  double Now() override { return polls_ * step_; }
+  // 0 at the first frame, then one step later per frame, with the step as it was then.
+  double Now() override { return now_; }
   glm::ivec2 WindowSize() override { return size_; }
   glm::ivec2 FramebufferSize() override { return size_; }
   float DpiScale() override { return 1.0f; }
@@ -46,7 +47,9 @@ class HeadlessBackend : public engine::Backend {
   void Attach(engine::World& world) override;
 
   RecordingDevice& recorder() { return device_; }
+  const RecordingDevice& recorder() const { return device_; }
   void SetWindowSize(glm::ivec2 size) { size_ = size; }
+  // Applies from the next frame on; earlier frames keep their times.
   void SetFrameStep(double step) { step_ = step; }
 
   // Scripted input, applied at the start of the next frame in the order given.
@@ -66,7 +69,8 @@ class HeadlessBackend : public engine::Backend {
   RecordingDevice device_;
   glm::ivec2 size_;
   double step_;
-  std::int64_t polls_ = -1;
+  std::int64_t polls_ = 0;
+  double now_ = 0.0;
   bool closed_ = false;
 };
 

@@ -8,23 +8,27 @@
 
 namespace engine {
 
+const Mesh* MeshBatcher::CurrentMesh(const MeshRenderer& r) {
+  // The cached filter first: this runs for every quad every frame.
+  const MeshFilter* f = r.filter_ ? r.filter_ : r.filter();
+  return f ? f->sharedMesh.get() : nullptr;
+}
+
 void MeshBatcher::WriteSlot(std::size_t index) {
   Slot& s = slots_[index];
   BatchVertex* v = &vertices_[index * Mesh::kVertexCount];
   s.visible = s.renderer->visible();
+  s.mesh = CurrentMesh(*s.renderer);
+  s.meshVersion = s.mesh ? s.mesh->version() : 0;
   if (!s.visible) {
     for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) v[k] = BatchVertex{0, 0, 0, {}};
-    s.meshVersion = s.renderer->filter() && s.renderer->filter()->sharedMesh
-                        ? s.renderer->filter()->sharedMesh->version()
-                        : 0;
   } else {
-    const Mesh& mesh = *s.renderer->filter()->sharedMesh;
+    const Mesh& mesh = *s.mesh;
     const glm::mat4& m = s.renderer->transform().localToWorld();
     for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
       const glm::vec3 p = glm::vec3(m * glm::vec4(mesh.vertices()[k], 1.0f));
       v[k] = BatchVertex{p.x, p.y, p.z, ToRgba8(mesh.colors()[k])};
     }
-    s.meshVersion = mesh.version();
   }
   dirty_[index] = 1;
 }
@@ -53,7 +57,7 @@ void MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   if (renderers.size() != slots_.size()) {
     for (std::size_t i = slots_.size(); i < renderers.size(); ++i) {
       renderers[i]->slot_ = static_cast<std::int64_t>(i);
-      slots_.push_back({renderers[i], 0, false});
+      slots_.push_back({renderers[i], nullptr, 0, false});
     }
     vertices_.resize(slots_.size() * Mesh::kVertexCount);
     dirty_.assign(slots_.size(), 0);
@@ -66,16 +70,17 @@ void MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   activityVersion_ = world.activityVersion();
 
   for (std::size_t i = 0; i < slots_.size(); ++i) {
-    Slot& s = slots_[i];
     if (rewriteAll) {
       WriteSlot(i);
       continue;
     }
-    if (activity && s.renderer->visible() != s.visible) {
+    // Flags can only change visibility when the activity version moved; the mesh is checked
+    // every frame, as a filter can be handed another mesh, or none, without any flag moving.
+    const Slot& s = slots_[i];
+    const Mesh* mesh = CurrentMesh(*s.renderer);
+    if ((activity && s.renderer->visible() != s.visible) || mesh != s.mesh ||
+        (mesh && mesh->version() != s.meshVersion))
       WriteSlot(i);
-      continue;
-    }
-    if (s.visible && s.renderer->filter()->sharedMesh->version() != s.meshVersion) WriteSlot(i);
   }
   UploadDirty(device);
   stats_.quads = slots_.size();

@@ -14,6 +14,7 @@
 namespace engine {
 
 class World;
+class Mesh;
 class MeshRenderer;
 
 class MeshBatcher {
@@ -34,9 +35,12 @@ class MeshBatcher {
  private:
   struct Slot {
     MeshRenderer* renderer;
+    const Mesh* mesh;  // the filter's mesh when the slot was written, null if none
     std::uint64_t meshVersion;
     bool visible;
   };
+  // The renderer's current mesh, or null.
+  static const Mesh* CurrentMesh(const MeshRenderer& r);
   void WriteSlot(std::size_t index);
   void UploadDirty(GraphicsDevice& device);
 

@@ -1,0 +1,100 @@
+// The editor's model: the cell hit test over all 3,264 cells, refreshing every face from the
+// colour map, rebuilding the skin from the cells, and one headless frame of the whole scene.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/BodyPart.h"
+#include "app/Character.h"
+#include "app/Pixel.h"
+#include "app/RootView.h"
+#include "app/Scene.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/Camera.h"
+#include "engine/Physics.h"
+#include "engine/Runner.h"
+#include "engine/World.h"
+#include "engine/image/Resources.h"
+#include "platform/fake/FakeAudio.h"
+#include "platform/fake/MemorySettings.h"
+#include "scene/EditorScene.h"
+
+namespace {
+
+struct Editor {
+  Editor() : resources(std::string(VX_TEST_SRC_DIR) + "/assets") {
+    services.resources = &resources;
+    services.settings = &settings;
+    services.audio = &audio;
+    services.assets = std::string(VX_TEST_SRC_DIR) + "/assets";
+    scene::BuildEditorScene(world, services);
+    runner = std::make_unique<engine::Runner>(world, backend);
+    for (int k = 0; k < 3; ++k) runner->Step(options);
+  }
+  app::Character& character() { return *world.FindObjectOfType<app::Scene>()->view->character; }
+
+  engine::Resources resources;
+  platform::MemorySettings settings;
+  platform::FakeAudio audio;
+  app::AppServices services;
+  engine::World world;
+  backends::HeadlessBackend backend;
+  std::unique_ptr<engine::Runner> runner;
+  engine::RunOptions options;
+};
+
+void BM_CellHitTest(benchmark::State& state) {
+  Editor e;
+  engine::Camera* camera = e.world.mainCamera();
+  // Points over the model, spread over its height.
+  std::vector<glm::vec2> points;
+  for (int k = 0; k < 64; ++k) points.push_back({440.0f + (k % 8) * 10.0f, 120.0f + k * 7.0f});
+  std::size_t k = 0, hits = 0;
+  for (auto _ : state) {
+    const engine::Ray ray = camera->ScreenPointToRay(points[k++ % points.size()]);
+    auto hit = e.world.physics().Raycast(ray);
+    hits += hit && hit->collider->gameObject().tag() == "Pixel";
+    benchmark::DoNotOptimize(hit);
+  }
+  state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CellHitTest);
+
+void BM_RefreshAllFaces(benchmark::State& state) {
+  Editor e;
+  app::Character& c = e.character();
+  for (auto _ : state)
+    for (app::BodyPart* bp : c.bodyParts) bp->RefreshSkinData();
+}
+BENCHMARK(BM_RefreshAllFaces)->Unit(benchmark::kMicrosecond);
+
+void BM_UpdateSkinFromPixels(benchmark::State& state) {
+  Editor e;
+  app::Character& c = e.character();
+  for (auto _ : state) c.UpdateSkinFromPixels();
+}
+BENCHMARK(BM_UpdateSkinFromPixels)->Unit(benchmark::kMicrosecond);
+
+// One frame of the whole scene, headless, including the vertex-buffer sync of the renderer.
+void BM_HeadlessFrame(benchmark::State& state) {
+  Editor e;
+  for (auto _ : state) e.runner->Step(e.options);
+}
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
+
+// A frame while painting: one cell changes colour each frame.
+void BM_HeadlessFramePainting(benchmark::State& state) {
+  Editor e;
+  app::BodyPart* face = e.character().bodyParts[3];
+  int k = 0;
+  for (auto _ : state) {
+    face->GetPixel(k % face->width, (k / face->width) % face->height)
+        ->ChangeColor({static_cast<float>(k % 7) / 7.0f, 0.5f, 0.5f, 1.0f});
+    ++k;
+    e.runner->Step(e.options);
+  }
+  state.counters["uploadedBytes/frame"] = static_cast<double>(e.backend.recorder().frameUploadedBytes);
+}
+BENCHMARK(BM_HeadlessFramePainting)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,195 @@
+#include "backends/sdl_gl/GlDevice.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/image/Image.h"
+
+namespace backends {
+
+using engine::BatchVertex;
+
+namespace {
+
+constexpr int kMaxReportedErrors = 16;
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;  // world space
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+// A fully transparent cell leaves no mark and no depth, so what lies behind it shows.
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  if (vColor.a <= 0.0) discard;
+  fragColor = vec4(vColor.rgb, 1.0);
+}
+)";
+
+const char* GlErrorName(GLenum e) {
+  switch (e) {
+    case GL_INVALID_ENUM:
+      return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+      return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+      return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+      return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY:
+      return "GL_OUT_OF_MEMORY";
+    default:
+      return "unknown GL error";
+  }
+}
+
+}  // namespace
+
+bool ReportGlErrors(const char* where, int& reportedSoFar) {
+  bool any = false;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    any = true;
+    if (reportedSoFar < kMaxReportedErrors)
+      engine::log::Error("GL: {} (0x{:04x}) in {}", GlErrorName(e), static_cast<unsigned>(e),
+                         where);
+    if (++reportedSoFar == kMaxReportedErrors)
+      engine::log::Error("GL: further errors are not reported");
+  }
+  return any;
+}
+
+GlDevice::GlDevice(const TtfFonts& fonts) : ui_(fonts) {}
+
+GlDevice::~GlDevice() {
+  if (ibo_ != 0) glDeleteBuffers(1, &ibo_);
+  if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+engine::Status GlDevice::Init() {
+  if (engine::Status s = program_.Build("quads", GlslVersionLine(), kVertexShader, kFragmentShader);
+      !s)
+    return s;
+  viewProjectionUniform_ = program_.Uniform("uViewProjection");
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);  // recorded in the VAO
+  const auto stride = static_cast<GLsizei>(sizeof(BatchVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(BatchVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+  glBindVertexArray(0);
+
+  if (engine::Status s = ui_.Init(); !s) return s;
+  int errors = 0;
+  if (ReportGlErrors("device set-up", errors))
+    return engine::Status::Error("GL: errors while setting up the device (see the log)");
+  return engine::Status::Ok();
+}
+
+void GlDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color clear) {
+  framebuffer_ = framebufferSize;
+  glViewport(0, 0, std::max(framebufferSize.x, 0), std::max(framebufferSize.y, 0));
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlDevice::EnsureIndices(std::size_t quadCount) {
+  if (quadCount <= indexCapacity_) return;
+  // Never shrinks, and grows by half again so a scene that adds quads one by one does not
+  // rebuild the indices each time.
+  const std::size_t quads = std::max(quadCount, indexCapacity_ + indexCapacity_ / 2);
+  std::vector<std::uint32_t> indices(quads * 6);
+  for (std::size_t q = 0; q < quads; ++q) {
+    const auto base = static_cast<std::uint32_t>(q * 4);
+    const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
+    std::copy(quad, quad + 6, &indices[q * 6]);
+  }
+  glBindVertexArray(vao_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  indexCapacity_ = quads;
+}
+
+void GlDevice::ResizeQuadBuffer(std::size_t quadCount) {
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount * 4 * sizeof(BatchVertex)),
+               nullptr, GL_DYNAMIC_DRAW);
+  quadCapacity_ = quadCount;
+  EnsureIndices(quadCount);
+}
+
+void GlDevice::UploadVertices(std::size_t firstVertex, std::span<const BatchVertex> vertices) {
+  if (vertices.empty()) return;
+  if (firstVertex > quadCapacity_ * 4 || vertices.size() > quadCapacity_ * 4 - firstVertex) {
+    engine::log::Error(
+        "GL: upload of vertices [{}, {}) is outside the quad buffer of {} vertices; ignored",
+        firstVertex, firstVertex + vertices.size(), quadCapacity_ * 4);
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(firstVertex * sizeof(BatchVertex)),
+                  static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
+}
+
+void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) {
+  quadCount = std::min(quadCount, quadCapacity_);
+  if (quadCount == 0) return;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_CULL_FACE);  // cells are seen from both sides as the model turns
+  glDisable(GL_BLEND);
+  glUseProgram(program_.id());
+  glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glBindVertexArray(vao_);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+}
+
+void GlDevice::DrawUi(const engine::ui::DrawList& list, float uiScale) {
+  ui_.Draw(list, uiScale, framebuffer_);
+}
+
+engine::Status GlDevice::ReadPixels(engine::Image& out) {
+  const int w = framebuffer_.x, h = framebuffer_.y;
+  if (w <= 0 || h <= 0) return engine::Status::Error("GL: nothing drawn yet to read");
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  if (ReportGlErrors("ReadPixels", reportedErrors_))
+    return engine::Status::Error("GL: reading the frame failed");
+  // The window is opaque whatever the blending left in alpha (or whether the surface has alpha).
+  for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
+  // GL's rows start at the bottom, as an Image's do.
+  out.Assign(w, h, std::move(pixels));
+  return engine::Status::Ok();
+}
+
+void GlDevice::EndFrame() { ReportGlErrors("frame", reportedErrors_); }
+
+}  // namespace backends

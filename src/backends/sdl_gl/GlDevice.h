@@ -1,0 +1,57 @@
+#pragma once
+// The OpenGL implementation of the engine's GraphicsDevice, owned by SdlGlBackend. The model is
+// one VAO over one vertex buffer of quads (4 BatchVertex each, world space) with a shared
+// static index buffer; the interface goes to GlUiRenderer. Needs the backend's GL context
+// current for its whole life.
+#include <epoxy/gl.h>
+
+#include <cstddef>
+#include <memory>
+
+#include "backends/sdl_gl/GlProgram.h"
+#include "backends/sdl_gl/GlUiRenderer.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace backends {
+
+class TtfFonts;
+
+class GlDevice : public engine::GraphicsDevice {
+ public:
+  explicit GlDevice(const TtfFonts& fonts);
+  ~GlDevice() override;
+  GlDevice(const GlDevice&) = delete;
+  GlDevice& operator=(const GlDevice&) = delete;
+
+  // Builds the shaders and buffers; the status carries compile logs or GL errors.
+  engine::Status Init();
+
+  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear) override;
+  void ResizeQuadBuffer(std::size_t quadCount) override;
+  void UploadVertices(std::size_t firstVertex,
+                      std::span<const engine::BatchVertex> vertices) override;
+  void DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) override;
+  void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
+  engine::Status ReadPixels(engine::Image& out) override;
+  void EndFrame() override;
+
+  GlUiRenderer& ui() { return ui_; }
+
+ private:
+  void EnsureIndices(std::size_t quadCount);
+
+  GlProgram program_;
+  GLint viewProjectionUniform_ = -1;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  std::size_t quadCapacity_ = 0;   // quads the vertex buffer holds
+  std::size_t indexCapacity_ = 0;  // quads the index buffer covers
+  glm::ivec2 framebuffer_{0, 0};
+  GlUiRenderer ui_;
+  int reportedErrors_ = 0;
+};
+
+// Drains glGetError; logs each error with `where` (at most a few per process, so a broken
+// driver cannot flood the log) and returns whether any was pending.
+bool ReportGlErrors(const char* where, int& reportedSoFar);
+
+}  // namespace backends

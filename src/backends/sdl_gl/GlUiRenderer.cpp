@@ -1,0 +1,401 @@
+#include "backends/sdl_gl/GlUiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "backends/sdl_gl/TtfFonts.h"
+#include "engine/Log.h"
+#include "engine/image/Image.h"
+
+namespace backends {
+
+using engine::Rgba8;
+namespace ui = engine::ui;
+
+namespace {
+
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec2 aPosition;  // framebuffer pixels, top-left origin
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;     // premultiplied tint
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  fragColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+Rgba8 Premultiplied(const engine::Color& c) {
+  const float a = std::clamp(c.a, 0.0f, 1.0f);
+  return engine::ToRgba8({c.r * a, c.g * a, c.b * a, a});
+}
+
+float Snap(float v) { return std::floor(v + 0.5f); }
+
+// One line of a text split at '\n', with the byte offset where it starts in the whole text.
+struct Line {
+  std::string text;
+  std::size_t start;
+};
+std::vector<Line> SplitLines(const std::string& text) {
+  std::vector<Line> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(
+        {text.substr(start, end == std::string::npos ? std::string::npos : end - start), start});
+    if (end == std::string::npos) return lines;
+    start = end + 1;
+  }
+}
+
+// A byte index clamped to the text and moved back to the start of its UTF-8 sequence.
+std::size_t CodePointStart(const std::string& text, int byte) {
+  std::size_t i = std::min(static_cast<std::size_t>(std::max(byte, 0)), text.size());
+  while (i > 0 && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) --i;
+  return i;
+}
+
+}  // namespace
+
+GlUiRenderer::GlUiRenderer(const TtfFonts& fonts) : fonts_(fonts) {}
+
+GlUiRenderer::~GlUiRenderer() {
+  text_.Clear();
+  sprites_.Clear();
+  if (white_ != 0) glDeleteTextures(1, &white_);
+  if (samplers_[0] != 0) glDeleteSamplers(kFilterCount, samplers_);
+  if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
+  if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
+}
+
+engine::Status GlUiRenderer::Init() {
+  if (engine::Status s = program_.Build("ui", GlslVersionLine(), kVertexShader, kFragmentShader);
+      !s)
+    return s;
+  projectionUniform_ = program_.Uniform("uProjection");
+  glUseProgram(program_.id());
+  glUniform1i(program_.Uniform("uTexture"), 0);
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glBindVertexArray(0);
+
+  glGenSamplers(kFilterCount, samplers_);
+  const GLint minFilter[kFilterCount] = {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR,
+                                         GL_LINEAR_MIPMAP_LINEAR};
+  const GLint magFilter[kFilterCount] = {GL_LINEAR, GL_LINEAR, GL_NEAREST};
+  for (int f = 0; f < kFilterCount; ++f) {
+    glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(samplers_[f], GL_TEXTURE_MIN_FILTER, minFilter[f]);
+    glSamplerParameteri(samplers_[f], GL_TEXTURE_MAG_FILTER, magFilter[f]);
+  }
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = MakeTexture(1, 1, white, false);
+  return engine::Status::Ok();
+}
+
+GLuint GlUiRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  // Filtering comes from the sampler bound with the texture (see Filter).
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  return tex;
+}
+
+void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize) {
+  ++frame_;
+  drawCalls_ = 0;
+  scale_ = uiScale > 0.0f ? uiScale : 1.0f;
+  framebuffer_ = framebufferSize;
+  if (list.empty() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
+
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_.id());
+  const glm::mat4 projection = glm::ortho(0.0f, static_cast<float>(framebufferSize.x),
+                                          static_cast<float>(framebufferSize.y), 0.0f, -1.0f, 1.0f);
+  glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, glm::value_ptr(projection));
+  glBindVertexArray(vao_);
+  glActiveTexture(GL_TEXTURE0);
+  clips_.clear();
+  glDisable(GL_SCISSOR_TEST);
+
+  for (const ui::DrawCommand& command : list) {
+    std::visit(
+        [this](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, ui::DrawRect>)
+            DrawRect(c);
+          else if constexpr (std::is_same_v<T, ui::DrawText>)
+            DrawText(c);
+          else if constexpr (std::is_same_v<T, ui::PushClip>)
+            PushClip(c.rect);
+          else
+            PopClip();
+        },
+        command);
+  }
+  Flush();
+  clips_.clear();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindSampler(0, 0);
+  glBindVertexArray(0);
+}
+
+void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
+  const float fill = std::min(r.fillAmount, 1.0f);
+  if (!(fill > 0.0f) || !(r.rect.width > 0.0f) || !(r.rect.height > 0.0f) || !(r.color.a > 0.0f))
+    return;
+  const GLuint texture = r.sprite ? SpriteTexture(*r.sprite) : white_;
+  const Rgba8 color = Premultiplied(r.color);
+  // The fill cut is a vertical line in framebuffer pixels; every piece is cut there with its uv,
+  // so a plain sprite loses its right part and a nine-slice keeps its left corners whole.
+  const float cut = (r.rect.x + r.rect.width * fill) * scale_;
+  const bool sliced = r.sprite != nullptr && !r.sprite->empty() && !r.slice.empty();
+  Filter filter = kPlain;
+  if (r.sprite != nullptr && !r.sprite->empty()) {
+    const float magnification =
+        sliced ? r.sliceScale * scale_
+               : std::min(r.rect.width * scale_ / static_cast<float>(r.sprite->width()),
+                          r.rect.height * scale_ / static_cast<float>(r.sprite->height()));
+    filter = magnification >= 2.0f ? kPixel : kSmooth;
+  }
+  if (!sliced) {
+    // Image rows are bottom-up and so are the texture's: the rect's top edge is v = 1.
+    AddQuadCut(texture, filter,
+               {r.rect.x * scale_, r.rect.y * scale_, (r.rect.x + r.rect.width) * scale_,
+                (r.rect.y + r.rect.height) * scale_},
+               {0.0f, 1.0f, 1.0f, 0.0f}, color, cut);
+    return;
+  }
+  // Nine-slice: lines of the 3x3 grid in framebuffer pixels (x left to right, y top to bottom)
+  // and the matching texture coordinates (v = 1 is the sprite's top row).
+  const float w = static_cast<float>(r.sprite->width()), h = static_cast<float>(r.sprite->height());
+  const float s = r.sliceScale * scale_;
+  const float x0 = r.rect.x * scale_, x3 = (r.rect.x + r.rect.width) * scale_;
+  const float y0 = r.rect.y * scale_, y3 = (r.rect.y + r.rect.height) * scale_;
+  const float xs[4] = {x0, x0 + r.slice.left * s, x3 - r.slice.right * s, x3};
+  const float ys[4] = {y0, y0 + r.slice.top * s, y3 - r.slice.bottom * s, y3};
+  const float us[4] = {0.0f, r.slice.left / w, 1.0f - r.slice.right / w, 1.0f};
+  const float vs[4] = {1.0f, 1.0f - r.slice.top / h, r.slice.bottom / h, 0.0f};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      AddQuadCut(texture, filter, {xs[col], ys[row], xs[col + 1], ys[row + 1]},
+                 {us[col], vs[row], us[col + 1], vs[row + 1]}, color, cut);
+}
+
+void GlUiRenderer::DrawText(const ui::DrawText& t) {
+  if (!(t.color.a > 0.0f)) return;
+  const int px = TtfFonts::PixelSize(t.fontSize, scale_);
+  const std::vector<Line> lines = SplitLines(t.text);
+  const float lineHeight = static_cast<float>(fonts_.LineHeight(px, t.bold));
+  const float lineSkip = static_cast<float>(fonts_.LineSkip(px, t.bold));
+  const float blockHeight = lineHeight + static_cast<float>(lines.size() - 1) * lineSkip;
+  const Box rect{t.rect.x * scale_, t.rect.y * scale_, (t.rect.x + t.rect.width) * scale_,
+                 (t.rect.y + t.rect.height) * scale_};
+  const int align = static_cast<int>(t.align);
+  const int column = align % 3, row = align / 3;  // TextAlign runs left-to-right, top-to-bottom
+  float top = rect.y0;
+  if (row == 1) top = (rect.y0 + rect.y1 - blockHeight) * 0.5f;
+  if (row == 2) top = rect.y1 - blockHeight;
+  const Rgba8 color = Premultiplied(t.color);
+
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
+    const auto& tex = TextTexture(line.text, px, t.bold);
+    const float width = static_cast<float>(tex.width);
+    float left = rect.x0;
+    if (column == 1) left = (rect.x0 + rect.x1 - width) * 0.5f;
+    if (column == 2) left = rect.x1 - width;
+    left = Snap(left);
+    const float lineTop = Snap(top + static_cast<float>(i) * lineSkip);
+    const auto prefixX = [&](std::size_t byte) {
+      return left + static_cast<float>(fonts_.LineWidth(
+                        std::string_view(line.text).substr(0, byte - line.start), px, t.bold));
+    };
+    const std::size_t lineEnd = line.start + line.text.size();
+    if (t.selectionStart < t.selectionEnd && t.selectionColor.a > 0.0f) {
+      const std::size_t from = std::max(CodePointStart(t.text, t.selectionStart), line.start);
+      const std::size_t to = std::min(CodePointStart(t.text, t.selectionEnd), lineEnd);
+      if (from < to)  // behind the glyphs, so it goes first
+        AddQuad(white_, kPlain, {prefixX(from), lineTop, prefixX(to), lineTop + lineHeight},
+                {0, 0, 1, 1}, Premultiplied(t.selectionColor));
+    }
+    if (tex.texture != 0)
+      AddQuad(tex.texture, kPlain,
+              {left, lineTop, left + width, lineTop + static_cast<float>(tex.height)},
+              {0.0f, 0.0f, 1.0f, 1.0f}, color);  // text bitmaps are top-down
+    // The caret belongs to the line whose bytes, or whose end, hold it.
+    if (t.caret < 0) continue;
+    const std::size_t caret = CodePointStart(t.text, t.caret);
+    if (caret < line.start || caret > lineEnd) continue;
+    const float x = prefixX(caret);
+    AddQuad(white_, kPlain, {x, lineTop, x + std::max(1.0f, Snap(scale_)), lineTop + lineHeight},
+            {0, 0, 1, 1}, color);
+  }
+}
+
+const GlTextureCache<std::string>::Entry& GlUiRenderer::TextTexture(const std::string& line,
+                                                                    int pixelSize, bool bold) {
+  std::string key = std::to_string(pixelSize) + (bold ? 'b' : 'r') + line;
+  if (auto* e = text_.Find(key, frame_)) return *e;
+  auto& e = text_.Insert(key, frame_);
+  // Measured before rasterising, so an absurdly long line (a huge paste) costs no bitmap.
+  const int width = fonts_.LineWidth(line, pixelSize, bold);
+  const int height = fonts_.LineHeight(pixelSize, bold);
+  if (width > maxTextureSize_ || height > maxTextureSize_) {
+    engine::log::Error(
+        "UI text: a line of {}x{} pixels is larger than the GPU's textures ({}); not drawn", width,
+        height, maxTextureSize_);
+    e.width = width;
+    return e;
+  }
+  TtfFonts::Bitmap bitmap;
+  if (engine::Status s = fonts_.Rasterize(line, pixelSize, bold, bitmap); !s) {
+    engine::log::Error("UI text: {}", s.message());
+    return e;
+  }
+  e.width = bitmap.width;
+  e.height = bitmap.height;
+  if (bitmap.width == 0 || bitmap.height == 0) return e;
+  e.texture = MakeTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false);
+  return e;
+}
+
+GLuint GlUiRenderer::SpriteTexture(const engine::Image& image) {
+  if (image.empty()) return white_;
+  auto* e = sprites_.Find(&image, frame_);
+  if (e != nullptr && e->version == image.version()) return e->texture != 0 ? e->texture : white_;
+  if (e == nullptr) e = &sprites_.Insert(&image, frame_);
+  e->version = image.version();
+  if (e->texture != 0) glDeleteTextures(1, &e->texture);
+  e->texture = 0;
+  if (image.width() > maxTextureSize_ || image.height() > maxTextureSize_) {
+    engine::log::Error(
+        "UI sprite: {}x{} is larger than the GPU's textures ({}); drawn as a plain rect",
+        image.width(), image.height(), maxTextureSize_);
+    return white_;
+  }
+  scratch_.assign(image.data(), image.data() + image.sizeInBytes());
+  for (std::size_t i = 0; i < scratch_.size(); i += 4) {
+    const unsigned a = scratch_[i + 3];
+    for (std::size_t c = 0; c < 3; ++c)
+      scratch_[i + c] = static_cast<std::uint8_t>((scratch_[i + c] * a + 127) / 255);
+  }
+  e->width = image.width();
+  e->height = image.height();
+  e->texture = MakeTexture(image.width(), image.height(), scratch_.data(), true);
+  return e->texture;
+}
+
+void GlUiRenderer::AddQuadCut(GLuint texture, Filter filter, Box b, Box uv, Rgba8 c, float cutX) {
+  if (!(b.x1 > b.x0) || !(b.y1 > b.y0) || !(cutX > b.x0)) return;
+  if (b.x1 > cutX) {
+    uv.x1 = uv.x0 + (uv.x1 - uv.x0) * (cutX - b.x0) / (b.x1 - b.x0);
+    b.x1 = cutX;
+  }
+  AddQuad(texture, filter, b, uv, c);
+}
+
+void GlUiRenderer::AddQuad(GLuint texture, Filter filter, Box b, Box uv, Rgba8 c) {
+  if (texture != batchTexture_ || filter != batchFilter_) {
+    Flush();
+    batchTexture_ = texture;
+    batchFilter_ = filter;
+  }
+  const Vertex tl{b.x0, b.y0, uv.x0, uv.y0, c}, tr{b.x1, b.y0, uv.x1, uv.y0, c};
+  const Vertex br{b.x1, b.y1, uv.x1, uv.y1, c}, bl{b.x0, b.y1, uv.x0, uv.y1, c};
+  batch_.insert(batch_.end(), {tl, tr, br, tl, br, bl});
+}
+
+void GlUiRenderer::Flush() {
+  if (batch_.empty()) return;
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glBindSampler(0, samplers_[batchFilter_]);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  // A fresh store each time lets the driver keep drawing from the last one without a stall.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
+               batch_.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  ++drawCalls_;
+  batch_.clear();
+}
+
+void GlUiRenderer::PushClip(const ui::Rect& r) {
+  Flush();
+  ClipBox box{static_cast<int>(Snap(r.x * scale_)), static_cast<int>(Snap(r.y * scale_)),
+              static_cast<int>(Snap((r.x + r.width) * scale_)),
+              static_cast<int>(Snap((r.y + r.height) * scale_))};
+  if (!clips_.empty()) {
+    const ClipBox& outer = clips_.back();
+    box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
+           std::min(box.y1, outer.y1)};
+  }
+  clips_.push_back(box);
+  ApplyClip();
+}
+
+void GlUiRenderer::PopClip() {
+  Flush();
+  if (clips_.empty()) {
+    if (!warnedPop_) engine::log::Error("UI: PopClip without a PushClip; ignored");
+    warnedPop_ = true;
+    return;
+  }
+  clips_.pop_back();
+  ApplyClip();
+}
+
+void GlUiRenderer::ApplyClip() {
+  if (clips_.empty()) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  const ClipBox& c = clips_.back();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(c.x0, framebuffer_.y - c.y1, std::max(c.x1 - c.x0, 0), std::max(c.y1 - c.y0, 0));
+}
+
+}  // namespace backends

@@ -1,0 +1,106 @@
+#pragma once
+// Draws the interface's draw list over the model: GlDevice::DrawUi hands each frame's list here.
+// Every rect and text line is a textured quad (a 1x1 white texture stands in for "no sprite"),
+// gathered into one buffer and drawn in as few calls as the texture and clip changes allow.
+//
+// Spaces: draw-list rects are window pixels from the top-left; they are multiplied by uiScale
+// into framebuffer pixels (top-left origin) on the CPU, so text can be snapped to whole pixels,
+// and the shader's projection maps framebuffer pixels to clip space. glScissor wants
+// framebuffer pixels from the bottom-left, converted in ApplyClip.
+//
+// Filtering: sprites carry mipmaps and are minified with trilinear filtering; a sprite drawn at
+// twice its size or more is magnified with nearest filtering, so pixel-art icons, skin previews
+// and nine-slice frames stay sharp instead of smearing their border texels into the middle.
+// Text is drawn at one texel per pixel. The choice is a sampler object per draw.
+//
+// Blending is premultiplied alpha (ONE, ONE_MINUS_SRC_ALPHA): sprite and text texels are
+// premultiplied on upload and tints in the vertex colour, so linearly filtered and mipmapped
+// icon edges do not pick up dark fringes from transparent texels.
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <string>
+#include <vector>
+
+#include "backends/sdl_gl/GlProgram.h"
+#include "backends/sdl_gl/GlTextureCache.h"
+#include "engine/Color.h"
+#include "engine/Status.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+class Image;
+}
+
+namespace backends {
+
+class TtfFonts;
+
+class GlUiRenderer {
+ public:
+  static constexpr std::size_t kMaxTextTextures = 256;
+  static constexpr std::size_t kMaxSpriteTextures = 128;
+
+  explicit GlUiRenderer(const TtfFonts& fonts);
+  ~GlUiRenderer();
+  GlUiRenderer(const GlUiRenderer&) = delete;
+  GlUiRenderer& operator=(const GlUiRenderer&) = delete;
+
+  // Needs the GL context current.
+  engine::Status Init();
+  void Draw(const engine::ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize);
+
+  std::size_t textTextureCount() const { return text_.size(); }
+  std::size_t lastDrawCalls() const { return drawCalls_; }
+
+ private:
+  // Framebuffer pixels, top-left origin; uv given at the top-left and bottom-right corners.
+  struct Vertex {
+    float x, y, u, v;
+    engine::Rgba8 color;  // premultiplied tint
+  };
+  struct Box {
+    float x0, y0, x1, y1;
+  };
+  enum Filter { kPlain, kSmooth, kPixel, kFilterCount };  // text/white; sprite minified; magnified
+  struct ClipBox {
+    int x0, y0, x1, y1;  // framebuffer pixels, top-left origin
+  };
+
+  void DrawRect(const engine::ui::DrawRect& r);
+  void DrawText(const engine::ui::DrawText& t);
+  void PushClip(const engine::ui::Rect& r);
+  void PopClip();
+  void ApplyClip();
+  void AddQuad(GLuint texture, Filter filter, Box box, Box uv, engine::Rgba8 premultiplied);
+  // Drops the part right of `cutX` (framebuffer pixels), shrinking the uv with it.
+  void AddQuadCut(GLuint texture, Filter filter, Box box, Box uv, engine::Rgba8 premultiplied,
+                  float cutX);
+  void Flush();
+  GLuint SpriteTexture(const engine::Image& image);
+  const GlTextureCache<std::string>::Entry& TextTexture(const std::string& line, int pixelSize,
+                                                        bool bold);
+  GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps);
+
+  const TtfFonts& fonts_;
+  GlProgram program_;
+  GLint projectionUniform_ = -1;
+  GLuint vao_ = 0, vbo_ = 0, white_ = 0;
+  GLint maxTextureSize_ = 0;
+  GlTextureCache<std::string> text_{kMaxTextTextures};
+  GlTextureCache<const engine::Image*> sprites_{kMaxSpriteTextures};
+  std::vector<Vertex> batch_;
+  GLuint batchTexture_ = 0;
+  Filter batchFilter_ = kPlain;
+  GLuint samplers_[kFilterCount] = {};
+  std::vector<ClipBox> clips_;
+  std::vector<std::uint8_t> scratch_;
+  float scale_ = 1.0f;
+  glm::ivec2 framebuffer_{0, 0};
+  std::uint64_t frame_ = 0;
+  std::size_t drawCalls_ = 0;
+  bool warnedPop_ = false;
+};
+
+}  // namespace backends

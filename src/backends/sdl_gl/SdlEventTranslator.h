@@ -1,0 +1,31 @@
+#pragma once
+// Turns SDL events into engine::Input calls; SdlGlBackend::PollEvents feeds it every event.
+// Kept apart from the window so tests can hand it made-up events.
+//
+// Touch and pointer: SDL is told to synthesise mouse events from the first finger
+// (SDL_HINT_TOUCH_MOUSE_EVENTS) and not touches from the mouse (SDL_HINT_MOUSE_TOUCH_EVENTS).
+// The pointer therefore follows the mouse, or the first finger through SDL's synthesised mouse
+// events, and every finger is also reported as a touch. Touch events that SDL made from the
+// mouse (touchId SDL_MOUSE_TOUCHID) are dropped in case a platform synthesises them anyway, so
+// nothing is counted twice.
+//
+// Positions: mouse events are already window pixels from the top-left; finger events are
+// normalised 0..1 over the window and are scaled by the window size in window pixels.
+#include <glm/vec2.hpp>
+
+#include "engine/Input.h"
+
+union SDL_Event;
+
+namespace backends {
+
+class SdlEventTranslator {
+ public:
+  // False when the event asks the app to quit (window closed). `windowSize` is in window
+  // pixels, for finger positions.
+  bool Apply(const SDL_Event& event, engine::Input& input, glm::vec2 windowSize) const;
+  // Key::Unknown for keys the engine does not name.
+  static engine::Key MapKey(int sdlKeycode);
+};
+
+}  // namespace backends

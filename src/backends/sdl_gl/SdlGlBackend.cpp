@@ -1,0 +1,198 @@
+#include "backends/sdl_gl/SdlGlBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backends/sdl_gl/GlDevice.h"
+#include "backends/sdl_gl/TtfFonts.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace backends {
+
+namespace {
+
+engine::Status SdlFailure(const std::string& what) {
+  return engine::Status::Error("SDL: " + what + ": " + SDL_GetError());
+}
+
+// Colour, depth and buffering; set again after a context fallback resets the attributes.
+void SetSurfaceAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+const char* GlString(GLenum name) {
+  const auto* s = reinterpret_cast<const char*>(glGetString(name));
+  return s ? s : "?";
+}
+
+}  // namespace
+
+engine::Status SdlGlBackend::Create(const SdlGlOptions& options,
+                                    std::unique_ptr<SdlGlBackend>& out) {
+  std::unique_ptr<SdlGlBackend> backend(new SdlGlBackend());
+  if (engine::Status s = backend->Open(options); !s) return s;  // the destructor undoes what opened
+  out = std::move(backend);
+  return engine::Status::Ok();
+}
+
+engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
+  // The first finger drives the pointer through SDL's synthesised mouse events; the mouse must
+  // not come back as a touch (see SdlEventTranslator).
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");            // Back arrives as SDLK_AC_BACK
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");  // a window app, not a game
+
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return SdlFailure("cannot start video");
+  sdlVideo_ = true;
+  if (TTF_Init() != 0)
+    return engine::Status::Error(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
+  ttf_ = true;
+
+  fonts_ = std::make_unique<TtfFonts>();
+  const std::string fontDir =
+      (options.assetDir.empty() ? std::string(".") : options.assetDir) + "/fonts/";
+  if (engine::Status s = fonts_->Load(fontDir + "DejaVuSans.ttf", fontDir + "DejaVuSans-Bold.ttf");
+      !s)
+    return s;
+
+  SDL_GL_ResetAttributes();
+  SetSurfaceAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS,
+                      SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);  // macOS wants it
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  window_ =
+      SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       std::max(options.windowSize.x, 1), std::max(options.windowSize.y, 1), flags);
+  if (window_ == nullptr) return SdlFailure("cannot open a window");
+  if (engine::Status s = CreateContext(); !s) return s;
+  SetVsync(options.vsync);
+
+  device_ = std::make_unique<GlDevice>(*fonts_);
+  if (engine::Status s = device_->Init(); !s) return s;
+
+  dpiOverride_ = options.dpiScale;
+  RefreshSizes();
+  engine::ui::SetTextMetrics(fonts_.get());
+  // Desktop SDL sends text events from the start; the call also keeps that true where it
+  // would not (on the phone this is where the on-screen keyboard will be asked for instead).
+  SDL_StartTextInput();
+  textInput_ = true;
+  startTicks_ = SDL_GetPerformanceCounter();
+  return engine::Status::Ok();
+}
+
+engine::Status SdlGlBackend::CreateContext() {
+  context_ = SDL_GL_CreateContext(window_);
+  if (context_ == nullptr) {
+    engine::log::Error("SDL: no OpenGL 3.3 core context ({}); trying the driver's default context",
+                       SDL_GetError());
+    SDL_GL_ResetAttributes();
+    SetSurfaceAttributes();
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) return SdlFailure("cannot create an OpenGL context");
+  }
+  if (SDL_GL_MakeCurrent(window_, context_) != 0)
+    return SdlFailure("cannot make the OpenGL context current");
+  const bool desktop = epoxy_is_desktop_gl();
+  const int version = epoxy_gl_version();
+  engine::log::Info("GL: {} {} on {}", desktop ? "OpenGL" : "OpenGL ES", GlString(GL_VERSION),
+                    GlString(GL_RENDERER));
+  if ((desktop && version < 33) || (!desktop && version < 30))
+    return engine::Status::Error(
+        std::string("GL: OpenGL 3.3 or OpenGL ES 3.0 is needed; the driver gives ") +
+        GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
+  return engine::Status::Ok();
+}
+
+SdlGlBackend::~SdlGlBackend() {
+  if (&engine::ui::CurrentTextMetrics() == fonts_.get()) engine::ui::SetTextMetrics(nullptr);
+  if (textInput_) SDL_StopTextInput();
+  if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
+  device_.reset();  // its GL objects go while the context is still current
+  if (context_ != nullptr) SDL_GL_DeleteContext(context_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  fonts_.reset();  // fonts close before SDL_ttf stops
+  if (ttf_) TTF_Quit();
+  if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlGlBackend::RefreshSizes() {
+  int w = 0, h = 0, fw = 0, fh = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  SDL_GL_GetDrawableSize(window_, &fw, &fh);
+  windowSize_ = {w, h};
+  framebufferSize_ = {fw, fh};
+  const float ratio = w > 0 && fw > 0 ? static_cast<float>(fw) / static_cast<float>(w) : 1.0f;
+  fonts_->SetScale(ratio);
+  if (dpiOverride_ > 0.0f) {
+    dpiScale_ = dpiOverride_;
+  } else if (ratio != 1.0f) {
+    dpiScale_ = ratio;
+  } else {
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+      dpiScale_ = std::clamp(std::round(ddpi / 96.0f * 4.0f) / 4.0f, 1.0f, 4.0f);
+    else
+      dpiScale_ = 1.0f;
+  }
+}
+
+bool SdlGlBackend::PollEvents(engine::Input& input) {
+  bool running = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (!translator_.Apply(e, input, glm::vec2(windowSize_))) running = false;
+    // A resize in the middle of the queue matters to the finger positions after it.
+    if (e.type == SDL_WINDOWEVENT) RefreshSizes();
+  }
+  return running;
+}
+
+double SdlGlBackend::Now() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - startTicks_) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+engine::GraphicsDevice& SdlGlBackend::Device() { return *device_; }
+
+void SdlGlBackend::Present() { SDL_GL_SwapWindow(window_); }
+
+void SdlGlBackend::Attach(engine::World& world) {
+  world.getClipboard = [] {
+    char* text = SDL_GetClipboardText();  // "" (never null) when empty or on failure
+    std::string s = text ? text : "";
+    SDL_free(text);
+    return s;
+  };
+  world.setClipboard = [](const std::string& s) {
+    if (SDL_SetClipboardText(s.c_str()) != 0)
+      engine::log::Error("SDL: cannot set the clipboard: {}", SDL_GetError());
+  };
+}
+
+bool SdlGlBackend::SetVsync(bool on) {
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
+  engine::log::Info("SDL: cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
+  return false;
+}
+
+void SdlGlBackend::Finish() { glFinish(); }
+
+}  // namespace backends

@@ -1,0 +1,77 @@
+#pragma once
+// The desktop back end: an SDL2 window with an OpenGL 3.3 core context, its events fed into
+// engine::Input, its clock, the clipboard, and the GL device. main() creates it (or the headless
+// one) and hands it to engine::Runner; the SDL smoke test and the GL benchmarks use it directly.
+//
+// Sizes: WindowSize is SDL's window size (window pixels, what pointer positions use);
+// FramebufferSize is the GL drawable size. DpiScale is their ratio where the platform scales
+// windows (macOS, Wayland with scaling: window pixels are then points and the framebuffer is
+// larger); where the two are equal (X11, Windows) it is the display's DPI / 96, rounded to a
+// quarter and kept within 1..4, so the interface can grow its own sizes on a dense screen.
+// SdlGlOptions::dpiScale overrides both.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "backends/sdl_gl/SdlEventTranslator.h"
+#include "engine/Backend.h"
+#include "engine/Status.h"
+
+struct SDL_Window;
+
+namespace backends {
+
+class GlDevice;
+class TtfFonts;
+
+struct SdlGlOptions {
+  glm::ivec2 windowSize{960, 720};  // window pixels
+  std::string title = "Vexelbrush";
+  bool vsync = true;
+  bool hidden = false;    // no visible window (off-screen checks); GL still draws and reads back
+  std::string assetDir;   // the app's assets/ folder; fonts come from its fonts/ folder
+  float dpiScale = 0.0f;  // > 0 replaces the detected scale
+};
+
+class SdlGlBackend : public engine::Backend {
+ public:
+  // Opens the window, context, fonts and device, and installs the font metrics for layout. On
+  // failure `out` stays empty and the status says what failed (with SDL's or GL's message).
+  static engine::Status Create(const SdlGlOptions& options, std::unique_ptr<SdlGlBackend>& out);
+  ~SdlGlBackend() override;
+  SdlGlBackend(const SdlGlBackend&) = delete;
+  SdlGlBackend& operator=(const SdlGlBackend&) = delete;
+
+  bool PollEvents(engine::Input& input) override;
+  double Now() override;
+  glm::ivec2 WindowSize() override { return windowSize_; }
+  glm::ivec2 FramebufferSize() override { return framebufferSize_; }
+  float DpiScale() override { return dpiScale_; }
+  engine::GraphicsDevice& Device() override;
+  void Present() override;
+  void Attach(engine::World& world) override;
+
+  // Swap interval 1 (wait for the display) or 0 (benchmarks). False if the driver refused.
+  bool SetVsync(bool on);
+  // Waits until the GPU has finished everything asked so far, for timing.
+  void Finish();
+  GlDevice& glDevice() { return *device_; }
+
+ private:
+  SdlGlBackend() = default;
+  engine::Status Open(const SdlGlOptions& options);
+  engine::Status CreateContext();
+  void RefreshSizes();
+
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;  // SDL_GLContext
+  bool sdlVideo_ = false, ttf_ = false, textInput_ = false;
+  std::unique_ptr<TtfFonts> fonts_;
+  std::unique_ptr<GlDevice> device_;
+  SdlEventTranslator translator_;
+  glm::ivec2 windowSize_{0, 0}, framebufferSize_{0, 0};
+  float dpiScale_ = 1.0f, dpiOverride_ = 0.0f;
+  std::uint64_t startTicks_ = 0;
+};
+
+}  // namespace backends

@@ -1,0 +1,70 @@
+#pragma once
+// A 2D RGBA8 pixel store. The character keeps its working skin in one, the PNG coder fills and
+// reads them, Resources hands them out by name, and the renderers upload them as textures.
+//
+// Image space: x is the column from the left, y is the row from the BOTTOM (y = 0 is the bottom
+// row), so skin pixel (i, j) is image pixel (i, j). Rows are stored bottom-up in memory, four bytes
+// a pixel (r, g, b, a). A PNG file stores its rows top-down; the PNG coder does the flip.
+//
+// Out of range: reads outside the image give transparent black and writes outside it do nothing,
+// so callers that walk a fixed 64x64 skin layout over a smaller image need no bounds checks.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Color.h"
+
+namespace engine {
+
+class Image {
+ public:
+  // An empty 0x0 image.
+  Image();
+  // A width x height image of transparent black. A width or height below 1 gives an empty image.
+  Image(int width, int height);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ == 0 || height_ == 0; }
+
+  // (x, y) in image space (y from the bottom).
+  Color GetPixel(int x, int y) const;
+  // Stores the colour quantised with ToRgba8.
+  void SetPixel(int x, int y, const Color& color);
+  Rgba8 GetPixel8(int x, int y) const;
+  void SetPixel8(int x, int y, const Rgba8& pixel);
+
+  // Resizes to width x height and clears every pixel to transparent black.
+  void Reinitialize(int width, int height);
+
+  // Takes over a whole pixel buffer: bottom-up rows, 4 bytes a pixel, exactly width * height * 4
+  // bytes. Returns false and leaves the image unchanged when the size does not match. The PNG
+  // decoder uses it so that a failed decode never touches the target.
+  bool Assign(int width, int height, std::vector<std::uint8_t>&& bottomUpRgba8);
+
+  // Bottom-up rows, 4 bytes a pixel, width() * height() pixels. May be null for an empty image.
+  const std::uint8_t* data() const { return pixels_.data(); }
+  std::size_t sizeInBytes() const { return pixels_.size(); }
+
+  // Identifies the current content. Every change of pixels or size takes a fresh value from one
+  // process-wide counter, so two different contents never share a version even across images
+  // (a texture cache keyed by version stays right when an image is replaced by assignment).
+  // A copy shares the version of its source because it holds the same pixels.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  std::size_t Offset(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)) *
+           4;
+  }
+  void Touch();
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  std::uint64_t version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// PNG coding for skins and app resources, on libspng. The character encodes its skin for every
+// write-out, the gallery/game-folder/download paths decode what comes from outside, Resources
+// loads the app's own images, and the fuzzer drives DecodePng with arbitrary bytes.
+//
+// Row order: a PNG file stores rows top-down (file row 0 at the top), an engine::Image stores
+// them bottom-up (image row 0 at the bottom), so file pixel (x, r) is image pixel (x, h - 1 - r).
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/Status.h"
+#include "engine/image/Image.h"
+
+namespace engine {
+
+// Bounds on what a decode may allocate. Input comes from downloads and user files, so the image
+// size is checked against these before any pixel buffer exists, and libspng is given both chunk
+// limits: the cache limit bounds the total of ancillary chunk data it keeps (text, ICC profile,
+// EXIF, ...) and a file over it is refused. With the defaults a decode never holds more than
+// 64 MiB of pixels plus a few MiB of chunk data.
+struct PngLimits {
+  int maxWidth = 4096;
+  int maxHeight = 4096;
+  // Largest single chunk libspng buffers; must not exceed maxChunkCacheBytes.
+  std::size_t maxChunkBytes = std::size_t{1} << 20;
+  // Total of all ancillary chunk data kept while decoding.
+  std::size_t maxChunkCacheBytes = std::size_t{4} << 20;
+};
+
+// Largest file LoadPngFile reads; anything bigger is refused before reading.
+inline constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
+
+// Decodes any PNG (grey, grey+alpha, palette with or without tRNS, RGB, RGBA; 1 to 16 bits;
+// interlaced or not) to 8-bit RGBA. The tRNS chunk is applied; gamma is not, so stored values
+// come through as they are. On failure `out` is left unchanged and the message starts "PNG: ".
+Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimits& limits = {});
+
+// Encodes `img` as an 8-bit RGBA PNG (file rows top-down). Refuses an empty image. On failure
+// `out` is left unchanged.
+Status EncodePng(const Image& img, std::vector<std::uint8_t>& out);
+
+// Reads the file at `path` (at most kMaxPngFileBytes) and decodes it into `out`. On failure `out`
+// is left unchanged and the message names the path.
+Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits = {});
+
+// Reads a whole regular file of at most `maxBytes` bytes into `out` (unchanged on failure). Special
+// files (FIFOs, devices) are refused so that a read can never block or run forever.
+Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
+                      std::vector<std::uint8_t>& out);
+
+}  // namespace engine

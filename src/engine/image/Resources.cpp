@@ -1,0 +1,66 @@
+#include "engine/image/Resources.h"
+
+#include <spdlog/spdlog.h>
+
+#include <utility>
+#include <vector>
+
+#include "engine/image/Png.h"
+
+namespace engine {
+
+namespace {
+
+// Text resources are short name lists; anything near this size is not ours.
+constexpr std::size_t kMaxTextBytes = std::size_t{4} << 20;
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path assetDir) : assetDir_(std::move(assetDir)) {}
+
+bool Resources::IsSafeName(const std::string& name) {
+  if (name.empty() || name.front() == '/') return false;
+  if (name.find("..") != std::string::npos) return false;
+  if (name.find('\\') != std::string::npos) return false;
+  if (name.find('\0') != std::string::npos) return false;
+  return true;
+}
+
+std::optional<std::filesystem::path> Resources::PathOf(const std::string& name,
+                                                       const std::string& extension) const {
+  if (!IsSafeName(name) || !IsSafeName("x" + extension)) return std::nullopt;
+  return assetDir_ / (name + extension);
+}
+
+std::shared_ptr<Image> Resources::LoadImage(const std::string& name) {
+  if (auto it = images_.find(name); it != images_.end()) return it->second;
+
+  const auto path = PathOf(name, ".png");
+  if (!path) {
+    spdlog::error("Resources: refused image name \"{}\"", name);
+    return nullptr;
+  }
+  auto image = std::make_shared<Image>();
+  if (Status st = LoadPngFile(path->string(), *image); !st) {
+    spdlog::error("Resources: cannot load image \"{}\": {}", name, st.message());
+    return nullptr;
+  }
+  images_.emplace(name, image);
+  return image;
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+  const auto path = PathOf(name, ".txt");
+  if (!path) {
+    spdlog::error("Resources: refused text name \"{}\"", name);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (Status st = ReadFileCapped(path->string(), kMaxTextBytes, bytes); !st) {
+    spdlog::error("Resources: cannot load text \"{}\": {}", name, st.message());
+    return std::nullopt;
+  }
+  return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "engine/ui/Text.h"
+
+#include <string_view>
+
+#include "engine/ui/TextMetrics.h"
+
+namespace engine::ui {
+
+void Text::SetEditDisplay(int caret, int selectionStart, int selectionEnd) {
+  caret_ = caret;
+  selectionStart_ = selectionStart;
+  selectionEnd_ = selectionEnd;
+}
+
+void Text::AppendDraw(const Rect& screenRect, float scale, DrawList& out) const {
+  const Color c = drawColor();
+  if (c.a <= 0.0f || (text.empty() && caret_ < 0)) return;
+  DrawText cmd;
+  cmd.rect = screenRect;
+  cmd.fontSize = fontSize * scale;
+  cmd.text = wrap ? WrapToWidth(text, screenRect.width, cmd.fontSize, bold) : text;
+  cmd.color = c;
+  cmd.align = alignment;
+  cmd.bold = bold;
+  cmd.caret = caret_;
+  cmd.selectionStart = selectionStart_;
+  cmd.selectionEnd = selectionEnd_;
+  out.emplace_back(std::move(cmd));
+}
+
+std::string WrapToWidth(std::string s, float width, float fontSize, bool bold) {
+  if (width <= 0.0f) return s;
+  const TextMetrics& metrics = CurrentTextMetrics();
+  std::size_t lineStart = 0;
+  std::size_t lastSpace = std::string::npos;  // last break candidate on the current line
+  for (std::size_t i = 0; i <= s.size(); ++i) {
+    const bool end = i == s.size();
+    if (!end && s[i] != ' ' && s[i] != '\n') continue;
+    // [lineStart, i) ends at a word end: does it still fit?
+    const std::string_view line(s.data() + lineStart, i - lineStart);
+    if (metrics.Measure(line, fontSize, bold).x > width && lastSpace != std::string::npos) {
+      // The word moves to a new line; it is alone there, so it stays whatever its width.
+      s[lastSpace] = '\n';
+      lineStart = lastSpace + 1;
+    }
+    if (end) break;
+    if (s[i] == '\n') {
+      lineStart = i + 1;
+      lastSpace = std::string::npos;
+    } else {
+      lastSpace = i;
+    }
+  }
+  return s;
+}
+
+}  // namespace engine::ui

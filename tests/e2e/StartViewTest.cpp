@@ -1,0 +1,180 @@
+// The real app under Xvfb: renders the start view (and a few other views) with --screenshot
+// and --ui-map, and checks what a person would: the character stands upright in the middle,
+// the default skin's face is on the front of the head as drawn in the file, left and right are
+// not swapped, and every face seen shows its rectangle of the skin the way the game draws it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "AppProcess.h"
+#include "engine/image/Image.h"
+#include "engine/image/Png.h"
+
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+struct Shot {
+  json map;
+  engine::Image image;  // rows bottom-up
+  int height = 0;
+  engine::Rgba8 At(float x, float y) const {  // window pixels, top-left origin
+    return image.GetPixel8(static_cast<int>(x), height - 1 - static_cast<int>(y));
+  }
+};
+
+class StartView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    dir_ = fs::temp_directory_path() / ("vx-e2e-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    ASSERT_TRUE(engine::LoadPngFile(std::string(VX_TEST_SRC_DIR) + "/assets/Skins/steve.png", steve_));
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  Shot Render(const std::string& view) {
+    const std::string shot = (dir_ / "shot.png").string(), map = (dir_ / "map.json").string();
+    std::vector<std::string> args = {"--window", "960x720", "--frames", "10", "--screenshot", shot,
+                                     "--ui-map", map};
+    if (!view.empty()) args.insert(args.end(), {"--view", view});
+    e2e::AppProcess app;
+    const std::string home = dir_.string();
+    EXPECT_TRUE(app.Start(VX_APP_BINARY, args,
+                          {"XDG_DATA_HOME=" + home + "/data", "XDG_CACHE_HOME=" + home + "/cache",
+                           "XDG_CONFIG_HOME=" + home + "/config"}));
+    EXPECT_EQ(app.Wait(), 0);
+    Shot s;
+    std::ifstream f(map);
+    s.map = json::parse(f, nullptr, false);
+    EXPECT_TRUE(engine::LoadPngFile(shot, s.image).ok());
+    s.height = s.image.height();
+    if (const char* keep = std::getenv("VX_E2E_KEEP"))
+      fs::copy_file(shot, std::string(keep) + "/view_" + (view.empty() ? "start" : view) + ".png",
+                    fs::copy_options::overwrite_existing);
+    return s;
+  }
+
+  // The skin pixel, as stored in the file, that a cell of a face shows.
+  engine::Rgba8 Expected(const json& face, int col, int row) const {
+    const int h = face["height"];
+    const int skinRow = face["skinY"].get<int>() + (face["reversedPixel"].get<bool>() ? h - 1 - row : row);
+    return steve_.GetPixel8(face["skinX"].get<int>() + col, skinRow);
+  }
+
+  // Centre of cell (col, row) in window pixels, from the grid's outer corners.
+  static glm::vec2 CellCentre(const json& face, int col, int row) {
+    const auto& s = face["screen"];
+    auto p = [&](int k) { return glm::vec2(s[k][0].get<float>(), s[k][1].get<float>()); };
+    const float u = (col + 0.5f) / face["width"].get<float>(), v = (row + 0.5f) / face["height"].get<float>();
+    return glm::mix(glm::mix(p(0), p(1), u), glm::mix(p(3), p(2), u), v);
+  }
+
+  static const json* Face(const Shot& s, const std::string& name) {
+    for (const json& f : s.map["faces"])
+      if (f["name"] == name) return &f;
+    return nullptr;
+  }
+
+  // Share of a face's visible cells whose screen colour is the skin's. Base cells under an
+  // opaque clothing pixel and clothing cells that are not opaque are not drawn there: skipped.
+  double Matching(const Shot& s, const std::string& name) {
+    const json* face = Face(s, name);
+    if (!face) return 0.0;
+    const bool clothing = (*face)["isClothing"];
+    const json* cloth = clothing ? nullptr : Face(s, ClothOf(name));
+    int checked = 0, matched = 0;
+    for (int c = 0; c < (*face)["width"].get<int>(); ++c)
+      for (int r = 0; r < (*face)["height"].get<int>(); ++r) {
+        const engine::Rgba8 want = Expected(*face, c, r);
+        if (clothing && want.a < 255) continue;
+        if (cloth && Expected(*cloth, c, r).a == 255) continue;
+        const glm::vec2 p = CellCentre(*face, c, r);
+        const engine::Rgba8 got = s.At(p.x, p.y);
+        ++checked;
+        matched += std::abs(got.r - want.r) <= 6 && std::abs(got.g - want.g) <= 6 &&
+                   std::abs(got.b - want.b) <= 6;
+      }
+    return checked ? static_cast<double>(matched) / checked : 0.0;
+  }
+
+  static std::string ClothOf(const std::string& face) {
+    const auto dot = face.find('.');
+    return face.substr(0, dot) + "Cloth" + face.substr(dot);
+  }
+
+  fs::path dir_;
+  engine::Image steve_;
+};
+
+TEST_F(StartView, CharacterStandsUprightInTheMiddle) {
+  const Shot s = Render("");
+  EXPECT_EQ(s.map["window"]["width"], 960);
+  EXPECT_EQ(s.map["window"]["height"], 720);
+  EXPECT_EQ(s.image.width(), 960);
+  EXPECT_EQ(s.map["faces"].size(), 72u);
+  const auto& cam = s.map["camera"];
+  EXPECT_NEAR(std::hypot(cam[0].get<float>(), cam[1].get<float>(), cam[2].get<float>()), 10.0f, 1e-3f);
+
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  std::map<std::string, float> meanY;
+  for (const json& f : s.map["faces"]) {
+    for (const json& p : f["screen"]) {
+      lo = glm::min(lo, glm::vec2(p[0], p[1]));
+      hi = glm::max(hi, glm::vec2(p[0], p[1]));
+    }
+    const std::string part = f["name"].get<std::string>().substr(0, f["name"].get<std::string>().find('.'));
+    meanY[part] += f["screen"][0][1].get<float>();
+  }
+  const glm::vec2 centre = (lo + hi) * 0.5f;
+  EXPECT_NEAR(centre.x, 480.0f, 96.0f);
+  EXPECT_NEAR(centre.y, 360.0f, 72.0f);
+  EXPECT_GT(hi.y - lo.y, 1.3f * (hi.x - lo.x)) << "taller than wide: standing";
+  EXPECT_LT(meanY["Head"], meanY["Body"]);  // screen y grows downwards
+  EXPECT_LT(meanY["Body"], meanY["RightLeg"]);
+  // The model covers its part of the frame: the background is not everywhere.
+  const engine::Rgba8 background = s.At(5, 5);
+  const engine::Rgba8 middle = s.At(centre.x, centre.y);
+  EXPECT_NE(middle, background);
+}
+
+TEST_F(StartView, FaceIsOnTheFrontOfTheHeadAndSidesAreNotSwapped) {
+  const Shot s = Render("");
+  EXPECT_GT(Matching(s, "Head.front"), 0.9);
+  const json* front = Face(s, "Head.front");
+  ASSERT_TRUE(front);
+  // The picture's left column (the character's right) is on the viewer's left.
+  EXPECT_LT((*front)["screen"][0][0].get<float>(), (*front)["screen"][1][0].get<float>());
+  // The character's right arm is on the viewer's left of its left arm.
+  EXPECT_LT((*Face(s, "RightArm.front"))["screen"][0][0].get<float>(),
+            (*Face(s, "LeftArm.front"))["screen"][0][0].get<float>());
+}
+
+TEST_F(StartView, EveryFaceShowsItsRectangleFromEverySide) {
+  struct View {
+    const char* view;
+    std::vector<const char*> faces;
+  };
+  const std::vector<View> views = {
+      {"", {"Head.front", "Head.right", "Body.front", "RightArm.front", "RightArm.right",
+            "LeftArm.front", "RightLeg.front", "RightLeg.right", "LeftLeg.front", "HeadCloth.front",
+            "BodyCloth.front"}},
+      {"205,10", {"Head.back", "Head.left", "Body.back", "LeftArm.back", "LeftArm.left",
+                  "RightArm.back", "LeftLeg.back", "LeftLeg.left", "RightLeg.back"}},
+      {"25,60", {"Head.top", "RightArm.top"}},
+      {"-25,60", {"LeftArm.top", "Head.top"}},
+      {"25,-60", {"RightArm.bottom", "RightLeg.bottom", "LeftLeg.bottom"}},
+      {"-25,-60", {"LeftArm.bottom", "LeftLeg.bottom"}},
+  };
+  for (const View& v : views) {
+    const Shot s = Render(v.view);
+    for (const char* f : v.faces) EXPECT_GT(Matching(s, f), 0.85) << f << " from view '" << v.view << "'";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The quad batcher through the runner and the headless recording device: one draw call, and
+// uploads limited to what changed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Mesh.h"
+#include "engine/Runner.h"
+#include "engine/World.h"
+#include "engine/render/MeshBatcher.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kQuadBytes = Mesh::kVertexCount * sizeof(BatchVertex);
+
+bool Same(const BatchVertex& a, const BatchVertex& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.color == b.color;
+}
+bool Same(const std::array<BatchVertex, 4>& a, const std::array<BatchVertex, 4>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) { return Same(x, y); });
+}
+
+class CoreBatcherTest : public ::testing::Test {
+ protected:
+  CoreBatcherTest() : runner(world, backend) {
+    GameObject& cam = world.CreateObject("camera");
+    camera = &cam.AddComponent<Camera>();
+    cam.transform().SetPosition({0, 0, -10});
+  }
+  MeshRenderer& Cell(glm::vec3 position, GameObject* parent = nullptr) {
+    GameObject& go = world.CreateObject("cell", parent);
+    go.transform().SetLocalPosition(position);
+    go.AddComponent<MeshFilter>().sharedMesh = quad;
+    return go.AddComponent<MeshRenderer>();
+  }
+  void Frame() { ASSERT_TRUE(runner.Step({})); }
+  const backends::RecordingDevice& device() { return backend.recorder(); }
+  std::size_t SlotOf(const MeshRenderer& r) {
+    const auto& all = world.meshRenderers();
+    return static_cast<std::size_t>(std::find(all.begin(), all.end(), &r) - all.begin());
+  }
+  // The four vertices of a renderer as the device holds them.
+  std::array<BatchVertex, 4> Uploaded(const MeshRenderer& r) {
+    std::array<BatchVertex, 4> out{};
+    const std::size_t first = SlotOf(r) * Mesh::kVertexCount;
+    EXPECT_LE(first + 4, device().vertices().size());
+    if (first + 4 <= device().vertices().size())
+      std::copy_n(device().vertices().begin() + static_cast<std::ptrdiff_t>(first), 4, out.begin());
+    return out;
+  }
+  static bool Collapsed(const std::array<BatchVertex, 4>& q) {
+    return q[0].x == q[1].x && q[1].x == q[2].x && q[2].x == q[3].x && q[0].y == q[1].y &&
+           q[1].y == q[2].y && q[2].y == q[3].y && q[0].z == q[3].z && q[1].z == q[2].z &&
+           q[0].z == q[1].z;
+  }
+  // What the renderer's quad should look like: its mesh's corners in world space.
+  static void ExpectWorldCorners(MeshRenderer& r, const std::array<BatchVertex, 4>& got) {
+    const Mesh& mesh = *r.filter()->sharedMesh;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const glm::vec3 want = r.transform().TransformPoint(mesh.vertices()[k]);
+      EXPECT_NEAR(got[k].x, want.x, 1e-5f) << k;
+      EXPECT_NEAR(got[k].y, want.y, 1e-5f) << k;
+      EXPECT_NEAR(got[k].z, want.z, 1e-5f) << k;
+      EXPECT_EQ(got[k].color, ToRgba8(mesh.colors()[k])) << k;
+    }
+  }
+
+  World world;
+  backends::HeadlessBackend backend;
+  Runner runner;
+  Camera* camera;
+  std::shared_ptr<Mesh> quad = std::make_shared<Mesh>(Mesh::Quad());
+};
+
+TEST_F(CoreBatcherTest, OneDrawCallHoweverManyQuads) {
+  std::vector<MeshRenderer*> cells{&Cell({0, 0, 0})};
+  Frame();
+  EXPECT_EQ(device().frameDrawCalls, 1u);
+  EXPECT_EQ(runner.batcher().stats().quads, 1u);
+  for (std::size_t more : {4u, 395u}) {
+    for (std::size_t i = 0; i < more; ++i) cells.push_back(&Cell({float(i % 20), float(i / 20), 0}));
+    Frame();
+    EXPECT_EQ(device().frameDrawCalls, 1u);
+    EXPECT_EQ(runner.batcher().stats().quads, cells.size());
+    EXPECT_EQ(device().vertices().size(), cells.size() * 4);
+    for (MeshRenderer* r : cells) ExpectWorldCorners(*r, Uploaded(*r));
+  }
+}
+
+TEST_F(CoreBatcherTest, OnlyTheChangedQuadGoesUp) {
+  std::vector<MeshRenderer*> cells;
+  for (int i = 0; i < 100; ++i) cells.push_back(&Cell({float(i % 10), float(i / 10), 0}));
+  Frame();
+  EXPECT_EQ(device().frameUploadedBytes, 100 * kQuadBytes);
+  Frame();
+  EXPECT_EQ(device().frameUploadedBytes, 0u) << "nothing changed";
+  // Orbiting the camera moves no quad.
+  camera->transform().SetPosition({3, 4, -8});
+  camera->transform().SetRotation(EulerDegrees(20, 30));
+  Frame();
+  EXPECT_EQ(device().frameUploadedBytes, 0u);
+  EXPECT_EQ(device().frameDrawCalls, 1u);
+
+  const std::vector<BatchVertex> before = device().vertices();
+  const std::array<Color, 4> red{Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 0.5f}};
+  MeshRenderer& painted = *cells[37];
+  ASSERT_TRUE(painted.filter()->mesh().SetColors(red));
+  Frame();
+  EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
+  EXPECT_EQ(device().frameUploads, 1u);
+  ExpectWorldCorners(painted, Uploaded(painted));
+  for (MeshRenderer* r : cells) {
+    if (r == &painted) continue;
+    const std::size_t s = SlotOf(*r) * 4;
+    for (std::size_t k = 0; k < 4; ++k) ASSERT_TRUE(Same(device().vertices()[s + k], before[s + k]));
+  }
+  // The shared mesh the others use is untouched.
+  EXPECT_EQ(cells[36]->filter()->sharedMesh->colors()[0], (Color{1, 1, 1, 1}));
+  Frame();
+  EXPECT_EQ(device().frameUploadedBytes, 0u);
+
+  // A refused change changes nothing.
+  EXPECT_FALSE(painted.filter()->mesh().SetColors(std::span(red).first(3)));
+  Frame();
+  EXPECT_EQ(device().frameUploadedBytes, 0u);
+}
+
+TEST_F(CoreBatcherTest, HiddenQuadsCollapseAndComeBack) {
+  GameObject& group = world.CreateObject("group");
+  MeshRenderer& solo = Cell({-2, 0, 0});
+  std::vector<MeshRenderer*> grouped{&Cell({0, 0, 0}, &group), &Cell({1, 0, 0}, &group)};
+  MeshRenderer& other = Cell({2, 0, 0});
+  Frame();
+  const auto soloShown = Uploaded(solo), otherShown = Uploaded(other);
+  ASSERT_FALSE(Collapsed(soloShown));
+
+  solo.SetEnabled(false);
+  Frame();
+  EXPECT_TRUE(Collapsed(Uploaded(solo)));
+  EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
+  EXPECT_TRUE(Same(Uploaded(other), otherShown));
+  solo.SetEnabled(true);
+  Frame();
+  EXPECT_TRUE(Same(Uploaded(solo), soloShown));
+
+  group.SetActive(false);
+  Frame();
+  for (MeshRenderer* r : grouped) EXPECT_TRUE(Collapsed(Uploaded(*r)));
+  EXPECT_TRUE(Same(Uploaded(solo), soloShown));
+  Frame();
+  EXPECT_EQ(device().frameUploadedBytes, 0u);
+  group.SetActive(true);
+  Frame();
+  for (MeshRenderer* r : grouped) ExpectWorldCorners(*r, Uploaded(*r));
+
+  other.gameObject().SetActive(false);
+  Frame();
+  EXPECT_TRUE(Collapsed(Uploaded(other)));
+  other.gameObject().SetActive(true);
+  Frame();
+  EXPECT_TRUE(Same(Uploaded(other), otherShown));
+}
+
+TEST_F(CoreBatcherTest, VerticesAreTheMeshCornersInWorldSpaceAndFollowMoves) {
+  GameObject& pivot = world.CreateObject("pivot");
+  pivot.transform().SetLocalPosition({1, 2, 3});
+  pivot.transform().SetLocalRotation(EulerDegrees(30, 45, 10));
+  pivot.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
+  MeshRenderer& a = Cell({2, 0, 0}, &pivot);
+  MeshRenderer& b = Cell({-1, 1, 0});
+  Frame();
+  ExpectWorldCorners(a, Uploaded(a));
+  ExpectWorldCorners(b, Uploaded(b));
+  const auto bBefore = Uploaded(b);
+
+  a.transform().SetLocalPosition({0, 3, 0});
+  Frame();
+  ExpectWorldCorners(a, Uploaded(a));
+  EXPECT_TRUE(Same(Uploaded(b), bBefore));
+  pivot.transform().SetLocalRotation(EulerDegrees(0, 90));
+  Frame();
+  ExpectWorldCorners(a, Uploaded(a));
+  b.transform().SetPosition({5, 5, 5});
+  Frame();
+  ExpectWorldCorners(b, Uploaded(b));
+  // A mesh of its own shape.
+  b.filter()->mesh().SetVertices({glm::vec3(0, 0, 0), glm::vec3(2, 0, 0), glm::vec3(2, 1, 0), glm::vec3(0, 1, 0)});
+  Frame();
+  ExpectWorldCorners(b, Uploaded(b));
+  EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
+}
+
+TEST_F(CoreBatcherTest, SwappedOrClearedMeshesAreRedrawn) {
+  MeshRenderer& cell = Cell({0, 0, 0});
+  const std::array<Color, 4> red{Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{1, 0, 0, 1}};
+  const std::array<Color, 4> blue{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}, Color{0, 0, 1, 1}, Color{0, 0, 1, 1}};
+  // Two meshes that went through the same number of edits.
+  auto redMesh = std::make_shared<Mesh>(Mesh::Quad());
+  auto blueMesh = std::make_shared<Mesh>(Mesh::Quad());
+  redMesh->SetColors(red);
+  blueMesh->SetColors(blue);
+  cell.filter()->sharedMesh = redMesh;
+  Frame();
+  EXPECT_EQ(Uploaded(cell)[0].color, ToRgba8(red[0]));
+  cell.filter()->sharedMesh = blueMesh;
+  Frame();
+  EXPECT_EQ(Uploaded(cell)[0].color, ToRgba8(blue[0]));
+
+  cell.filter()->sharedMesh = nullptr;
+  Frame();
+  EXPECT_FALSE(cell.visible());
+  EXPECT_TRUE(Collapsed(Uploaded(cell)));
+  cell.filter()->sharedMesh = redMesh;
+  Frame();
+  ExpectWorldCorners(cell, Uploaded(cell));
+}
+
+TEST_F(CoreBatcherTest, CopiesOfAHiddenTemplateAreDrawnOnceShown) {
+  GameObject& holder = world.CreateObject("templates");
+  holder.SetActive(false);
+  // The renderer comes before the filter on this template.
+  GameObject& tmpl = world.CreateObject("cell", &holder);
+  MeshRenderer& tmplRenderer = tmpl.AddComponent<MeshRenderer>();
+  tmpl.AddComponent<MeshFilter>().sharedMesh = quad;
+  GameObject& board = world.CreateObject("board");
+  Frame();
+  EXPECT_TRUE(Collapsed(Uploaded(tmplRenderer)));
+
+  std::vector<MeshRenderer*> copies;
+  for (int i = 0; i < 3; ++i) {
+    GameObject& copy = world.Instantiate(tmpl, &holder);
+    copy.transform().SetParent(&board.transform());
+    copy.transform().SetLocalPosition({float(i), 0, 0});
+    copies.push_back(copy.GetComponent<MeshRenderer>());
+  }
+  Frame();
+  EXPECT_EQ(device().frameDrawCalls, 1u);
+  EXPECT_TRUE(Collapsed(Uploaded(tmplRenderer)));
+  for (MeshRenderer* r : copies) {
+    ASSERT_TRUE(r->visible());
+    ExpectWorldCorners(*r, Uploaded(*r));
+  }
+}
+
+TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {
+  Cell({0, 0, 0});
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "core_batcher_shot";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  RunOptions options;
+  options.maxFrames = 3;
+  options.screenshotPath = (dir / "shot.png").string();
+  int drawn = 0;
+  options.afterFrame = [&](std::int64_t) { ++drawn; };
+  ASSERT_TRUE(runner.Run(options).ok());
+  EXPECT_EQ(drawn, 3);
+  std::ifstream f(options.screenshotPath, std::ios::binary);
+  char sig[8] = {};
+  f.read(sig, 8);
+  EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+
+  log::Capture capture;
+  options.screenshotPath = (dir / "missing" / "shot.png").string();
+  options.maxFrames = runner.frames() + 1;
+  ASSERT_TRUE(runner.Run(options).ok());
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "shot.png"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "only the first shot";
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,142 @@
+// Per-frame input state as the editor reads it, fed through the headless back end's script.
+#include <gtest/gtest.h>
+
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/Input.h"
+#include "engine/Runner.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+
+class CoreInputTest : public ::testing::Test {
+ protected:
+  CoreInputTest() : runner(world, backend) { world.FinishLoading(); }
+  const Input& Frame() {
+    EXPECT_TRUE(runner.Step({}));
+    return world.input();
+  }
+  struct Buttons {
+    bool down, held, up;
+    friend bool operator==(const Buttons&, const Buttons&) = default;
+  };
+  Buttons Mouse() {
+    const Input& in = world.input();
+    return {in.GetMouseButtonDown(), in.GetMouseButton(), in.GetMouseButtonUp()};
+  }
+
+  World world;
+  backends::HeadlessBackend backend;
+  Runner runner;
+};
+
+TEST_F(CoreInputTest, ButtonFlagsLastOneFrame) {
+  backend.PointerDown({10, 20});
+  Frame();
+  EXPECT_EQ(Mouse(), (Buttons{true, true, false}));
+  EXPECT_EQ(world.input().pointerPosition(), glm::vec2(10, 20));
+  Frame();
+  EXPECT_EQ(Mouse(), (Buttons{false, true, false}));
+  backend.PointerUp({12, 20});
+  Frame();
+  EXPECT_EQ(Mouse(), (Buttons{false, false, true}));
+  EXPECT_EQ(world.input().pointerPosition(), glm::vec2(12, 20));
+  Frame();
+  EXPECT_EQ(Mouse(), (Buttons{false, false, false}));
+
+  // A click within one frame shows both edges, and nothing is held after it.
+  backend.PointerDown({30, 30});
+  backend.PointerUp({30, 30});
+  Frame();
+  EXPECT_EQ(Mouse(), (Buttons{true, false, true}));
+  Frame();
+  EXPECT_EQ(Mouse(), (Buttons{false, false, false}));
+}
+
+TEST_F(CoreInputTest, MouseAxesFollowThePointerWithYUpwards) {
+  const float k = Input::kAxisPerPixel;
+  backend.PointerMove({100, 100});
+  Frame();
+  EXPECT_EQ(world.input().GetAxis("Mouse X"), 0.0f) << "the first position seen is no movement";
+  EXPECT_EQ(world.input().GetAxis("Mouse Y"), 0.0f);
+
+  backend.PointerMove({104, 97});
+  backend.PointerMove({110, 90});  // moves within a frame add up
+  Frame();
+  EXPECT_FLOAT_EQ(world.input().GetAxis("Mouse X"), 10 * k);
+  EXPECT_FLOAT_EQ(world.input().GetAxis("Mouse Y"), 10 * k) << "the pointer went up the screen";
+  EXPECT_EQ(world.input().GetAxis("Horizontal"), 0.0f);
+
+  backend.PointerDown({105, 120});  // presses carry a position too
+  Frame();
+  EXPECT_FLOAT_EQ(world.input().GetAxis("Mouse X"), -5 * k);
+  EXPECT_FLOAT_EQ(world.input().GetAxis("Mouse Y"), -30 * k);
+  Frame();
+  EXPECT_EQ(world.input().GetAxis("Mouse X"), 0.0f);
+  EXPECT_EQ(world.input().GetAxis("Mouse Y"), 0.0f);
+}
+
+TEST_F(CoreInputTest, TouchPhasesOverFrames) {
+  auto phase = [&](int i) { return world.input().GetTouch(i).phase; };
+  backend.Touch(7, TouchPhase::Began, {50, 50});
+  backend.Touch(7, TouchPhase::Moved, {52, 50});  // moved in its first frame: still Began
+  backend.Touch(9, TouchPhase::Moved, {1, 1});    // never began: ignored
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 1);
+  EXPECT_EQ(world.input().GetTouch(0).fingerId, 7);
+  EXPECT_EQ(phase(0), TouchPhase::Began);
+  EXPECT_EQ(world.input().GetTouch(0).position, glm::vec2(52, 50));
+
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 1);
+  EXPECT_EQ(phase(0), TouchPhase::Stationary);
+  EXPECT_EQ(world.input().GetTouch(0).deltaPosition, glm::vec2(0, 0));
+
+  backend.Touch(7, TouchPhase::Moved, {60, 45});
+  backend.Touch(8, TouchPhase::Began, {200, 200});
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 2);
+  EXPECT_EQ(phase(0), TouchPhase::Moved);
+  EXPECT_EQ(world.input().GetTouch(0).deltaPosition, glm::vec2(8, -5));
+  EXPECT_EQ(phase(1), TouchPhase::Began);
+
+  backend.Touch(7, TouchPhase::Ended, {60, 45});
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 2);
+  EXPECT_EQ(phase(0), TouchPhase::Ended) << "an ended touch is seen for one frame";
+  EXPECT_EQ(phase(1), TouchPhase::Stationary);
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 1);
+  EXPECT_EQ(world.input().GetTouch(0).fingerId, 8);
+}
+
+TEST_F(CoreInputTest, KeysAndTextLastOneFrame) {
+  backend.KeyPress(Key::A, {.ctrl = true});
+  backend.Type("é!");
+  Frame();
+  EXPECT_TRUE(world.input().GetKeyDown(Key::A));
+  EXPECT_TRUE(world.input().GetKey(Key::A));
+  EXPECT_FALSE(world.input().GetKeyDown(Key::B));
+  ASSERT_EQ(world.input().keyEvents().size(), 1u);
+  EXPECT_TRUE(world.input().keyEvents()[0].mods.ctrl);
+  EXPECT_EQ(world.input().text(), "é!");
+
+  Frame();
+  EXPECT_FALSE(world.input().GetKeyDown(Key::A));
+  EXPECT_TRUE(world.input().GetKey(Key::A)) << "held until released";
+  EXPECT_TRUE(world.input().keyEvents().empty());
+  EXPECT_EQ(world.input().text(), "");
+
+  backend.KeyRelease(Key::A);
+  backend.KeyPress(Key::Z);
+  backend.KeyRelease(Key::Z);  // a tap within one frame still counts as pressed
+  Frame();
+  EXPECT_FALSE(world.input().GetKey(Key::A));
+  EXPECT_TRUE(world.input().GetKeyDown(Key::Z));
+  EXPECT_FALSE(world.input().GetKey(Key::Z));
+  Frame();
+  EXPECT_FALSE(world.input().GetKeyDown(Key::Z));
+}
+
+}  // namespace
+}  // namespace engine

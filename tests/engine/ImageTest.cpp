@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/image/Image.h"
+
+namespace engine {
+namespace {
+
+constexpr Rgba8 kRed{255, 0, 0, 255};
+constexpr Rgba8 kHalfBlue{0, 0, 255, 128};
+
+TEST(ImageTest, NewImagesAreTransparentBlackOrEmpty) {
+  Image empty;
+  EXPECT_TRUE(empty.empty());
+  EXPECT_EQ(empty.width(), 0);
+  EXPECT_EQ(empty.sizeInBytes(), 0u);
+
+  Image img(3, 2);
+  EXPECT_EQ(img.width(), 3);
+  EXPECT_EQ(img.height(), 2);
+  ASSERT_EQ(img.sizeInBytes(), 3u * 2u * 4u);
+  for (std::size_t k = 0; k < img.sizeInBytes(); ++k) EXPECT_EQ(img.data()[k], 0) << k;
+
+  // Degenerate sizes give an empty image, never a 0xN or negative one.
+  for (auto [w, h] : {std::pair{-1, 4}, {4, 0}, {0, 0}, {5, -7}}) {
+    Image bad(w, h);
+    EXPECT_TRUE(bad.empty());
+    EXPECT_EQ(bad.width(), 0);
+    EXPECT_EQ(bad.height(), 0);
+  }
+}
+
+TEST(ImageTest, RowsAreStoredBottomUp) {
+  Image img(4, 3);
+  img.SetPixel8(1, 0, kRed);       // bottom row: first in memory
+  img.SetPixel8(2, 2, kHalfBlue);  // top row: last in memory
+  const std::uint8_t* d = img.data();
+  EXPECT_EQ(0, std::memcmp(d + (0 * 4 + 1) * 4, &kRed, 4));
+  EXPECT_EQ(0, std::memcmp(d + (2 * 4 + 2) * 4, &kHalfBlue, 4));
+  EXPECT_EQ(img.GetPixel8(1, 0), kRed);
+  EXPECT_EQ(img.GetPixel8(2, 2), kHalfBlue);
+  EXPECT_EQ(img.GetPixel8(1, 2), Rgba8{});
+}
+
+TEST(ImageTest, FloatPixelsAreQuantisedAndClamped) {
+  Image img(2, 1);
+  img.SetPixel(0, 0, {0.5f, 1.0f, 0.0f, 0.25f});
+  EXPECT_EQ(img.GetPixel8(0, 0), (Rgba8{128, 255, 0, 64}));
+  img.SetPixel(1, 0, {-3.0f, 7.0f, 0.999f, 1.0f});
+  EXPECT_EQ(img.GetPixel8(1, 0), (Rgba8{0, 255, 255, 255}));
+  // Every 8-bit value survives the float round trip exactly.
+  for (int v = 0; v < 256; ++v) {
+    const Rgba8 p{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(255 - v), 7,
+                  static_cast<std::uint8_t>(v)};
+    img.SetPixel(0, 0, FromRgba8(p));
+    ASSERT_EQ(img.GetPixel8(0, 0), p) << v;
+    ASSERT_EQ(img.GetPixel(0, 0), FromRgba8(p)) << v;
+  }
+}
+
+TEST(ImageTest, OutOfRangeReadsAreTransparentAndWritesAreIgnored) {
+  Image img(3, 2);
+  for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) img.SetPixel8(x, y, kRed);
+  const std::vector<std::uint8_t> before(img.data(), img.data() + img.sizeInBytes());
+  const std::uint64_t version = img.version();
+
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {3, 2}, {-100000, 5}}) {
+    EXPECT_EQ(img.GetPixel8(x, y), Rgba8{}) << x << "," << y;
+    EXPECT_EQ(img.GetPixel(x, y), Color{}) << x << "," << y;
+    img.SetPixel8(x, y, kHalfBlue);
+    img.SetPixel(x, y, {0, 1, 0, 1});
+  }
+  EXPECT_EQ(std::vector<std::uint8_t>(img.data(), img.data() + img.sizeInBytes()), before);
+  EXPECT_EQ(img.version(), version);
+
+  Image empty;
+  EXPECT_EQ(empty.GetPixel8(0, 0), Rgba8{});
+  empty.SetPixel8(0, 0, kRed);
+  EXPECT_TRUE(empty.empty());
+}
+
+TEST(ImageTest, VersionChangesWithEveryContentChangeAndIsUniqueAcrossImages) {
+  Image a(2, 2);
+  Image b(2, 2);
+  EXPECT_NE(a.version(), b.version());  // same pixels, but a cache must not mix the two up
+
+  std::uint64_t last = a.version();
+  auto expectNewVersion = [&](const char* what) {
+    EXPECT_NE(a.version(), last) << what;
+    last = a.version();
+  };
+  a.SetPixel8(0, 0, kRed);
+  expectNewVersion("SetPixel8");
+  a.SetPixel(1, 1, {1, 1, 1, 1});
+  expectNewVersion("SetPixel");
+  a.Reinitialize(2, 2);
+  expectNewVersion("Reinitialize to the same size");
+  ASSERT_TRUE(a.Assign(1, 1, {1, 2, 3, 4}));
+  expectNewVersion("Assign");
+  (void)a.GetPixel8(0, 0);
+  EXPECT_EQ(a.version(), last) << "reads must not change the version";
+
+  // A copy holds the same pixels and so the same version, until one of them changes.
+  Image copy = a;
+  EXPECT_EQ(copy.version(), a.version());
+  copy.SetPixel8(0, 0, kHalfBlue);
+  EXPECT_NE(copy.version(), a.version());
+  EXPECT_EQ(a.GetPixel8(0, 0), (Rgba8{1, 2, 3, 4}));
+
+  // Replacing an image by assignment still gives a version the old content never had.
+  const std::uint64_t old = b.version();
+  b = Image(2, 2);
+  EXPECT_NE(b.version(), old);
+}
+
+TEST(ImageTest, ReinitializeResizesAndClears) {
+  Image img(2, 2);
+  img.SetPixel8(1, 1, kRed);
+  img.Reinitialize(5, 3);
+  EXPECT_EQ(img.width(), 5);
+  EXPECT_EQ(img.height(), 3);
+  for (int x = 0; x < 5; ++x)
+    for (int y = 0; y < 3; ++y) ASSERT_EQ(img.GetPixel8(x, y), Rgba8{});
+  img.Reinitialize(-1, 3);
+  EXPECT_TRUE(img.empty());
+}
+
+TEST(ImageTest, AssignTakesExactlySizedBuffersOnly) {
+  Image img(1, 1);
+  img.SetPixel8(0, 0, kRed);
+  const std::uint64_t version = img.version();
+  EXPECT_FALSE(img.Assign(2, 2, std::vector<std::uint8_t>(15)));
+  EXPECT_FALSE(img.Assign(-1, -4, std::vector<std::uint8_t>(16)));
+  EXPECT_EQ(img.width(), 1);
+  EXPECT_EQ(img.GetPixel8(0, 0), kRed);
+  EXPECT_EQ(img.version(), version);
+
+  // Bytes are taken as bottom-up rows: the first four bytes are pixel (0, 0).
+  ASSERT_TRUE(img.Assign(1, 2, {9, 8, 7, 6, 1, 2, 3, 4}));
+  EXPECT_EQ(img.GetPixel8(0, 0), (Rgba8{9, 8, 7, 6}));
+  EXPECT_EQ(img.GetPixel8(0, 1), (Rgba8{1, 2, 3, 4}));
+}
+
+}  // namespace
+}  // namespace engine

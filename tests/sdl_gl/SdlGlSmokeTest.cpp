@@ -1,0 +1,250 @@
+// The SDL/OpenGL back end for real: SDL events into Input (no window needed), then one frame
+// drawn on a window under Xvfb and read back pixel by pixel. The window tests skip when there
+// is no DISPLAY; CTest runs this file under xvfb-run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "backends/sdl_gl/SdlEventTranslator.h"
+#include "backends/sdl_gl/SdlGlBackend.h"
+#include "engine/Log.h"
+#include "engine/image/Image.h"
+#include "engine/ui/TextMetrics.h"
+
+namespace {
+
+using backends::SdlEventTranslator;
+using engine::Input;
+using engine::Key;
+
+class SdlEvents : public ::testing::Test {
+ protected:
+  SDL_Event Event(Uint32 type) {
+    SDL_Event e;
+    SDL_memset(&e, 0, sizeof e);
+    e.type = type;
+    return e;
+  }
+  bool Apply(const SDL_Event& e) { return translator.Apply(e, input, {800.0f, 600.0f}); }
+  SdlEventTranslator translator;
+  Input input;
+};
+
+TEST_F(SdlEvents, KeysArriveWithTheirModifiersAndEscapeAndBackAreKeys) {
+  SDL_Event e = Event(SDL_KEYDOWN);
+  e.key.keysym.sym = SDLK_z;
+  e.key.keysym.mod = KMOD_LCTRL | KMOD_RSHIFT;
+  Apply(e);
+  e.key.keysym = {};
+  e.key.keysym.sym = SDLK_ESCAPE;
+  Apply(e);
+  e.key.keysym.sym = SDLK_AC_BACK;
+  Apply(e);
+  ASSERT_EQ(input.keyEvents().size(), 3u);
+  EXPECT_EQ(input.keyEvents()[0].key, Key::Z);
+  EXPECT_TRUE(input.keyEvents()[0].mods.ctrl);
+  EXPECT_TRUE(input.keyEvents()[0].mods.shift);
+  EXPECT_FALSE(input.keyEvents()[0].mods.alt);
+  EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+  EXPECT_TRUE(input.GetKeyDown(Key::Back));
+  SDL_Event up = Event(SDL_KEYUP);
+  up.key.keysym.sym = SDLK_ESCAPE;
+  Apply(up);
+  EXPECT_FALSE(input.GetKey(Key::Escape));
+}
+
+TEST_F(SdlEvents, OnlyTheLeftButtonPressesAndAFingersMouseEventsDriveThePointer) {
+  SDL_Event right = Event(SDL_MOUSEBUTTONDOWN);
+  right.button.button = SDL_BUTTON_RIGHT;
+  right.button.x = 5;
+  right.button.y = 6;
+  Apply(right);
+  EXPECT_FALSE(input.GetMouseButton());
+  // What SDL synthesises from the first finger: kept, so a finger works as the pointer.
+  SDL_Event left = Event(SDL_MOUSEBUTTONDOWN);
+  left.button.button = SDL_BUTTON_LEFT;
+  left.button.which = SDL_TOUCH_MOUSEID;
+  left.button.x = 40;
+  left.button.y = 30;
+  Apply(left);
+  EXPECT_TRUE(input.GetMouseButtonDown());
+  EXPECT_EQ(input.pointerPosition(), glm::vec2(40, 30));
+}
+
+TEST_F(SdlEvents, FingersScaleToWindowPixelsAndMouseMadeTouchesAreDropped) {
+  SDL_Event down = Event(SDL_FINGERDOWN);
+  down.tfinger.touchId = 1;
+  down.tfinger.fingerId = 7;
+  down.tfinger.x = 0.25f;
+  down.tfinger.y = 0.5f;
+  Apply(down);
+  SDL_Event fromMouse = down;
+  fromMouse.tfinger.touchId = SDL_MOUSE_TOUCHID;
+  fromMouse.tfinger.fingerId = 8;
+  Apply(fromMouse);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).fingerId, 7);
+  EXPECT_EQ(input.GetTouch(0).position, glm::vec2(200, 300));
+  input.BeginFrame();
+  SDL_Event up = down;
+  up.type = SDL_FINGERUP;
+  up.tfinger.x = 0.5f;
+  Apply(up);
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.GetTouch(0).phase, engine::TouchPhase::Ended);
+  EXPECT_EQ(input.GetTouch(0).deltaPosition, glm::vec2(200, 0));
+}
+
+TEST_F(SdlEvents, QuitAndWindowCloseEndTheLoopAndFlippedWheelsAreUnflipped) {
+  EXPECT_FALSE(Apply(Event(SDL_QUIT)));
+  SDL_Event close = Event(SDL_WINDOWEVENT);
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  EXPECT_FALSE(Apply(close));
+  SDL_Event resize = Event(SDL_WINDOWEVENT);
+  resize.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  EXPECT_TRUE(Apply(resize));
+  SDL_Event wheel = Event(SDL_MOUSEWHEEL);
+  wheel.wheel.preciseY = -1.5f;
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  EXPECT_TRUE(Apply(wheel));
+  EXPECT_FLOAT_EQ(input.wheel(), 1.5f);
+}
+
+// --- On a window -------------------------------------------------------------------------
+
+backends::SdlGlOptions SmallWindow() {
+  backends::SdlGlOptions o;
+  o.windowSize = {160, 120};
+  o.vsync = false;
+  o.hidden = true;
+  o.assetDir = VX_TEST_SRC_DIR "/assets";
+  return o;
+}
+
+class SdlGlWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  }
+};
+
+// Window pixel (x, y from the top) of a frame read back bottom-up.
+engine::Rgba8 At(const engine::Image& img, int x, int y) {
+  return img.GetPixel8(x, img.height() - 1 - y);
+}
+
+void ExpectColor(const engine::Image& img, int x, int y, engine::Rgba8 want) {
+  const engine::Rgba8 got = At(img, x, y);
+  EXPECT_NEAR(got.r, want.r, 2) << "at " << x << "," << y;
+  EXPECT_NEAR(got.g, want.g, 2) << "at " << x << "," << y;
+  EXPECT_NEAR(got.b, want.b, 2) << "at " << x << "," << y;
+}
+
+engine::BatchVertex V(float x, float y, float z, engine::Rgba8 c) { return {x, y, z, c}; }
+std::vector<engine::BatchVertex> Square(float x0, float y0, float x1, float y1, float z,
+                                        engine::Rgba8 c) {
+  return {V(x0, y0, z, c), V(x1, y0, z, c), V(x1, y1, z, c), V(x0, y1, z, c)};
+}
+
+TEST_F(SdlGlWindow, DrawsQuadsAndInterfaceWhereExpected) {
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  engine::Status created = backends::SdlGlBackend::Create(SmallWindow(), backend);
+  ASSERT_TRUE(created) << created.message();
+  ASSERT_EQ(backend->FramebufferSize(), glm::ivec2(160, 120));
+  engine::log::Capture log;
+  engine::Input input;
+  backend->PollEvents(input);
+
+  const engine::Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+  engine::GraphicsDevice& device = backend->Device();
+  device.BeginFrame({160, 120}, {0.2f, 0.2f, 0.2f, 1});
+  device.ResizeQuadBuffer(3);
+  // Clip space straight through: red in the top-left corner; green in front of blue in the
+  // middle, though blue comes later in the buffer (second upload, at an offset).
+  std::vector<engine::BatchVertex> first = Square(-1, 0.5f, -0.5f, 1, 0, red);
+  const auto greenQuad = Square(-0.25f, -0.25f, 0.25f, 0.25f, -0.5f, green);
+  first.insert(first.end(), greenQuad.begin(), greenQuad.end());
+  device.UploadVertices(0, first);
+  device.UploadVertices(8, Square(-0.25f, -0.25f, 0.25f, 0.25f, 0.5f, blue));
+  device.DrawQuads(glm::mat4(1.0f), 3);
+
+  // A 2x2 sprite, top row red and bottom row blue (image rows are bottom-up), half filled.
+  engine::Image sprite(2, 2);
+  sprite.SetPixel8(0, 1, red);
+  sprite.SetPixel8(1, 1, red);
+  sprite.SetPixel8(0, 0, blue);
+  sprite.SetPixel8(1, 0, blue);
+  namespace ui = engine::ui;
+  ui::DrawText text;
+  text.rect = {0, 75, 160, 45};
+  text.text = "HH";
+  text.fontSize = 24;
+  const ui::DrawList list = {
+      ui::DrawRect{.rect = {100, 10, 40, 40}, .sprite = &sprite, .fillAmount = 0.5f},
+      ui::PushClip{{60, 60, 20, 10}},
+      ui::DrawRect{.rect = {60, 60, 100, 10}, .color = {1, 0, 1, 1}},
+      ui::PopClip{},
+      ui::DrawRect{.rect = {0, 75, 160, 45}, .color = {1, 1, 1, 1}},
+      text,
+  };
+  device.DrawUi(list, 1.0f);
+
+  engine::Image frame;
+  ASSERT_TRUE(device.ReadPixels(frame));
+  device.EndFrame();
+  backend->Present();
+  ASSERT_EQ(frame.width(), 160);
+  ASSERT_EQ(frame.height(), 120);
+
+  ExpectColor(frame, 20, 15, red);    // model quad upright, top-left
+  ExpectColor(frame, 80, 60, green);  // depth test, not buffer order
+  ExpectColor(frame, 110, 15, red);   // sprite upright
+  ExpectColor(frame, 110, 45, blue);
+  ExpectColor(frame, 130, 30, {51, 51, 51, 255});  // right of the fill cut: the clear colour
+  ExpectColor(frame, 70, 65, {255, 0, 255, 255});  // inside the clip
+  ExpectColor(frame, 100, 65, {51, 51, 51, 255});  // outside it
+  EXPECT_EQ(At(frame, 5, 5).a, 255);
+
+  // The text's ink is centred in its rect.
+  int minX = 1000, maxX = -1, minY = 1000, maxY = -1;
+  for (int y = 75; y < 120; ++y)
+    for (int x = 0; x < 160; ++x)
+      if (At(frame, x, y).r < 100) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minY = std::min(minY, y), maxY = std::max(maxY, y);
+      }
+  ASSERT_GE(maxX, 0) << "no text drawn";
+  EXPECT_NEAR((minX + maxX) / 2.0, 80.0, 3.0);
+  EXPECT_NEAR((minY + maxY) / 2.0, 97.5, 4.0);
+  EXPECT_GT(maxY - minY, 12);  // a 24 px capital is well over half of that
+  EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
+}
+
+TEST_F(SdlGlWindow, FontMetricsAreInstalledForTheBackendsLifetime) {
+  const engine::ui::TextMetrics* before = &engine::ui::CurrentTextMetrics();
+  {
+    std::unique_ptr<backends::SdlGlBackend> backend;
+    ASSERT_TRUE(backends::SdlGlBackend::Create(SmallWindow(), backend));
+    const auto& metrics = engine::ui::CurrentTextMetrics();
+    EXPECT_NE(&metrics, before);
+    // A real font: "iii" is much narrower than "WWW", which the estimate cannot know.
+    EXPECT_LT(metrics.Measure("iii", 20, false).x * 2, metrics.Measure("WWW", 20, false).x);
+    EXPECT_GT(metrics.Measure("Ab", 20, true).x, metrics.Measure("Ab", 20, false).x);
+  }
+  EXPECT_EQ(&engine::ui::CurrentTextMetrics(), before);
+}
+
+TEST_F(SdlGlWindow, MissingFontsFailCreationNamingTheFile) {
+  backends::SdlGlOptions o = SmallWindow();
+  o.assetDir = "/nonexistent/assets";
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  const engine::Status s = backends::SdlGlBackend::Create(o, backend);
+  EXPECT_FALSE(s);
+  EXPECT_NE(s.message().find("/nonexistent/assets/fonts/DejaVuSans.ttf"), std::string::npos)
+      << s.message();
+  EXPECT_EQ(backend, nullptr);
+}
+
+}  // namespace
