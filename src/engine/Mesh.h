@@ -13,7 +13,10 @@
 
 namespace engine {
 
-// Exactly four vertices, drawn as the two triangles (0, 1, 2) and (0, 2, 3).
+// Exactly four vertices, drawn as the two triangles (0, 1, 2) and (0, 2, 3). Quads are
+// single-sided: they show the side from which their corners run counter-clockwise, which for
+// Quad() is the side its local -z looks at (the model's faces are placed so that this side
+// looks outward).
 class Mesh {
  public:
   static constexpr std::size_t kVertexCount = 4;

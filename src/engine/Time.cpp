@@ -45,8 +45,8 @@ void Timers::Fire(float now) {
     if (it == timers_.end()) continue;  // cancelled by an earlier callback
     std::function<void()> fn = it->fn;
     if (it->interval > 0.0f) {
-      // Skip the missed beats in one step: adding a tiny interval one beat at a time would
-      // take forever, or for ever once the float clock has no bits left for it.
+      // Skip missed beats in one step: stepping a tiny interval beat by beat is slow, and
+      // endless once the float clock is too coarse for the interval to move it.
       const float missed = std::floor((now - it->due) / it->interval);
       it->due += (missed + 1.0f) * it->interval;
       if (!(it->due > now)) it->due = std::nextafter(now, std::numeric_limits<float>::infinity());

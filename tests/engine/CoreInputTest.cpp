@@ -110,10 +110,13 @@ TEST_F(CoreInputTest, TouchPhasesOverFrames) {
   EXPECT_EQ(world.input().GetTouch(0).fingerId, 8);
 }
 
-TEST_F(CoreInputTest, KeysAndTextLastOneFrame) {
+TEST_F(CoreInputTest, KeysTextAndWheelLastOneFrame) {
   backend.KeyPress(Key::A, {.ctrl = true});
   backend.Type("é!");
+  backend.Wheel(1.0f);
+  backend.Wheel(0.5f);
   Frame();
+  EXPECT_EQ(world.input().wheel(), 1.5f);
   EXPECT_TRUE(world.input().GetKeyDown(Key::A));
   EXPECT_TRUE(world.input().GetKey(Key::A));
   EXPECT_FALSE(world.input().GetKeyDown(Key::B));
@@ -126,6 +129,7 @@ TEST_F(CoreInputTest, KeysAndTextLastOneFrame) {
   EXPECT_TRUE(world.input().GetKey(Key::A)) << "held until released";
   EXPECT_TRUE(world.input().keyEvents().empty());
   EXPECT_EQ(world.input().text(), "");
+  EXPECT_EQ(world.input().wheel(), 0.0f);
 
   backend.KeyRelease(Key::A);
   backend.KeyPress(Key::Z);

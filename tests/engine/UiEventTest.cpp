@@ -149,10 +149,21 @@ TEST_F(ClickTest, AClickIsAPressAndAReleaseOnTheSameButton) {
   Up(inB);
   EXPECT_EQ(clicksB, 3);
 
+  // A selector ring drawn over a button passes the pointer on; a Stop overlay would not.
+  GameObject& ring = Box(*canvas, "Ring", {190, 0}, {120, 50});
+  Image& ringImage = *ring.GetComponent<Image>();
+  ringImage.mouseFilter = MouseFilter::Pass;
+  Click(inB);
+  EXPECT_EQ(clicksB, 4);
+  ringImage.mouseFilter = MouseFilter::Stop;
+  Click(inB);
+  EXPECT_EQ(clicksB, 4);
+  ring.SetActive(false);
+
   // A button that cannot be used takes the pointer but does not click.
   b.GetComponent<Button>()->interactable = false;
   Click(inB);
-  EXPECT_EQ(clicksB, 3);
+  EXPECT_EQ(clicksB, 4);
   EXPECT_EQ(HitNames(inB), Names{"B"});
 }
 

@@ -154,9 +154,13 @@ TEST_F(FieldTest, TypedAndPastedTextIsCleanedAndLimited) {
   Press(Key::V, {true, false, false});
   Step();
   EXPECT_EQ(field.text(), "3b99d8");
+  const std::size_t changesBefore = changes.size();
   Type("0");  // full: nothing goes in
   EXPECT_EQ(field.text(), "3b99d8");
   Press(Key::A, {true, false, false});
+  Type("\n\t");  // nothing left after cleaning: the selection stays
+  EXPECT_EQ(field.text(), "3b99d8");
+  EXPECT_EQ(changes.size(), changesBefore);
   Press(Key::C, {true, false, false});
   Step();
   EXPECT_EQ(backend.clipboard, "3b99d8");

@@ -27,13 +27,13 @@ void main() {
 }
 )";
 
-// A fully transparent cell leaves no mark and no depth, so what lies behind it shows.
+// Quads are opaque: hidden cells never reach the buffer (the batcher collapses them), so the
+// shader has no discard and the depth test can reject fragments early.
 constexpr const char* kFragmentShader = R"(
 precision mediump float;
 in vec4 vColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  if (vColor.a <= 0.0) discard;
   fragColor = vec4(vColor.rgb, 1.0);
 }
 )";
@@ -162,7 +162,11 @@ void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount)
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);  // cells are seen from both sides as the model turns
+  // Single-sided: a quad shows the side from which its corners run counter-clockwise (see
+  // engine::Mesh), so the inner sides of the model's boxes cost nothing.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
   glDisable(GL_BLEND);
   glUseProgram(program_.id());
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));

@@ -33,7 +33,8 @@ class GraphicsDevice {
   virtual void ResizeQuadBuffer(std::size_t quadCount) = 0;
   // Replaces vertices [firstVertex, firstVertex + vertices.size()) of the quad buffer.
   virtual void UploadVertices(std::size_t firstVertex, std::span<const BatchVertex> vertices) = 0;
-  // Draws the first `quadCount` quads, depth-tested, with the given view-projection.
+  // Draws the first `quadCount` quads, depth-tested, single-sided (see engine::Mesh), with the
+  // given view-projection.
   virtual void DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) = 0;
   // Draws the interface over everything; `uiScale` is framebuffer pixels per window pixel.
   virtual void DrawUi(const ui::DrawList& list, float uiScale) = 0;
