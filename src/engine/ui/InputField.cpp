@@ -135,7 +135,10 @@ bool InputField::HandleKey(const KeyEvent& e) {
     case Key::C:
     case Key::X:
       if (!e.mods.ctrl) break;
-      if (w.setClipboard) w.setClipboard(hasSelection() ? selectedText() : text());
+      if (w.setClipboard)
+        w.setClipboard(hasSelection() ? selectedText() : text());
+      else
+        log::Error("InputField '{}': no clipboard to copy to", gameObject().name());
       if (e.key == Key::X && hasSelection()) Changed(editor_.Backspace());
       break;
     case Key::V:

@@ -1,7 +1,6 @@
 #include "engine/ui/LocalRef.h"
 
 #include <algorithm>
-#include <typeindex>
 
 namespace engine::ui {
 
@@ -10,8 +9,9 @@ std::optional<LocalPath> FindLocalPath(const GameObject& root, const Component& 
   const GameObject& object = target.gameObject();
   path.type = &typeid(target);
   for (const auto& c : object.components()) {
-    if (c.get() == &target) break;
-    if (typeid(*c) == *path.type) ++path.rank;
+    const Component& other = *c;
+    if (&other == &target) break;
+    if (typeid(other) == *path.type) ++path.rank;
   }
   for (const GameObject* go = &object; go != &root;) {
     const Transform* parent = go->transform().parent();
@@ -34,7 +34,8 @@ Component* ResolveLocalPath(const GameObject& root, const LocalPath& path) {
   }
   std::size_t rank = path.rank;
   for (const auto& c : go->components()) {
-    if (std::type_index(typeid(*c)) != std::type_index(*path.type)) continue;
+    const Component& candidate = *c;
+    if (typeid(candidate) != *path.type) continue;
     if (rank-- == 0) return c.get();
   }
   return nullptr;
