@@ -23,6 +23,10 @@ TaskScheduler::~TaskScheduler() {
 void TaskScheduler::Start(Task task) {
   auto h = task.handle_;
   task.handle_ = {};
+  if (!h) {  // a task that was already started (moved from)
+    log::Error("TaskScheduler: Start was given a task with nothing to run");
+    return;
+  }
   owned_.push_back(h);
   Step(h);
 }

@@ -37,7 +37,8 @@ class TaskScheduler {
   TaskScheduler(const TaskScheduler&) = delete;
   ~TaskScheduler();
 
-  // Runs the task up to its first suspension now, then once per frame until it ends.
+  // Runs the task up to its first suspension now, then once per frame until it ends. A task
+  // that was moved from (already started) is refused with an error.
   void Start(Task task);
   // Resumes every task waiting for the next frame (tasks suspended during this call wait for
   // the following one).

@@ -174,6 +174,16 @@ TEST_F(CoreTimeTaskTest, TasksResumeOncePerFrameUntilTheyEnd) {
   world.tasks().Start(CountFrames(world.tasks(), world.time(), quick, 0));
   EXPECT_EQ(quick.size(), 1u);
   EXPECT_EQ(world.tasks().running(), 0u);
+
+  // Starting the same task twice runs it once and reports the second start.
+  log::Capture capture;
+  std::vector<std::uint64_t> twice;
+  Task task = CountFrames(world.tasks(), world.time(), twice, 1);
+  world.tasks().Start(std::move(task));
+  world.tasks().Start(std::move(task));  // moved from by now
+  EXPECT_TRUE(capture.Contains(log::Level::Error, "nothing to run"));
+  Frames(2);
+  EXPECT_EQ(twice.size(), 2u);
 }
 
 TEST_F(CoreTimeTaskTest, TaskStartedWhileTasksResumeWaitsForTheNextFrame) {

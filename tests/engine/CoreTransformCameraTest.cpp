@@ -230,11 +230,11 @@ TEST_F(CoreCameraTest, ScreenRayPassesThroughTheProjectedPoint) {
       for (int i = 0; i < 20; ++i) {
         // A point inside the view, 1 to 50 units away.
         const float depth = 1.0f + 49.0f * (unit(rng) * 0.5f + 0.5f);
-        const glm::vec3 world_point =
+        const glm::vec3 worldPoint =
             pose.position + r * glm::vec3(unit(rng) * 0.4f * depth, unit(rng) * 0.4f * depth, depth);
-        const glm::vec3 screen = camera->WorldToScreenPoint(world_point);
+        const glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
         const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
-        const glm::vec3 toPoint = world_point - ray.origin;
+        const glm::vec3 toPoint = worldPoint - ray.origin;
         const float along = glm::dot(toPoint, ray.direction);
         EXPECT_GT(along, 0.0f);
         const float miss = glm::length(toPoint - along * ray.direction);
