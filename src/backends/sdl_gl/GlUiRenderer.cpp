@@ -148,6 +148,7 @@ void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 fram
   if (list.empty() || framebufferSize.x <= 0 || framebufferSize.y <= 0) return;
 
   glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);  // the model's quads are single-sided; the interface's are not
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
