@@ -46,9 +46,10 @@ void BodyPart::BuildGrid() {
 void BodyPart::RefreshSkinData() {
   if (!built_ || pixels.empty() || !character) return;
   for (int i = 0; i < width; ++i) {
+    Pixel* const* column = &pixels[Index(i, 0)];
     for (int j = 0; j < height; ++j) {
       const Color c = character->GetColor(skinX + i, skinY + j);
-      Pixel* p = pixels[Index(i, reversedPixel ? height - 1 - j : j)];
+      Pixel* p = column[reversedPixel ? height - 1 - j : j];
       p->ChangeColor(c);
       p->SetDefaultColor(c);
     }

@@ -64,10 +64,12 @@ Color Character::GetColor(int i, int j) const {
 }
 
 void Character::ReadColorMaps() {
-  const int w = skin->width(), h = skin->height();
-  colorMaps.assign(static_cast<std::size_t>(w * h), Color{});
-  for (int j = 0; j < h; ++j)
-    for (int i = 0; i < w; ++i) colorMaps[static_cast<std::size_t>(i + j * w)] = skin->GetPixel(i, j);
+  // Image rows are bottom-up like the colour map, so the two share one index.
+  const std::size_t n = static_cast<std::size_t>(skin->width()) * static_cast<std::size_t>(skin->height());
+  colorMaps.resize(n);
+  const std::uint8_t* d = skin->data();
+  for (std::size_t k = 0; k < n; ++k)
+    colorMaps[k] = engine::FromRgba8({d[4 * k], d[4 * k + 1], d[4 * k + 2], d[4 * k + 3]});
 }
 
 void Character::LoadSteveSkin() {
@@ -83,8 +85,7 @@ void Character::LoadBlankSkin() {
 
 void Character::Paint64x64TextureOnSkin(const engine::Image& s) {
   if (s.width() != kSkinSize || s.height() != kSkinSize) return;
-  for (int j = 0; j < kSkinSize; ++j)
-    for (int i = 0; i < kSkinSize; ++i) skin->SetPixel8(i, j, s.GetPixel8(i, j));
+  skin->Assign(kSkinSize, kSkinSize, std::vector<std::uint8_t>(s.data(), s.data() + s.sizeInBytes()));
 }
 
 void Character::Paint64x32TextureOnSkin(const engine::Image& s) {
@@ -118,10 +119,19 @@ void Character::Colorize(SkinGrid& grid, const BodyPart& bp, int i, int j) {
 
 void Character::UpdateSkinFromPixels() {
   const auto grid = CurrentPixelColors();
-  if (skin->width() != kSkinSize || skin->height() != kSkinSize) skin->Reinitialize(kSkinSize, kSkinSize);
-  for (int j = 0; j < kSkinSize; ++j)
-    for (int i = 0; i < kSkinSize; ++i) skin->SetPixel(i, j, (*grid)[static_cast<std::size_t>(i + kSkinSize * j)]);
-  ReadColorMaps();
+  // One write of the whole image: the grid and the image share the bottom-up index.
+  // The colour map is what re-reading the new image gives, so it is filled in the same pass.
+  std::vector<std::uint8_t> bytes(grid->size() * 4);
+  colorMaps.resize(grid->size());
+  for (std::size_t k = 0; k < grid->size(); ++k) {
+    const engine::Rgba8 p = engine::ToRgba8((*grid)[k]);
+    bytes[4 * k] = p.r;
+    bytes[4 * k + 1] = p.g;
+    bytes[4 * k + 2] = p.b;
+    bytes[4 * k + 3] = p.a;
+    colorMaps[k] = engine::FromRgba8(p);
+  }
+  skin->Assign(kSkinSize, kSkinSize, std::move(bytes));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 // refresh change it through ChangeColor only.
 #include "app/SceneElement.h"
 #include "engine/Color.h"
+#include "engine/Pool.h"
 
 namespace engine {
 class Mesh;
@@ -17,6 +18,8 @@ using engine::Color;
 
 class Pixel : public SceneElement {
   VX_COPYABLE_COMPONENT(Pixel)
+  VX_POOLED(Pixel)
+
  public:
   Pixel() = default;
   // A copy keeps the colours only; grid place, face and mesh are set when it joins a face.

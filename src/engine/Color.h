@@ -24,8 +24,10 @@ struct Rgba8 {
 
 // Float to 8-bit: clamped to 0..1, scaled by 255, rounded to nearest.
 Rgba8 ToRgba8(const Color& c);
+// 8-bit to float: each byte / 255 (from a table: skins are read pixel by pixel).
+extern const float kByteToUnit[256];
 inline Color FromRgba8(const Rgba8& p) {
-  return {p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f};
+  return {kByteToUnit[p.r], kByteToUnit[p.g], kByteToUnit[p.b], kByteToUnit[p.a]};
 }
 
 }  // namespace engine

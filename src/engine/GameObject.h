@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Pool.h"
 #include "engine/Transform.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ inline constexpr int kIgnoreRaycastLayer = 2;
 inline constexpr int kUiLayer = 5;
 
 class GameObject {
+  VX_POOLED(GameObject)
+
  public:
   GameObject(World* world, std::string name);
   GameObject(const GameObject&) = delete;

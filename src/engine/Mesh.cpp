@@ -32,7 +32,8 @@ bool Mesh::SetColors(std::span<const Color> colors) {
 
 Mesh& MeshFilter::mesh() {
   if (!ownsMesh_) {
-    sharedMesh = std::make_shared<Mesh>(sharedMesh ? *sharedMesh : Mesh::Quad());
+    // Its own copy, from the pool (so cells' meshes lie together in memory).
+    sharedMesh = std::shared_ptr<Mesh>(new Mesh(sharedMesh ? *sharedMesh : Mesh::Quad()));
     ownsMesh_ = true;
   }
   return *sharedMesh;

@@ -10,6 +10,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Pool.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ namespace engine {
 // Quad() is the side its local -z looks at (the model's faces are placed so that this side
 // looks outward).
 class Mesh {
+  VX_POOLED(Mesh)
+
  public:
   static constexpr std::size_t kVertexCount = 4;
   // A unit square in the xy plane centred on the origin, white.
@@ -45,6 +48,8 @@ class Mesh {
 // own copy so that changing it leaves other objects alone.
 class MeshFilter : public Component {
   VX_COPYABLE_COMPONENT(MeshFilter)
+  VX_POOLED(MeshFilter)
+
  public:
   MeshFilter() = default;
   MeshFilter(const MeshFilter& other) : Component(other), sharedMesh(other.sharedMesh) {}
@@ -57,6 +62,8 @@ class MeshFilter : public Component {
 
 class MeshRenderer : public Component {
   VX_COPYABLE_COMPONENT(MeshRenderer)
+  VX_POOLED(MeshRenderer)
+
  public:
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other) : Component(other) {}

@@ -13,6 +13,7 @@
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Pool.h"
 
 namespace engine {
 
@@ -20,6 +21,8 @@ class World;
 
 class BoxCollider : public Component {
   VX_COPYABLE_COMPONENT(BoxCollider)
+  VX_POOLED(BoxCollider)
+
  public:
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
