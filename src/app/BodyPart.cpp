@@ -65,9 +65,4 @@ void BodyPart::SetPixelColor(int i, int j, const Color& color) {
   pixels[Index(i, j)]->ChangeColor(color);
 }
 
-Color BodyPart::GetPixelColor(int i, int j) const {
-  if (pixels.empty() || !Inside(i, j)) return {};
-  return pixels[Index(i, j)]->GetColor();
-}
-
 }  // namespace app

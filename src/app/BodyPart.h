@@ -6,6 +6,7 @@
 // y, 0.2 units apart. With reversedPixel the cell rows run opposite to the skin rows.
 #include <vector>
 
+#include "app/Pixel.h"
 #include "app/SceneElement.h"
 #include "engine/Color.h"
 
@@ -36,8 +37,12 @@ class BodyPart : public SceneElement {
   void SetPixelColor(int i, int j, const Color& color);
   // The caller guarantees the grid exists and (i, j) lies in it.
   Pixel* GetPixel(int i, int j) const { return pixels[Index(i, j)]; }
-  // Transparent black without a grid or outside it.
-  Color GetPixelColor(int i, int j) const;
+  // Transparent black without a grid or outside it. (Inline: the skin rebuild and the undo
+  // snapshots read every cell through it.)
+  Color GetPixelColor(int i, int j) const {
+    if (pixels.empty() || !Inside(i, j)) return {};
+    return pixels[Index(i, j)]->GetColor();
+  }
 
  protected:
   void OnStart() override;

@@ -56,13 +56,6 @@ void Character::InitDefaultSkin() {
 
 void Character::InitBodyParts() { bodyParts = gameObject().GetComponentsInChildren<BodyPart>(true); }
 
-Color Character::GetColor(int i, int j) const {
-  const int w = skin ? skin->width() : kSkinSize;
-  const std::size_t k = static_cast<std::size_t>(i + j * w);
-  if (i < 0 || j < 0 || i >= w || k >= colorMaps.size()) return {};
-  return colorMaps[k];
-}
-
 void Character::ReadColorMaps() {
   // Image rows are bottom-up like the colour map, so the two share one index.
   const std::size_t n = static_cast<std::size_t>(skin->width()) * static_cast<std::size_t>(skin->height());
@@ -100,8 +93,7 @@ void Character::Paint64x32TextureOnSkin(const engine::Image& s) {
 }
 
 std::unique_ptr<Character::SkinGrid> Character::CurrentPixelColors() const {
-  auto grid = std::make_unique<SkinGrid>();
-  grid->fill(Color{});
+  auto grid = std::make_unique<SkinGrid>();  // value-initialised: all transparent black
   for (const BodyPart* bp : bodyParts)
     for (int i = 0; i < bp->width; ++i)
       for (int j = 0; j < bp->height; ++j) Colorize(*grid, *bp, i, j);

@@ -43,7 +43,10 @@ class Character : public SceneElement {
   bool tryAutoLoad = false;
 
   // Colour map entry of skin pixel (i, j); transparent black outside the skin.
-  Color GetColor(int i, int j) const;
+  Color GetColor(int i, int j) const {
+    const std::size_t k = static_cast<std::size_t>(i + j * kSkinSize);
+    return i >= 0 && j >= 0 && i < kSkinSize && k < colorMaps.size() ? colorMaps[k] : Color{};
+  }
   // Paints the default skin onto the working skin and re-reads the colour map; the caller
   // refreshes the faces.
   void LoadSteveSkin();

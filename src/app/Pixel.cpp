@@ -25,8 +25,7 @@ void Pixel::ChangeColor(const Color& color) {
   g = color.g;
   b = color.b;
   a = color.a;
-  const std::array<Color, 4> colors{color, color, color, color};
-  if (myMesh) myMesh->SetColors(colors);
+  if (myMesh) myMesh->SetColor(color);  // the four vertices alike: one flat colour
   if (myRenderer) myRenderer->SetEnabled(a >= 1.0f);
 }
 

@@ -1,8 +1,5 @@
 #include "engine/Color.h"
 
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
 namespace {
@@ -26,17 +23,5 @@ const float kByteToUnit[256] = {
 #undef VX_B4
 #undef VX_B
 };
-
-namespace {
-// Round to nearest (halves up); NaN and anything below 0 give 0. Hot: skins are rebuilt
-// pixel by pixel before every write-out.
-std::uint8_t ToByte(float v) {
-  if (!(v > 0.0f)) return 0;
-  if (v >= 1.0f) return 255;
-  return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
-}
-}  // namespace
-
-Rgba8 ToRgba8(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
 }  // namespace engine

@@ -22,8 +22,14 @@ struct Rgba8 {
   friend bool operator==(const Rgba8&, const Rgba8&) = default;
 };
 
-// Float to 8-bit: clamped to 0..1, scaled by 255, rounded to nearest.
-Rgba8 ToRgba8(const Color& c);
+// Float to 8-bit: clamped to 0..1 (NaN gives 0), scaled by 255, rounded to nearest (halves
+// up). Inline: skins are rebuilt pixel by pixel before every write-out.
+inline std::uint8_t ToByte(float v) {
+  if (!(v > 0.0f)) return 0;
+  if (v >= 1.0f) return 255;
+  return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
+}
+inline Rgba8 ToRgba8(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 // 8-bit to float: each byte / 255 (from a table: skins are read pixel by pixel).
 extern const float kByteToUnit[256];
 inline Color FromRgba8(const Rgba8& p) {

@@ -30,6 +30,11 @@ bool Mesh::SetColors(std::span<const Color> colors) {
   return true;
 }
 
+void Mesh::SetColor(const Color& color) {
+  colors_.fill(color);
+  version_ = NextVersion();
+}
+
 Mesh& MeshFilter::mesh() {
   if (!ownsMesh_) {
     // Its own copy, from the pool (so cells' meshes lie together in memory).

@@ -31,6 +31,8 @@ class Mesh {
   void SetVertices(const std::array<glm::vec3, kVertexCount>& v);
   // Needs exactly four colours; anything else is refused (false) and changes nothing.
   bool SetColors(std::span<const Color> colors);
+  // All four vertices one colour (a flat quad).
+  void SetColor(const Color& color);
   // Moves on with every change; the batcher uploads a quad again only when it did. Versions
   // come from one process-wide counter, so two meshes with different contents never share one
   // and handing a filter another mesh is seen too. A copy shares its source's version, as it
