@@ -23,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "platform/Paths.h"
 #include "platform/desktop/FileSettings.h"
+#include "platform/desktop/NoAds.h"
 #include "platform/desktop/SdlAudio.h"
 #include "scene/EditorScene.h"
 
@@ -118,9 +119,11 @@ int main(int argc, char** argv) {
   engine::Resources resources(services.assets);
   platform::FileSettings settings(folders.config);
   platform::SdlAudio audio;
+  platform::NoAds ads;  // no advertising SDK on the desktop: every gated action runs at once
   services.resources = &resources;
   services.settings = &settings;
   services.audio = &audio;
+  services.ads = &ads;
   services.folders = folders;
 
   // Back end.
@@ -141,6 +144,9 @@ int main(int argc, char** argv) {
     }
     backend = sdl.get();
   }
+  // Without vsync (Xvfb, some drivers) pace the editor at 60 frames a second; benchmarks run
+  // free.
+  const bool paced = o.benchFrames == 0 && (!sdl || !sdl->SetVsync(true));
 
   // The scene.
   engine::World world;
@@ -155,6 +161,7 @@ int main(int argc, char** argv) {
   engine::RunOptions run;
   run.maxFrames = o.benchFrames > 0 ? o.benchFrames + 1 : o.frames;
   run.screenshotPath = o.screenshot;
+  run.maxFps = paced && !o.headless ? 60.0 : 0.0;
   std::unique_ptr<app::UiMapWriter> uiMap;
   if (!o.uiMap.empty()) uiMap = std::make_unique<app::UiMapWriter>(o.uiMap);
 

@@ -1,5 +1,6 @@
 // Draws the app's own assets and writes them into the asset folder: the default skin, the blank
-// legacy template, the empty and scratch skins, the click sound and the two player-name lists.
+// legacy template, the empty and scratch skins, the click sound, the two player-name lists and
+// the toolbar's icons (IconArt).
 // Run by hand when the art changes (`make_assets [ASSET_DIR]`); its output is committed.
 //
 // All drawing here is in file coordinates (column from the left, row from the TOP, as the skin
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "IconArt.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
 
@@ -449,5 +451,7 @@ int main(int argc, char** argv) {
   ok &= WriteFileAtomic(dir / "sounds" / "click.wav", ClickWav());
   ok &= WriteText(dir / "catalog.txt", kCatalogNames);
   ok &= WriteText(dir / "skins_list.txt", kRandomNames);
+  for (const tools::NamedIcon& icon : tools::DrawIcons())
+    ok &= WritePng(dir / "icons" / (icon.name + ".png"), icon.image);
   return ok ? 0 : 1;
 }

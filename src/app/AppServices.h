@@ -11,6 +11,7 @@ class Resources;
 namespace platform {
 class Settings;
 class Audio;
+class AdsSdk;
 }  // namespace platform
 
 namespace app {
@@ -19,6 +20,7 @@ struct AppServices {
   engine::Resources* resources = nullptr;
   platform::Settings* settings = nullptr;
   platform::Audio* audio = nullptr;
+  platform::AdsSdk* ads = nullptr;  // null: no advertising SDK
   platform::AppFolders folders;
   std::filesystem::path assets;  // the app's own resources (skins, sounds, fonts)
 };

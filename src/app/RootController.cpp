@@ -1,13 +1,21 @@
 #include "app/RootController.h"
 
+#include "app/BodyPartsViewer.h"
 #include "app/CameraController.h"
+#include "app/ColorPickerNewCanvas.h"
+#include "app/RootView.h"
+#include "app/Scene.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace app {
 
 void RootController::OnCreate() {
-  // The modal screens join here as they are built; until then nothing blocks the tools.
+  RootView& view = *scene().view;
+  auto objectOf = [](engine::Component* c) { return c ? &c->gameObject() : nullptr; };
+  colorPickerObject = objectOf(view.colorPickerNew);
+  bodyPartsViewerObject = objectOf(view.bodyPartsViewer);
+  // The new-skin screen joins with its screen.
 }
 
 bool RootController::AllowAction() const {

@@ -9,13 +9,31 @@ class GameObject;
 
 namespace app {
 
+class AdController;
+class BodyPartsController;
+class BucketController;
 class CameraController;
+class ClothingController;
+class ColorController;
+class DropperController;
+class EraserController;
+class PencilController;
 class SoundController;
+class UndoRedoController;
 
 class RootController : public SceneElement {
  public:
+  PencilController* pencil = nullptr;
   CameraController* camera = nullptr;
+  BucketController* bucket = nullptr;
+  EraserController* eraser = nullptr;
+  ColorController* color = nullptr;
+  DropperController* dropper = nullptr;
   SoundController* sound = nullptr;
+  BodyPartsController* bodyParts = nullptr;
+  ClothingController* clothing = nullptr;
+  UndoRedoController* undoRedo = nullptr;
+  AdController* ad = nullptr;
 
   // Taken at creation from the view's modal screens; a screen that does not exist counts as
   // closed.

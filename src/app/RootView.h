@@ -9,12 +9,22 @@ class GameObject;
 
 namespace app {
 
+class BodyPartsViewer;
 class Character;
+class ColorGridCanvas;
+class ColorOptionCanvas;
+class ColorPickerNewCanvas;
+class MasterCanvas;
 
 class RootView : public SceneElement {
  public:
   engine::GameObject* camera = nullptr;  // the main camera's node
   Character* character = nullptr;
+  MasterCanvas* masterCavas = nullptr;
+  ColorPickerNewCanvas* colorPickerNew = nullptr;
+  BodyPartsViewer* bodyPartsViewer = nullptr;
+  ColorGridCanvas* colorGridCanvas = nullptr;
+  ColorOptionCanvas* colorOptionCanvas = nullptr;
 };
 
 }  // namespace app

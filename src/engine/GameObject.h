@@ -82,6 +82,14 @@ class GameObject {
 
   void Attach(std::unique_ptr<Component> component);
 
+  // A slot where the interface walk keeps what it derived from this object's components (it
+  // rebuilds it when the component count moved; components are only ever added).
+  struct DerivedCache {
+    std::size_t componentCount = static_cast<std::size_t>(-1);
+    std::shared_ptr<void> data;
+  };
+  DerivedCache& uiCache() const { return uiCache_; }
+
   // Carries a collider or a mesh renderer: its moves change what casts hit and what is drawn.
   bool hasGeometry() const { return hasGeometry_; }
   void MarkHasGeometry() { hasGeometry_ = true; }
@@ -101,6 +109,7 @@ class GameObject {
   bool hasGeometry_ = false;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable DerivedCache uiCache_;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
 #include "engine/Runner.h"
 
 #include <filesystem>
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <system_error>
 #include <vector>
 
@@ -48,6 +51,13 @@ Runner::Runner(World& world, Backend& backend)
 Runner::~Runner() = default;
 
 bool Runner::Step(const RunOptions& options) {
+  if (options.maxFps > 0.0) {
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(1.0 / options.maxFps));
+    const auto now = std::chrono::steady_clock::now();
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
+    nextFrame_ = std::max(now, nextFrame_) + period;
+  }
   Input& input = world_.input();
   input.BeginFrame();
   if (!backend_.PollEvents(input)) return false;

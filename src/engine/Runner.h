@@ -1,6 +1,7 @@
 #pragma once
 // The main loop: poll, advance the clock, run the World's frame, draw the model and the
 // interface, present. Used by main() for both back ends and by end-to-end tests.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -17,6 +18,9 @@ class MeshBatcher;
 
 struct RunOptions {
   std::int64_t maxFrames = -1;      // quit after this many frames; -1 runs until quit
+  // Frames per second at most, by sleeping after each frame (for displays without vsync, so an
+  // idle editor does not spin a core); 0 leaves the pace to the back end.
+  double maxFps = 0.0;
   std::string screenshotPath;       // written from the last drawn frame before quitting
   Color clearColor{0.16f, 0.17f, 0.20f, 1.0f};
   // Called each frame after the logic and before drawing (e.g. to turn the model in a bench).
@@ -41,6 +45,7 @@ class Runner {
   Backend& backend_;
   std::unique_ptr<MeshBatcher> batcher_;
   std::int64_t frames_ = 0;
+  std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace engine

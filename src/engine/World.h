@@ -95,6 +95,8 @@ class World {
   bool quitRequested() const { return quitRequested_; }
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  // Every component ever registered, in registration order (none is ever removed).
+  const std::vector<Component*>& components() const { return all_; }
   std::vector<GameObject*> roots() const;
   GameObject* Find(std::string_view name) const;
   template <class T>

@@ -3,6 +3,12 @@
 #include <memory>
 
 #include "app/BodyPart.h"
+#include "app/BucketController.h"
+#include "app/ClothingController.h"
+#include "app/DropperController.h"
+#include "app/EraserController.h"
+#include "app/PencilController.h"
+#include "app/UndoRedoController.h"
 #include "app/CameraController.h"
 #include "app/Character.h"
 #include "app/Pixel.h"
@@ -16,6 +22,7 @@
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "platform/AudioSource.h"
+#include "scene/SceneParts.h"
 #include "scene/SkinLayout.h"
 
 namespace scene {
@@ -28,6 +35,14 @@ void RegisterFrameOrder(World& world) {
   // included, builds its grid while it is still shown.
   world.SetFrameOrder<app::BodyPart>(-1000);
   world.SetFrameOrder<app::Character>(-900);
+  // In the frame of a press the undo baseline is taken before any tool paints.
+  world.SetFrameOrder<app::UndoRedoController>(-100);
+  world.SetFrameOrder<app::PencilController>(0);
+  world.SetFrameOrder<app::BucketController>(0);
+  world.SetFrameOrder<app::EraserController>(0);
+  world.SetFrameOrder<app::DropperController>(0);
+  // Hides the clothing layer at start: after the faces have built their grids.
+  world.SetFrameOrder<app::ClothingController>(100);
   // The camera's step is a late step (OnLateUpdate) and so runs after all per-frame work.
 }
 
@@ -131,6 +146,11 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   view.character = &character;
   BuildCharacter(world, character, cellTemplate);
 
+  SceneRefs refs{&world, &services, &controllerObject, &viewObject, &controller, &view};
+  BuildToolControllers(refs);
+  BuildColorScreens(refs);
+  BuildBodyPartsViewer(refs);
+  BuildToolbar(refs);
   return EditorScene{&world};
 }
 

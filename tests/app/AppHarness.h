@@ -11,6 +11,7 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Runner.h"
 #include "engine/World.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/image/Resources.h"
 #include "platform/fake/FakeAudio.h"
 #include "platform/fake/MemorySettings.h"
@@ -19,7 +20,8 @@
 namespace testing_app {
 
 struct AppHarness {
-  AppHarness() : resources(std::string(VX_TEST_SRC_DIR) + "/assets") {
+  AppHarness() : resources(std::string(VX_TEST_SRC_DIR) + "/assets"), events(world) {
+    world.SetUiSystem(&events);
     services.resources = &resources;
     services.settings = &settings;
     services.audio = &audio;
@@ -39,6 +41,7 @@ struct AppHarness {
   platform::FakeAudio audio;
   app::AppServices services;
   engine::World world;
+  engine::ui::EventSystem events;
   backends::HeadlessBackend backend;
   std::unique_ptr<engine::Runner> runner;
   engine::RunOptions options;

@@ -10,9 +10,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "AppProcess.h"
-#include "engine/image/Image.h"
-#include "engine/image/Png.h"
+#include "AppSession.h"
 
 namespace {
 
@@ -32,31 +30,38 @@ class StartView : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (!e2e::Output({"xdotool", "version"})) GTEST_SKIP() << "needs xdotool";
     dir_ = fs::temp_directory_path() / ("vx-e2e-" + std::to_string(getpid()));
     fs::create_directories(dir_);
     ASSERT_TRUE(engine::LoadPngFile(std::string(VX_TEST_SRC_DIR) + "/assets/Skins/steve.png", steve_));
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  Shot Render(const std::string& view) {
-    const std::string shot = (dir_ / "shot.png").string(), map = (dir_ / "map.json").string();
-    std::vector<std::string> args = {"--window", "960x720", "--frames", "10", "--screenshot", shot,
-                                     "--ui-map", map};
-    if (!view.empty()) args.insert(args.end(), {"--view", view});
-    e2e::AppProcess app;
-    const std::string home = dir_.string();
-    EXPECT_TRUE(app.Start(VX_APP_BINARY, args,
-                          {"XDG_DATA_HOME=" + home + "/data", "XDG_CACHE_HOME=" + home + "/cache",
-                           "XDG_CONFIG_HOME=" + home + "/config"}));
-    EXPECT_EQ(app.Wait(), 0);
+  // The editor as it shows after the welcome panel, from the given start view.
+  // The clothing layer starts hidden; `clothing` shows it with the toolbar's button first.
+  Shot Render(const std::string& view, bool clothing = false) {
     Shot s;
-    std::ifstream f(map);
-    s.map = json::parse(f, nullptr, false);
-    EXPECT_TRUE(engine::LoadPngFile(shot, s.image).ok());
+    e2e::AppSession session(dir_);
+    std::vector<std::string> args = {"--window", "960x720"};
+    if (!view.empty()) args.insert(args.end(), {"--view", view});
+    if (!session.StartPastWelcome(args)) return s;
+    if (clothing) {
+      const nlohmann::json map = session.Map();  // Named points into it
+      const nlohmann::json* button = e2e::Named(map["widgets"], "buttonClothing");
+      if (!button) {
+        ADD_FAILURE() << "no clothing button";
+        return s;
+      }
+      const auto& r = (*button)["rect"];
+      session.ClickAt({r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+      session.WaitForMap([](const nlohmann::json& m) { return m["faces"].size() == 72; },
+                         "the clothing layer");
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few quiet frames
+    s.map = session.Map();
+    s.image = session.QuitWithEscape("view_" + (view.empty() ? std::string("start") : view) +
+                                     (clothing ? "_clothing" : "") + ".png");
     s.height = s.image.height();
-    if (const char* keep = std::getenv("VX_E2E_KEEP"))
-      fs::copy_file(shot, std::string(keep) + "/view_" + (view.empty() ? "start" : view) + ".png",
-                    fs::copy_options::overwrite_existing);
     return s;
   }
 
@@ -117,7 +122,9 @@ TEST_F(StartView, CharacterStandsUprightInTheMiddle) {
   EXPECT_EQ(s.map["window"]["width"], 960);
   EXPECT_EQ(s.map["window"]["height"], 720);
   EXPECT_EQ(s.image.width(), 960);
-  EXPECT_EQ(s.map["faces"].size(), 72u);
+  // The clothing layer is hidden after start: the 36 base faces are shown.
+  EXPECT_EQ(s.map["faces"].size(), 36u);
+  for (const json& f : s.map["faces"]) EXPECT_FALSE(f["isClothing"].get<bool>());
   const auto& cam = s.map["camera"];
   EXPECT_NEAR(std::hypot(cam[0].get<float>(), cam[1].get<float>(), cam[2].get<float>()), 10.0f, 1e-3f);
 
@@ -159,11 +166,12 @@ TEST_F(StartView, EveryFaceShowsItsRectangleFromEverySide) {
   struct View {
     const char* view;
     std::vector<const char*> faces;
+    bool clothing = false;
   };
   const std::vector<View> views = {
       {"", {"Head.front", "Head.right", "Body.front", "RightArm.front", "RightArm.right",
-            "LeftArm.front", "RightLeg.front", "RightLeg.right", "LeftLeg.front", "HeadCloth.front",
-            "BodyCloth.front"}},
+            "LeftArm.front", "RightLeg.front", "RightLeg.right", "LeftLeg.front"}},
+      {"", {"Head.front", "Body.front", "HeadCloth.front", "BodyCloth.front"}, true},
       {"205,10", {"Head.back", "Head.left", "Body.back", "LeftArm.back", "LeftArm.left",
                   "RightArm.back", "LeftLeg.back", "LeftLeg.left", "RightLeg.back"}},
       {"25,60", {"Head.top", "RightArm.top"}},
@@ -172,8 +180,10 @@ TEST_F(StartView, EveryFaceShowsItsRectangleFromEverySide) {
       {"-25,-60", {"LeftArm.bottom", "LeftLeg.bottom"}},
   };
   for (const View& v : views) {
-    const Shot s = Render(v.view);
-    for (const char* f : v.faces) EXPECT_GT(Matching(s, f), 0.85) << f << " from view '" << v.view << "'";
+    const Shot s = Render(v.view, v.clothing);
+    for (const char* f : v.faces)
+      EXPECT_GT(Matching(s, f), 0.85)
+          << f << " from view '" << v.view << "'" << (v.clothing ? " with clothing" : "");
   }
 }
 

@@ -1,21 +1,36 @@
 #include "engine/ui/CanvasWalker.h"
 
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
+
 #include <algorithm>
 
 namespace engine::ui {
 
-const std::vector<Canvas*>& CanvasWalker::Canvases(World& world) {
-  // Rescanning every object each frame would cost thousands of casts for the model's cells;
-  // new objects change the count, and a Canvas added to an existing object bumps the
-  // activity version when it is created.
-  if (world.objects().size() != objectCount_ || world.activityVersion() != activity_) {
-    objectCount_ = world.objects().size();
-    activity_ = world.activityVersion();
-    all_.clear();
-    for (const auto& go : world.objects())
-      for (const auto& c : go->components())
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) all_.push_back(canvas);
+const UiParts& PartsOf(const GameObject& go) {
+  GameObject::DerivedCache& cache = go.uiCache();
+  if (cache.componentCount != go.components().size() || !cache.data) {
+    auto parts = std::make_shared<UiParts>();
+    for (const auto& c : go.components()) {
+      Component* raw = c.get();
+      if (auto* rt = dynamic_cast<RectTransform*>(raw); rt && !parts->rect) parts->rect = rt;
+      if (auto* g = dynamic_cast<GridLayoutGroup*>(raw); g && !parts->grid) parts->grid = g;
+      if (auto* m = dynamic_cast<RectMask2D*>(raw); m && !parts->mask) parts->mask = m;
+      if (auto* g = dynamic_cast<Graphic*>(raw)) parts->graphics.push_back(g);
+      if (auto* h = dynamic_cast<PreDrawHandler*>(raw)) parts->preDraw.emplace_back(raw, h);
+    }
+    cache.componentCount = go.components().size();
+    cache.data = std::move(parts);
   }
+  return *static_cast<const UiParts*>(cache.data.get());
+}
+
+const std::vector<Canvas*>& CanvasWalker::Canvases(World& world) {
+  // Components are only ever added, so only the ones registered since the last call need a
+  // look (the model's thousands of cells are looked at once, not every frame).
+  const auto& all = world.components();
+  for (; scanned_ < all.size(); ++scanned_)
+    if (auto* canvas = dynamic_cast<Canvas*>(all[scanned_])) all_.push_back(canvas);
   roots_.clear();
   for (Canvas* c : all_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);

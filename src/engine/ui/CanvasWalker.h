@@ -17,8 +17,23 @@
 
 namespace engine::ui {
 
+class Graphic;
+class PreDrawHandler;
+
+// What the walk needs of one object's components, found once (dynamic casts per component
+// per frame cost more than the whole layout) and kept in the object's uiCache.
+struct UiParts {
+  RectTransform* rect = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  RectMask2D* mask = nullptr;
+  std::vector<Graphic*> graphics;
+  std::vector<std::pair<Component*, PreDrawHandler*>> preDraw;
+};
+const UiParts& PartsOf(const GameObject& go);
+
 struct UiNode {
   GameObject* object = nullptr;
+  const UiParts* parts = nullptr;
   const Canvas* canvas = nullptr;  // the root canvas
   Rect canvasRect;                 // canvas units
   Rect screenRect;                 // window pixels
@@ -53,17 +68,11 @@ class CanvasWalker {
     if (!go.activeInHierarchy()) return;
     const Rect parentRect = node.canvasRect;
     node.object = &go;
-    node.masked = false;
-    GridLayoutGroup* grid = nullptr;
-    for (const auto& c : go.components()) {
-      if (!c->enabled()) continue;
-      if (auto* rt = dynamic_cast<RectTransform*>(c.get()); rt && !isRoot)
-        node.canvasRect = rt->RectIn(parentRect);
-      else if (auto* g = dynamic_cast<GridLayoutGroup*>(c.get()))
-        grid = g;
-      else if (dynamic_cast<RectMask2D*>(c.get()))
-        node.masked = true;
-    }
+    const UiParts& parts = PartsOf(go);
+    node.parts = &parts;
+    node.masked = parts.mask && parts.mask->enabled();
+    GridLayoutGroup* grid = parts.grid && parts.grid->enabled() ? parts.grid : nullptr;
+    if (parts.rect && parts.rect->enabled() && !isRoot) node.canvasRect = parts.rect->RectIn(parentRect);
     node.screenRect = ScaleRect(node.canvasRect, node.scale);
     if (node.masked) {
       node.clip = node.clipped ? Intersect(node.clip, node.screenRect) : node.screenRect;
@@ -78,8 +87,7 @@ class CanvasWalker {
 
   std::vector<Canvas*> all_;  // every Canvas in the world, by creation
   std::vector<Canvas*> roots_;
-  std::size_t objectCount_ = static_cast<std::size_t>(-1);
-  std::uint64_t activity_ = 0;
+  std::size_t scanned_ = 0;  // components of the world looked at so far
 };
 
 }  // namespace engine::ui

@@ -21,9 +21,8 @@ struct CastVisitor {
   };
   std::vector<Candidate>& out;
   bool Enter(const UiNode& n) {
-    for (const auto& c : n.object->components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !g->enabled() || !g->acceptsHits()) continue;
+    for (Graphic* g : n.parts->graphics) {
+      if (!g->enabled() || !g->acceptsHits()) continue;
       out.push_back({{n.object, g, n.screenRect, n.canvas->sortOrder}, n.clipped, n.clip});
     }
     return true;
@@ -38,12 +37,10 @@ struct DrawVisitor {
       if (n.clip.width <= 0 || n.clip.height <= 0) return false;  // nothing can show
       out.emplace_back(PushClip{n.clip});
     }
-    const auto& components = n.object->components();
-    for (const auto& c : components)
-      if (auto* h = dynamic_cast<PreDrawHandler*>(c.get()); h && c->enabled()) h->OnPreDraw();
-    for (const auto& c : components)
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-        g->AppendDraw(n.screenRect, n.scale, out);
+    for (auto [c, h] : n.parts->preDraw)
+      if (c->enabled()) h->OnPreDraw();
+    for (Graphic* g : n.parts->graphics)
+      if (g->enabled()) g->AppendDraw(n.screenRect, n.scale, out);
     return true;
   }
   void Leave(const UiNode& n) {

@@ -1,0 +1,42 @@
+#include "app/BodyPartsController.h"
+#include "app/BucketController.h"
+#include "app/ClothingController.h"
+#include "app/DropperController.h"
+#include "app/EraserController.h"
+#include "app/PencilController.h"
+#include "app/RootController.h"
+#include "app/UndoRedoController.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "scene/SceneParts.h"
+
+namespace scene {
+
+namespace {
+
+// Each controller on an object of its own under the controllers, so the toolbar can switch a
+// tool on and off as a whole object.
+template <class T>
+T& AddController(SceneRefs& refs, const char* name, bool active) {
+  engine::GameObject& go = refs.world->CreateObject(name, refs.controllerObject);
+  go.SetActive(active);
+  return go.AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildToolControllers(SceneRefs& refs) {
+  app::RootController& c = *refs.controller;
+  // The four painting and picking tools start off: the app opens in rotate mode, and an
+  // inactive object keeps them from acting on the pointer in the very first frame, before the
+  // toolbar's start has chosen the mode.
+  c.pencil = &AddController<app::PencilController>(refs, "PencilController", false);
+  c.bucket = &AddController<app::BucketController>(refs, "BucketController", false);
+  c.eraser = &AddController<app::EraserController>(refs, "EraserController", false);
+  c.dropper = &AddController<app::DropperController>(refs, "DropperController", false);
+  c.undoRedo = &AddController<app::UndoRedoController>(refs, "UndoRedoController", true);
+  c.bodyParts = &AddController<app::BodyPartsController>(refs, "BodyPartsController", true);
+  c.clothing = &AddController<app::ClothingController>(refs, "ClothingController", true);
+}
+
+}  // namespace scene

@@ -1,0 +1,191 @@
+#pragma once
+// Drives the real app under Xvfb as a person would, with real X input events (xdotool):
+// starts it with its own XDG folders and a --ui-map file, finds its window, waits out the
+// welcome panel and taps it away, and ends the run with Escape so that the last frame's
+// screenshot is written. Widgets are found by name and faces by their screen corners in the
+// map, whose window pixels are the window's own coordinates.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "AppProcess.h"
+#include "engine/image/Image.h"
+#include "engine/image/Png.h"
+
+namespace e2e {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Runs a program to completion and returns what it printed, or nothing if it failed.
+inline std::optional<std::string> Output(const std::vector<std::string>& argv) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return std::nullopt;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  std::vector<std::string> store = argv;
+  std::vector<char*> args;
+  for (auto& a : store) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = -1;
+  const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  std::string out;
+  char buf[256];
+  for (ssize_t n; rc == 0 && (n = read(pipeFds[0], buf, sizeof buf)) > 0;) out.append(buf, n);
+  close(pipeFds[0]);
+  int status = 0;
+  if (rc != 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return std::nullopt;
+  return out;
+}
+
+inline int Xdo(std::vector<std::string> args) {
+  args.insert(args.begin(), "xdotool");
+  return e2e::RunCommand(args);
+}
+
+inline std::string Num(float v) { return std::to_string(static_cast<int>(std::lround(v))); }
+
+inline const json* Named(const json& list, const std::string& name) {
+  for (const json& entry : list)
+    if (entry["name"] == name) return &entry;
+  return nullptr;
+}
+
+// Centre of cell (col, row) of a face in window pixels, from the grid's outer corners.
+inline glm::vec2 CellCentre(const json& face, float col, float row) {
+  const auto& s = face["screen"];
+  auto p = [&](int k) { return glm::vec2(s[k][0].get<float>(), s[k][1].get<float>()); };
+  const float u = (col + 0.5f) / face["width"].get<float>();
+  const float v = (row + 0.5f) / face["height"].get<float>();
+  return glm::mix(glm::mix(p(0), p(1), u), glm::mix(p(3), p(2), u), v);
+}
+
+inline bool Near(engine::Rgba8 a, engine::Rgba8 b, int tolerance = 6) {
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
+}
+
+
+// One run of the app.
+class AppSession {
+ public:
+  explicit AppSession(fs::path dir) : dir_(std::move(dir)) {}
+
+  const fs::path& shotPath() const { return shot_; }
+  // Starts the app with `args` added, finds its window and taps the welcome panel away.
+  // False (with a test failure) when any step fails.
+  bool StartPastWelcome(const std::vector<std::string>& args) {
+    shot_ = dir_ / "shot.png";
+    const fs::path map = dir_ / "map.json";
+    fs::remove(shot_);
+    fs::remove(map);
+    std::vector<std::string> all = {"--frames", "100000", "--screenshot", shot_.string(),
+                                    "--ui-map", map.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    const std::string home = dir_.string();
+    if (!app_.Start(VX_APP_BINARY, all,
+                    {"XDG_DATA_HOME=" + home + "/data", "XDG_CACHE_HOME=" + home + "/cache",
+                     "XDG_CONFIG_HOME=" + home + "/config"})) {
+      ADD_FAILURE() << "cannot start the app";
+      return false;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const std::optional<std::string> ids =
+        Output({"timeout", "20", "xdotool", "search", "--sync", "--name", "Vexelbrush"});
+    if (!ids || ids->empty()) {
+      ADD_FAILURE() << "no Vexelbrush window";
+      return false;
+    }
+    window_ = ids->substr(0, ids->find('\n'));
+    Xdo({"windowfocus", "--sync", window_});  // without a window manager this may be refused
+    // The welcome panel takes taps only after its 3-second wait on the app's clock, which
+    // starts with its first frame, somewhat after the process: tap until it goes.
+    if (!WaitForMap([](const json& m) { return Named(m["widgets"], "welcomePanel") != nullptr; },
+                    "the welcome panel").is_object())
+      return false;
+    std::this_thread::sleep_until(started + 3s);
+    for (int attempt = 0; attempt < 20 && Named(Map()["widgets"], "welcomePanel"); ++attempt) {
+      const json w = Map()["window"];
+      ClickAt({w["width"].get<float>() * 0.5f, w["height"].get<float>() * 0.85f});
+      std::this_thread::sleep_for(250ms);
+    }
+    return WaitForMap([](const json& m) {
+             return !Named(m["widgets"], "welcomePanel") && Named(m["widgets"], "buttonPencil");
+           },
+           "the editor after the welcome panel")
+        .is_object();
+  }
+  // Quits with Escape; the last frame's screenshot (empty on failure).
+  engine::Image QuitWithEscape(const std::string& keepAs) {
+    Key("Escape");
+    EXPECT_EQ(app_.Wait(), 0) << "Escape ends the app and it exits cleanly";
+    engine::Image shot;
+    EXPECT_TRUE(engine::LoadPngFile(shot_.string(), shot).ok()) << "the last frame's screenshot";
+    if (const char* keep = std::getenv("VX_E2E_KEEP"); keep && !keepAs.empty())
+      fs::copy_file(shot_, std::string(keep) + "/" + keepAs, fs::copy_options::overwrite_existing);
+    return shot;
+  }
+
+  // The map as the app last wrote it (null when not there yet).
+  json Map() const {
+    std::ifstream f(dir_ / "map.json");
+    json m = f ? json::parse(f, nullptr, false) : json();
+    if (!m.is_object()) return json::object();
+    for (const char* list : {"widgets", "faces"})
+      if (!m.contains(list) || !m[list].is_array()) m[list] = json::array();
+    if (!m.contains("window") || !m["window"].is_object())
+      m["window"] = {{"width", 960}, {"height", 720}};
+    return m;
+  }
+  // Waits until `ready` holds for the map; the map then.
+  json WaitForMap(const std::function<bool(const json&)>& ready, const char* what) {
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      json m = Map();
+      if (!m.empty() && ready(m)) return m;
+      std::this_thread::sleep_for(50ms);
+    }
+    ADD_FAILURE() << "the UI map never showed " << what;
+    return json();
+  }
+  void MoveTo(glm::vec2 p) {
+    EXPECT_EQ(Xdo({"mousemove", "--window", window_, Num(p.x), Num(p.y)}), 0);
+  }
+  void ClickAt(glm::vec2 p) {
+    MoveTo(p);
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(Xdo({"click", "1"}), 0);
+    std::this_thread::sleep_for(150ms);
+  }
+  void Key(const std::string& keys) {
+    EXPECT_EQ(Xdo({"key", keys}), 0);
+    std::this_thread::sleep_for(250ms);
+  }
+
+ private:
+  fs::path dir_;
+  fs::path shot_;
+  AppProcess app_;
+  std::string window_;
+};
+
+}  // namespace e2e
