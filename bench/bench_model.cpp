@@ -4,43 +4,17 @@
 
 #include <memory>
 
+#include "AppHarness.h"
 #include "app/BodyPart.h"
-#include "app/Character.h"
 #include "app/Pixel.h"
-#include "app/RootView.h"
-#include "app/Scene.h"
-#include "backends/headless/HeadlessBackend.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
-#include "engine/Runner.h"
-#include "engine/World.h"
-#include "engine/image/Resources.h"
-#include "platform/fake/FakeAudio.h"
-#include "platform/fake/MemorySettings.h"
-#include "scene/EditorScene.h"
 
 namespace {
 
-struct Editor {
-  Editor() : resources(std::string(VX_TEST_SRC_DIR) + "/assets") {
-    services.resources = &resources;
-    services.settings = &settings;
-    services.audio = &audio;
-    services.assets = std::string(VX_TEST_SRC_DIR) + "/assets";
-    scene::BuildEditorScene(world, services);
-    runner = std::make_unique<engine::Runner>(world, backend);
-    for (int k = 0; k < 3; ++k) runner->Step(options);
-  }
-  app::Character& character() { return *world.FindObjectOfType<app::Scene>()->view->character; }
-
-  engine::Resources resources;
-  platform::MemorySettings settings;
-  platform::FakeAudio audio;
-  app::AppServices services;
-  engine::World world;
-  backends::HeadlessBackend backend;
-  std::unique_ptr<engine::Runner> runner;
-  engine::RunOptions options;
+// The whole editor headless, as the tests run it (interface event system included).
+struct Editor : testing_app::AppHarness {
+  Editor() { Frames(3); }
 };
 
 void BM_CellHitTest(benchmark::State& state) {
@@ -78,7 +52,7 @@ BENCHMARK(BM_UpdateSkinFromPixels)->Unit(benchmark::kMicrosecond);
 // One frame of the whole scene, headless, including the vertex-buffer sync of the renderer.
 void BM_HeadlessFrame(benchmark::State& state) {
   Editor e;
-  for (auto _ : state) e.runner->Step(e.options);
+  for (auto _ : state) e.Frames(1);
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
@@ -91,7 +65,7 @@ void BM_HeadlessFramePainting(benchmark::State& state) {
     face->GetPixel(k % face->width, (k / face->width) % face->height)
         ->ChangeColor({static_cast<float>(k % 7) / 7.0f, 0.5f, 0.5f, 1.0f});
     ++k;
-    e.runner->Step(e.options);
+    e.Frames(1);
   }
   state.counters["uploadedBytes/frame"] = static_cast<double>(e.backend.recorder().frameUploadedBytes);
 }

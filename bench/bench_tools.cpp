@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AppHarness.h"
 #include "app/BodyPart.h"
 #include "app/CameraController.h"
 #include "app/Character.h"
@@ -37,22 +38,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // The editor as the app runs it (interface event system on), welcome panel gone, pencil on.
-struct Editor {
-  Editor() : resources(std::string(VX_TEST_SRC_DIR) + "/assets") {
-    services.resources = &resources;
-    services.settings = &settings;
-    services.audio = &audio;
-    services.assets = std::string(VX_TEST_SRC_DIR) + "/assets";
-    world.SetUiSystem(&events);
-    scene::BuildEditorScene(world, services);
-    runner = std::make_unique<engine::Runner>(world, backend);
+struct Editor : testing_app::AppHarness {
+  Editor() {
     Frame();
     if (app::MasterCanvas* toolbar = view().masterCavas) toolbar->WelcomePanelClickedDelegate();
     ctrl().camera->gameObject().SetActive(false);
     ctrl().pencil->gameObject().SetActive(true);
     for (int k = 0; k < 3; ++k) Frame();
   }
-  ~Editor() { world.SetUiSystem(nullptr); }
   void Frame() { runner->Step(options); }
   app::RootController& ctrl() { return *world.FindObjectOfType<app::Scene>()->controller; }
   app::RootView& view() { return *world.FindObjectOfType<app::Scene>()->view; }
@@ -72,16 +65,6 @@ struct Editor {
     backend.PointerUp(p);
     Frame();
   }
-
-  engine::Resources resources;
-  platform::MemorySettings settings;
-  platform::FakeAudio audio;
-  app::AppServices services;
-  engine::World world;
-  engine::ui::EventSystem events{world};
-  backends::HeadlessBackend backend;
-  std::unique_ptr<engine::Runner> runner;
-  engine::RunOptions options;
 };
 
 // Times each iteration on its own and reports the median as a counter, in microseconds.
