@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "scene/SceneParts.h"
+#include "scene/Theme.h"
 
 namespace scene {
 
@@ -23,12 +24,8 @@ using engine::Color;
 using engine::GameObject;
 namespace ui = engine::ui;
 
-constexpr Color kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
+using namespace theme;
 constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
-constexpr Color kCard{0.14f, 0.15f, 0.18f, 1.0f};
-constexpr Color kTitle{0.95f, 0.96f, 0.98f, 1.0f};
-constexpr Color kHint{0.66f, 0.69f, 0.75f, 1.0f};
-constexpr Color kAccent{0.231f, 0.600f, 0.847f, 1.0f};  // the app's default blue, 3B99D8
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPartShade{0.0f, 0.0f, 0.0f, 0.28f};
 constexpr Color kPartLabel{1.0f, 1.0f, 1.0f, 0.95f};
@@ -80,15 +77,15 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
   Round(*shadow.GetComponent<ui::Image>(), 1.0f);
   shadow.GetComponent<ui::Image>()->raycastTarget = false;
 
-  GameObject& card = ui::CreateImage(world, screen, "Panel", nullptr, kCard);
+  GameObject& card = ui::CreateImage(world, screen, "Panel", nullptr, kPanel);
   card.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
   Round(*card.GetComponent<ui::Image>(), 1.0f);
 
-  GameObject& title = ui::CreateText(world, card, "Title", "Body parts", 22.0f, kTitle);
+  GameObject& title = ui::CreateText(world, card, "Title", "Body parts", 22.0f, kText);
   title.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 18.0f}, {280.0f, 30.0f});
   title.GetComponent<ui::Text>()->bold = true;
   GameObject& hint =
-      ui::CreateText(world, card, "Hint", "Tap a part to hide or show it", 14.0f, kHint);
+      ui::CreateText(world, card, "Hint", "Tap a part to hide or show it", 14.0f, kTextDim);
   hint.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 50.0f}, {280.0f, 20.0f});
 
   // The figure in character proportions (head 8x8, body 8x12, limbs 4x12 skin pixels) at 8

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "scene/SceneParts.h"
+#include "scene/Theme.h"
 
 namespace scene {
 
@@ -42,13 +43,7 @@ using engine::GameObject;
 using engine::World;
 namespace ui = engine::ui;
 
-constexpr Color kBackdrop{0.02f, 0.03f, 0.05f, 0.62f};
-constexpr Color kPanel{0.125f, 0.137f, 0.165f, 1.0f};
-constexpr Color kSurface{0.2f, 0.216f, 0.259f, 1.0f};
-constexpr Color kField{0.075f, 0.082f, 0.1f, 1.0f};
-constexpr Color kAccent{0.231f, 0.6f, 0.847f, 1.0f};
-constexpr Color kText{0.95f, 0.96f, 0.98f, 1.0f};
-constexpr Color kTextDim{0.62f, 0.66f, 0.73f, 1.0f};
+using namespace theme;
 constexpr float kButtonHeight = 44.0f;
 
 // Keeps a modal screen's panel inside the window: it scales the whole canvas down (never up)

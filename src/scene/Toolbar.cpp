@@ -21,6 +21,7 @@
 #include "engine/ui/UiFactory.h"
 #include "platform/Ads.h"
 #include "scene/SceneParts.h"
+#include "scene/Theme.h"
 
 namespace scene {
 
@@ -31,16 +32,10 @@ using engine::GameObject;
 using engine::World;
 namespace ui = engine::ui;
 
-// The toolbar's palette: dark strips, slightly lighter round buttons, white icons and an
-// accent ring for the tool in use.
-constexpr Color kStripColor{0.07f, 0.08f, 0.10f, 0.86f};
-constexpr Color kButtonColor{0.19f, 0.21f, 0.25f, 1.0f};
-constexpr Color kIconColor{0.96f, 0.97f, 0.98f, 1.0f};
-constexpr Color kAccent{0.33f, 0.66f, 1.0f, 1.0f};
-constexpr Color kAccentGlow{0.33f, 0.66f, 1.0f, 0.28f};
-constexpr Color kWelcomeBackground{0.07f, 0.08f, 0.10f, 1.0f};
-constexpr Color kTrackColor{0.19f, 0.21f, 0.25f, 1.0f};
-constexpr Color kMutedText{0.62f, 0.66f, 0.72f, 1.0f};
+// Dark strips, slightly lighter round buttons, light icons and an accent ring for the tool in
+// use (the shared theme), with a soft glow behind the ring.
+using namespace theme;
+constexpr Color kAccentGlow{kAccent.r, kAccent.g, kAccent.b, 0.28f};
 constexpr int kSpritePx = 128;  // round sprites, drawn smaller with mipmaps
 
 // Makes the toolbar's and the welcome panel's widgets in `world`, with icons from the resources.
@@ -63,7 +58,7 @@ struct Builder {
   // An icon over the middle of `parent`: `lo`..`hi` of its rect on each axis (parent-normalised).
   void AddIcon(GameObject& parent, const std::string& name, float lo, float hi) const {
     auto sprite = Icon(name);
-    GameObject& icon = ui::CreateImage(world, parent, "Icon", sprite, kIconColor);
+    GameObject& icon = ui::CreateImage(world, parent, "Icon", sprite, kText);
     auto* rect = icon.GetComponent<ui::RectTransform>();
     rect->SetAnchors({lo, lo}, {hi, hi});
     rect->sizeDelta = {0.0f, 0.0f};
@@ -80,7 +75,7 @@ struct Builder {
                                  bool withRing) const {
     GameObject& go =
         ui::CreateImage(world, parent, name,
-                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kButtonColor);
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
     auto& button = go.AddComponent<ui::Button>();
     button.tooltip = tooltip;
     button.colors.highlightedColor = {1.22f, 1.22f, 1.22f, 1.0f};
@@ -114,12 +109,12 @@ struct Builder {
     button.tooltip = "Colour (C)";
     auto& circle = go.AddComponent<app::CircleButton>();
     GameObject& rim = ui::CreateImage(
-        world, go, "Rim", ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, kSpritePx), kIconColor);
+        world, go, "Rim", ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, kSpritePx), kText);
     rim.GetComponent<ui::RectTransform>()->StretchToFill();
     Decoration(rim);
     GameObject& badge =
         ui::CreateImage(world, go, "Badge",
-                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kButtonColor);
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
     auto* badgeRect = badge.GetComponent<ui::RectTransform>();
     badgeRect->SetAnchors({0.58f, 0.58f}, {1.04f, 1.04f});
     badgeRect->sizeDelta = {0.0f, 0.0f};
@@ -131,7 +126,7 @@ struct Builder {
   GameObject& Strip(GameObject& canvas, const std::string& name) const {
     GameObject& go =
         ui::CreateImage(world, canvas, name,
-                        ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kStripColor);
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kStrip);
     auto* image = go.GetComponent<ui::Image>();
     image->sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, 64);
     // Tiny on purpose: the drawn corners shrink to fit, which makes the strip a pill.
@@ -152,7 +147,7 @@ struct Builder {
 
   void Welcome(GameObject& holder, app::MasterCanvas& toolbar) const {
     GameObject& canvas = ui::CreateCanvas(world, "WelcomeCanvas", kWelcomeCanvasOrder, &holder);
-    GameObject& panel = ui::CreatePanel(world, canvas, "welcomePanel", kWelcomeBackground);
+    GameObject& panel = ui::CreatePanel(world, canvas, "welcomePanel", kBackground);
     auto& tap = panel.AddComponent<ui::Button>();
     tap.colors.highlightedColor = tap.colors.pressedColor = tap.colors.normalColor;
     tap.onClick.AddListener([&toolbar] { toolbar.WelcomePanelClicked(); });
@@ -164,13 +159,13 @@ struct Builder {
     logo.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -96.0f}, {96.0f, 96.0f});
     Decoration(logo);
     AddIcon(logo, "pencil", 0.22f, 0.78f);
-    Label(panel, "Title", "Vexelbrush", 40.0f, kIconColor, true, {0.0f, -8.0f}, {420.0f, 52.0f});
-    Label(panel, "Subtitle", "Paint your skin in 3D", 17.0f, kMutedText, false, {0.0f, 32.0f},
+    Label(panel, "Title", "Vexelbrush", 40.0f, kText, true, {0.0f, -8.0f}, {420.0f, 52.0f});
+    Label(panel, "Subtitle", "Paint your skin in 3D", 17.0f, kTextDim, false, {0.0f, 32.0f},
           {420.0f, 24.0f});
 
     GameObject& track =
         ui::CreateImage(world, panel, "ProgressTrack",
-                        ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kTrackColor);
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kSurface);
     track.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 84.0f}, {260.0f, 8.0f});
     ui::Image& trackImage = Decoration(track);
     trackImage.sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, 64);
@@ -183,9 +178,9 @@ struct Builder {
     fillImage.fillAmount = 0.0f;
     toolbar.welcomeProgress = &fillImage;
 
-    toolbar.welcomePercentText = &Label(panel, "welcomePercentText", "0 %", 15.0f, kMutedText,
+    toolbar.welcomePercentText = &Label(panel, "welcomePercentText", "0 %", 15.0f, kTextDim,
                                         false, {0.0f, 110.0f}, {260.0f, 22.0f});
-    ui::Text& done = Label(panel, "welcomeDoneText", "Tap to start", 20.0f, kIconColor, true,
+    ui::Text& done = Label(panel, "welcomeDoneText", "Tap to start", 20.0f, kText, true,
                            {0.0f, 150.0f}, {320.0f, 28.0f});
     done.gameObject().SetActive(false);
     toolbar.welcomeDoneText = &done;
