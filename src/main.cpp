@@ -11,6 +11,9 @@
 #include <string>
 
 #include "app/AppServices.h"
+#include "app/MasterCanvas.h"
+#include "app/RootView.h"
+#include "app/Scene.h"
 #include "app/UiMapWriter.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
@@ -167,6 +170,10 @@ int main(int argc, char** argv) {
 
   Clock::time_point benchStart;
   run.beforeDraw = [&](std::int64_t frame) {
+    // The benchmark measures the editor, not the welcome panel over it.
+    if (o.benchFrames > 0 && frame == 0)
+      if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->view->masterCavas)
+        s->view->masterCavas->WelcomePanelClickedDelegate();
     if (o.benchFrames > 0 && frame > 0) {
       // Orbit the view a degree a frame, as a drag would.
       if (engine::Camera* cam = world.mainCamera()) {

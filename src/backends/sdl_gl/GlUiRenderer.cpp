@@ -136,7 +136,36 @@ GLuint GlUiRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   // Filtering comes from the sampler bound with the texture (see Filter).
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  if (!mipmaps) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return tex;
+  }
+  // The mip chain is made here, not by glGenerateMipmap: software drivers compile a blit
+  // shader for that on first use, which cost more than the whole rest of start-up. Sprites
+  // are small and premultiplied, so a 2x2 box filter is right and quick.
+  std::vector<std::uint8_t> level(rgba, rgba + static_cast<std::size_t>(width) * height * 4), next;
+  int w = width, h = height, index = 0;
+  while (w > 1 || h > 1) {
+    const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+    next.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
+    for (int y = 0; y < nh; ++y)
+      for (int x = 0; x < nw; ++x)
+        for (int c = 0; c < 4; ++c) {
+          auto at = [&](int sx, int sy) {
+            sx = std::min(sx, w - 1);
+            sy = std::min(sy, h - 1);
+            return static_cast<unsigned>(level[(static_cast<std::size_t>(sy) * w + sx) * 4 + c]);
+          };
+          const unsigned sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
+                               at(2 * x + 1, 2 * y + 1);
+          next[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+        }
+    level.swap(next);
+    w = nw;
+    h = nh;
+    glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
   return tex;
 }
 
