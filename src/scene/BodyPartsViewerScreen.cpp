@@ -94,17 +94,17 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
   figure.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 84.0f}, {136.0f, 264.0f});
   figure.GetComponent<ui::Image>()->raycastTarget = false;
   using V = app::BodyPartsViewer;
-  viewer.head = &PartButton(world, figure, "buttonHead", "Head", "Head", {36, 0}, {64, 64},
+  viewer.head = &PartButton(world, figure, "buttonToggleHead", "Head", "Head", {36, 0}, {64, 64},
                             &V::ToggleHead, viewer);
-  viewer.rightArm = &PartButton(world, figure, "buttonRightArm", "R", "Right arm", {0, 68},
+  viewer.rightArm = &PartButton(world, figure, "buttonToggleRightArm", "R", "Right arm", {0, 68},
                                 {32, 96}, &V::ToggleRightArm, viewer);
-  viewer.body = &PartButton(world, figure, "buttonBody", "Body", "Body", {36, 68}, {64, 96},
+  viewer.body = &PartButton(world, figure, "buttonToggleBody", "Body", "Body", {36, 68}, {64, 96},
                             &V::ToggleBody, viewer);
-  viewer.leftArm = &PartButton(world, figure, "buttonLeftArm", "L", "Left arm", {104, 68}, {32, 96},
+  viewer.leftArm = &PartButton(world, figure, "buttonToggleLeftArm", "L", "Left arm", {104, 68}, {32, 96},
                                &V::ToggleLeftArm, viewer);
-  viewer.rightLeg = &PartButton(world, figure, "buttonRightLeg", "R", "Right leg", {36, 168},
+  viewer.rightLeg = &PartButton(world, figure, "buttonToggleRightLeg", "R", "Right leg", {36, 168},
                                 {30, 96}, &V::ToggleRightLeg, viewer);
-  viewer.leftLeg = &PartButton(world, figure, "buttonLeftLeg", "L", "Left leg", {70, 168}, {30, 96},
+  viewer.leftLeg = &PartButton(world, figure, "buttonToggleLeftLeg", "L", "Left leg", {70, 168}, {30, 96},
                                &V::ToggleLeftLeg, viewer);
 
   GameObject& ok = ui::CreateButton(world, card, "buttonOk", "OK", kAccent, kWhite);

@@ -61,14 +61,14 @@ TEST(BodyPartsViewer, OpensAllGreenAndTheHeadButtonHidesAndShowsTheHead) {
   EXPECT_EQ(h.Tints(), std::vector<Color>(6, kGreen));
 
   const int before = h.clicks();
-  h.Click("buttonHead");
+  h.Click("buttonToggleHead");
   EXPECT_FALSE(h.character().head->activeSelf());
   EXPECT_EQ(h.viewer().head->color, kRed);
   EXPECT_EQ(h.clicks(), before + 1);
   app::Pixel* behind = h.HitAt(onHead);
   EXPECT_TRUE(!behind || behind->parent != &h.Face("Head.front"));
 
-  h.Click("buttonHead");
+  h.Click("buttonToggleHead");
   EXPECT_TRUE(h.character().head->activeSelf());
   EXPECT_EQ(h.Tints(), std::vector<Color>(6, kGreen));
   EXPECT_EQ(h.clicks(), before + 2);
@@ -81,12 +81,12 @@ TEST(BodyPartsViewer, EachPartButtonFlipsItsOwnPart) {
     engine::ui::Image* app::BodyPartsViewer::*image;
   };
   const Case cases[] = {
-      {"buttonHead", &app::Character::head, &app::BodyPartsViewer::head},
-      {"buttonBody", &app::Character::body, &app::BodyPartsViewer::body},
-      {"buttonLeftArm", &app::Character::leftArm, &app::BodyPartsViewer::leftArm},
-      {"buttonRightArm", &app::Character::rightArm, &app::BodyPartsViewer::rightArm},
-      {"buttonLeftLeg", &app::Character::leftLeg, &app::BodyPartsViewer::leftLeg},
-      {"buttonRightLeg", &app::Character::rightLeg, &app::BodyPartsViewer::rightLeg},
+      {"buttonToggleHead", &app::Character::head, &app::BodyPartsViewer::head},
+      {"buttonToggleBody", &app::Character::body, &app::BodyPartsViewer::body},
+      {"buttonToggleLeftArm", &app::Character::leftArm, &app::BodyPartsViewer::leftArm},
+      {"buttonToggleRightArm", &app::Character::rightArm, &app::BodyPartsViewer::rightArm},
+      {"buttonToggleLeftLeg", &app::Character::leftLeg, &app::BodyPartsViewer::leftLeg},
+      {"buttonToggleRightLeg", &app::Character::rightLeg, &app::BodyPartsViewer::rightLeg},
   };
   ViewerHarness h;
   h.Open();
@@ -137,12 +137,12 @@ TEST(BodyPartsViewer, TheScreenBlocksTheToolsAndLaysOutAFigureInBothOrientations
     EXPECT_TRUE(in(win, panel)) << window.x;
     EXPECT_NEAR(panel.x + panel.width / 2, window.x / 2.0f, 1.0f);
     EXPECT_NEAR(panel.y + panel.height / 2, window.y / 2.0f, 1.0f);
-    for (const char* b : {"buttonHead", "buttonBody", "buttonLeftArm", "buttonRightArm",
-                          "buttonLeftLeg", "buttonRightLeg", "buttonOk"})
+    for (const char* b : {"buttonToggleHead", "buttonToggleBody", "buttonToggleLeftArm", "buttonToggleRightArm",
+                          "buttonToggleLeftLeg", "buttonToggleRightLeg", "buttonOk"})
       EXPECT_TRUE(in(panel, h.RectOf(b))) << b;
-    const auto head = h.RectOf("buttonHead"), body = h.RectOf("buttonBody");
-    const auto left = h.RectOf("buttonLeftArm"), right = h.RectOf("buttonRightArm");
-    const auto leftLeg = h.RectOf("buttonLeftLeg"), rightLeg = h.RectOf("buttonRightLeg");
+    const auto head = h.RectOf("buttonToggleHead"), body = h.RectOf("buttonToggleBody");
+    const auto left = h.RectOf("buttonToggleLeftArm"), right = h.RectOf("buttonToggleRightArm");
+    const auto leftLeg = h.RectOf("buttonToggleLeftLeg"), rightLeg = h.RectOf("buttonToggleRightLeg");
     EXPECT_LE(head.y + head.height, body.y);
     // Facing the user: the character's right side on the viewer's left.
     EXPECT_LE(right.x + right.width, body.x);
