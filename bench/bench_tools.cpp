@@ -59,6 +59,13 @@ struct Editor : testing_app::AppHarness {
     const glm::vec3 s = world.mainCamera()->WorldToScreenPoint(cell.transform().position());
     return {s.x, s.y};
   }
+  // A baseline and two recorded steps: a tap in the default colour, then one in red.
+  void TwoSteps() {
+    app::BodyPart& body = Face("Body.front");
+    Tap(ScreenOf(*body.GetPixel(3, 3)));
+    ctrl().color->currentColor = {0.9f, 0.1f, 0.2f, 1.0f};
+    Tap(ScreenOf(*body.GetPixel(5, 8)));
+  }
   void Tap(glm::vec2 p) {
     backend.PointerDown(p);
     Frame();
@@ -161,10 +168,7 @@ BENCHMARK(BM_ReleaseFrameSnapshot)->UseManualTime()->Unit(benchmark::kMicrosecon
 // Undo or Redo on their own: every cell of every face repainted from a snapshot.
 void UndoRedoBench(benchmark::State& state, bool timeUndo) {
   Editor e;
-  app::BodyPart& body = e.Face("Body.front");
-  e.Tap(e.ScreenOf(*body.GetPixel(3, 3)));
-  e.ctrl().color->currentColor = {0.9f, 0.1f, 0.2f, 1.0f};
-  e.Tap(e.ScreenOf(*body.GetPixel(5, 8)));
+  e.TwoSteps();
   app::UndoRedoController& undo = *e.ctrl().undoRedo;
   PerIteration timer(state);
   for (auto _ : state) {
@@ -186,10 +190,7 @@ BENCHMARK(BM_Redo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // the whole model again.
 void BM_FrameAfterUndo(benchmark::State& state) {
   Editor e;
-  app::BodyPart& body = e.Face("Body.front");
-  e.Tap(e.ScreenOf(*body.GetPixel(3, 3)));
-  e.ctrl().color->currentColor = {0.9f, 0.1f, 0.2f, 1.0f};
-  e.Tap(e.ScreenOf(*body.GetPixel(5, 8)));
+  e.TwoSteps();
   app::UndoRedoController& undo = *e.ctrl().undoRedo;
   PerIteration timer(state);
   bool undone = false;

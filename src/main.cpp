@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   }
   // Without vsync (Xvfb, some drivers) pace the editor at 60 frames a second; benchmarks run
   // free.
-  const bool paced = o.benchFrames == 0 && (!sdl || !sdl->SetVsync(true));
+  const bool paced = o.benchFrames == 0 && (!sdl || !sdl->vsync());
 
   // The scene.
   engine::World world;

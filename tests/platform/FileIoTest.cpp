@@ -8,32 +8,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "FileSizeLimit.h"
 #include "platform/FileIo.h"
 
 namespace platform {
 namespace {
 namespace fs = std::filesystem;
-
-// Makes writes past `bytes` fail with EFBIG, the way a full disk fails them mid-file. Root
-// ignores read-only folders, so this is how the tests reach the failure paths of a write.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 class FileIoTest : public ::testing::Test {
  protected:

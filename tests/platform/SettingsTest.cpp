@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "FileSizeLimit.h"
 #include "engine/Log.h"
 #include "platform/desktop/FileSettings.h"
 #include "platform/fake/MemorySettings.h"
@@ -194,26 +195,6 @@ TEST_F(FileSettingsTest, SectionsOfTheWrongTypeAreIgnored) {
   EXPECT_EQ(settings.GetInt("n"), 1);
   EXPECT_TRUE(log.Contains(Level::Error, "\"strings\" is not an object"));
 }
-
-// Makes writes past `bytes` fail with EFBIG, as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(FileSettingsTest, FailedSaveKeepsTheOldFileAndTheValueForThisRun) {
   FileSettings settings(cfg);

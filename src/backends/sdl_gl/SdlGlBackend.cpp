@@ -188,7 +188,10 @@ void SdlGlBackend::Attach(engine::World& world) {
 }
 
 bool SdlGlBackend::SetVsync(bool on) {
-  if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) return true;
+  if (SDL_GL_SetSwapInterval(on ? 1 : 0) == 0) {
+    vsync_ = on;
+    return true;
+  }
   engine::log::Info("SDL: cannot turn vsync {}: {}", on ? "on" : "off", SDL_GetError());
   return false;
 }

@@ -53,6 +53,8 @@ class SdlGlBackend : public engine::Backend {
 
   // Swap interval 1 (wait for the display) or 0 (benchmarks). False if the driver refused.
   bool SetVsync(bool on);
+  // Whether the swap now waits for the display.
+  bool vsync() const { return vsync_; }
   // Waits until the GPU has finished everything asked so far, for timing.
   void Finish();
   GlDevice& glDevice() { return *device_; }
@@ -64,6 +66,7 @@ class SdlGlBackend : public engine::Backend {
   void RefreshSizes();
 
   SDL_Window* window_ = nullptr;
+  bool vsync_ = false;
   void* context_ = nullptr;  // SDL_GLContext
   bool sdlVideo_ = false, ttf_ = false, textInput_ = false;
   std::unique_ptr<TtfFonts> fonts_;
