@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "AppHarness.h"
-#include "app/BodyPart.h"
-#include "app/Pixel.h"
+#include "support/AppHarness.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Pixel.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
 

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "AppHarness.h"
-#include "app/BodyPart.h"
-#include "app/CameraController.h"
-#include "app/Character.h"
-#include "app/ColorController.h"
-#include "app/MasterCanvas.h"
-#include "app/PencilController.h"
-#include "app/Pixel.h"
-#include "app/RootController.h"
-#include "app/RootView.h"
-#include "app/Scene.h"
-#include "app/ToolPointer.h"
-#include "app/UndoRedoController.h"
+#include "support/AppHarness.h"
+#include "app/model/BodyPart.h"
+#include "app/tools/CameraController.h"
+#include "app/model/Character.h"
+#include "app/screens/colors/ColorController.h"
+#include "app/screens/toolbar/MasterCanvas.h"
+#include "app/tools/PencilController.h"
+#include "app/model/Pixel.h"
+#include "app/core/RootController.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "app/tools/ToolPointer.h"
+#include "app/history/UndoRedoController.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Camera.h"
 #include "engine/Runner.h"
@@ -30,8 +30,8 @@
 #include "engine/image/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/fake/FakeAudio.h"
-#include "platform/fake/MemorySettings.h"
-#include "scene/EditorScene.h"
+#include "platform/MemorySettings.h"
+#include "app/core/EditorScene.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
-#include "app/AppServices.h"
-#include "app/MasterCanvas.h"
-#include "app/RootView.h"
-#include "app/Scene.h"
-#include "app/UiMapWriter.h"
+#include "app/core/AppServices.h"
+#include "app/screens/toolbar/MasterCanvas.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "app/diagnostics/UiMapWriter.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/Camera.h"
@@ -28,7 +28,7 @@
 #include "platform/desktop/FileSettings.h"
 #include "platform/desktop/NoAds.h"
 #include "platform/desktop/SdlAudio.h"
-#include "scene/EditorScene.h"
+#include "app/core/EditorScene.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
   engine::World world;
   engine::ui::EventSystem events(world);
   world.SetUiSystem(&events);
-  scene::BuildEditorScene(world, services);
+  app::BuildEditorScene(world, services);
   if (!o.view.empty())
     if (engine::GameObject* camera = world.Find("Main Camera"))
       camera->transform().SetLocalRotation(engine::EulerDegrees(viewPitch, viewYaw));

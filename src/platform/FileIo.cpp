@@ -21,7 +21,7 @@ namespace {
 std::string ErrnoText(int error) { return std::generic_category().message(error); }
 
 Status WriteError(const fs::path& target, const char* step, int error) {
-  return Status::Error("cannot write " + target.string() + ": " + step + ": " + ErrnoText(error));
+  return Status::Io("cannot write " + target.string() + ": " + step + ": " + ErrnoText(error));
 }
 
 // Unique per process (pid), per call (counter) and per run (random salt, in case a pid is
@@ -61,7 +61,7 @@ void SyncFolder(const fs::path& folder) {
 
 Status WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes) {
   if (target.empty() || !target.has_filename()) {
-    return Status::Error("cannot write \"" + target.string() + "\": not a file name");
+    return Status::Invalid("cannot write \"" + target.string() + "\": not a file name");
   }
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
@@ -101,12 +101,15 @@ Status WriteFileAtomic(const fs::path& target, std::string_view text) {
 }
 
 Status ReadFile(const fs::path& file, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
-  const auto error = [&](const std::string& reason) {
-    return Status::Error("cannot read " + file.string() + ": " + reason);
+  const auto error = [&](const std::string& reason, engine::ErrorKind kind = engine::ErrorKind::Io) {
+    return Status::Error(kind, "cannot read " + file.string() + ": " + reason);
   };
   // O_NONBLOCK so that opening a FIFO does not wait for a writer; it does nothing for files.
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return error(ErrnoText(errno));
+  if (fd < 0) {
+    const int e = errno;
+    return error(ErrnoText(e), e == ENOENT ? engine::ErrorKind::NotFound : engine::ErrorKind::Io);
+  }
   struct Closer {
     int fd;
     ~Closer() { ::close(fd); }
@@ -114,11 +117,12 @@ Status ReadFile(const fs::path& file, std::vector<std::uint8_t>& out, std::size_
 
   struct stat info {};
   if (::fstat(fd, &info) != 0) return error(ErrnoText(errno));
-  if (!S_ISREG(info.st_mode)) return error("not a regular file");
+  if (!S_ISREG(info.st_mode)) return error("not a regular file", engine::ErrorKind::Invalid);
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   if (size > maxBytes) {
     return error("it is " + std::to_string(size) + " bytes, over the limit of " +
-                 std::to_string(maxBytes));
+                     std::to_string(maxBytes),
+                 engine::ErrorKind::Invalid);
   }
 
   // The size can change while we read (or be reported as 0, as in /proc), so read until end of

@@ -118,11 +118,11 @@ engine::Status EnsureDir(const fs::path& folder) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
-    return engine::Status::Error("cannot create folder " + folder.string() + ": " + ec.message());
+    return engine::Status::Io("cannot create folder " + folder.string() + ": " + ec.message());
   }
   // create_directories accepts an existing path without saying what it is.
   if (!fs::is_directory(folder, ec)) {
-    return engine::Status::Error("cannot create folder " + folder.string() +
+    return engine::Status::Io("cannot create folder " + folder.string() +
                                  ": a file of that name is in the way");
   }
   return engine::Status::Ok();

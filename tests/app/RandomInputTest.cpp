@@ -6,14 +6,14 @@
 #include <random>
 #include <set>
 
-#include "AppHarness.h"
-#include "app/BodyPart.h"
-#include "app/BucketController.h"
-#include "app/CameraController.h"
-#include "app/DropperController.h"
-#include "app/EraserController.h"
-#include "app/PencilController.h"
-#include "app/UndoRedoController.h"
+#include "support/AppHarness.h"
+#include "app/model/BodyPart.h"
+#include "app/tools/BucketController.h"
+#include "app/tools/CameraController.h"
+#include "app/tools/DropperController.h"
+#include "app/tools/EraserController.h"
+#include "app/tools/PencilController.h"
+#include "app/history/UndoRedoController.h"
 
 using testing_app::AppHarness;
 

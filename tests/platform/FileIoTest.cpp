@@ -111,6 +111,7 @@ TEST_F(FileIoTest, ReadHonoursTheLimitAndLeavesOutputAloneOnFailure) {
   const engine::Status tooBig = ReadFile(file, out, 4);
   ASSERT_FALSE(tooBig.ok());
   EXPECT_NE(tooBig.message().find("over the limit"), std::string::npos) << tooBig.message();
+  EXPECT_EQ(tooBig.kind(), engine::ErrorKind::Invalid);
   EXPECT_EQ(out, std::vector<std::uint8_t>{9});
 }
 
@@ -119,14 +120,18 @@ TEST_F(FileIoTest, ReadRefusesWhatIsNotARegularFileWithoutBlocking) {
   struct Case {
     fs::path file;
     const char* reason;
+    engine::ErrorKind kind;
   };
-  for (const Case& c : {Case{dir / "pipe", "not a regular file"}, Case{dir, "not a regular file"},
-                        Case{dir / "absent", "No such file or directory"}}) {
+  for (const Case& c : {Case{dir / "pipe", "not a regular file", engine::ErrorKind::Invalid},
+                        Case{dir, "not a regular file", engine::ErrorKind::Invalid},
+                        Case{dir / "absent", "No such file or directory",
+                             engine::ErrorKind::NotFound}}) {
     SCOPED_TRACE(c.file);
     std::vector<std::uint8_t> out;
     const engine::Status status = ReadFile(c.file, out, 1024);
     ASSERT_FALSE(status.ok());
     EXPECT_NE(status.message().find(c.reason), std::string::npos) << status.message();
+    EXPECT_EQ(status.kind(), c.kind) << engine::ErrorKindName(status.kind());
   }
 }
 

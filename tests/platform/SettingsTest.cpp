@@ -12,7 +12,7 @@
 #include "FileSizeLimit.h"
 #include "engine/Log.h"
 #include "platform/desktop/FileSettings.h"
-#include "platform/fake/MemorySettings.h"
+#include "platform/MemorySettings.h"
 
 namespace platform {
 namespace {

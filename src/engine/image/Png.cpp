@@ -36,7 +36,7 @@ std::pair<std::uint32_t, std::uint32_t> RawIhdrSize(std::span<const std::uint8_t
 }
 
 Status TooLarge(std::uint64_t width, std::uint64_t height, const PngLimits& limits) {
-  return Status::Error("PNG: image too large (" + std::to_string(width) + "x" +
+  return Status::Invalid("PNG: image too large (" + std::to_string(width) + "x" +
                        std::to_string(height) + ", limit " + std::to_string(limits.maxWidth) + "x" +
                        std::to_string(limits.maxHeight) + ")");
 }
@@ -47,9 +47,9 @@ Status DecodeError(int code, std::span<const std::uint8_t> bytes, const PngLimit
     case SPNG_IO_EOF:
     case SPNG_EOF:
     case SPNG_EIDAT_TOO_SHORT:
-      return Status::Error("PNG: truncated data (" + SpngText(code) + ")");
+      return Status::Invalid("PNG: truncated data (" + SpngText(code) + ")");
     case SPNG_ESIGNATURE:
-      return Status::Error("PNG: not a PNG image (" + SpngText(code) + ")");
+      return Status::Invalid("PNG: not a PNG image (" + SpngText(code) + ")");
     case SPNG_EUSER_WIDTH:
     case SPNG_EUSER_HEIGHT: {
       const auto [w, h] = RawIhdrSize(bytes);
@@ -59,14 +59,14 @@ Status DecodeError(int code, std::span<const std::uint8_t> bytes, const PngLimit
     case SPNG_EIDAT_STREAM:
     case SPNG_EZLIB:
     case SPNG_EFILTER:
-      return Status::Error("PNG: corrupt data (" + SpngText(code) + ")");
+      return Status::Invalid("PNG: corrupt data (" + SpngText(code) + ")");
     case SPNG_EMEM:
     case SPNG_ECHUNK_LIMITS:
       // Older libspng versions report a chunk over the limits as out of memory.
-      return Status::Error("PNG: chunk data over the size limit or out of memory (" +
+      return Status::Invalid("PNG: chunk data over the size limit or out of memory (" +
                            SpngText(code) + ")");
     default:
-      return Status::Error("PNG: invalid image (" + SpngText(code) + ")");
+      return Status::Invalid("PNG: invalid image (" + SpngText(code) + ")");
   }
 }
 
@@ -77,9 +77,9 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '
 Status CheckSignature(std::span<const std::uint8_t> bytes) {
   const std::size_t n = std::min(bytes.size(), sizeof kSignature);
   if (!std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n), kSignature)) {
-    return Status::Error("PNG: not a PNG image (no PNG signature)");
+    return Status::Invalid("PNG: not a PNG image (no PNG signature)");
   }
-  if (n < sizeof kSignature) return Status::Error("PNG: truncated data (incomplete signature)");
+  if (n < sizeof kSignature) return Status::Invalid("PNG: truncated data (incomplete signature)");
   return Status::Ok();
 }
 
@@ -113,16 +113,16 @@ void FlipRows(std::vector<std::uint8_t>& pixels, std::size_t rowBytes, std::size
 }  // namespace
 
 Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimits& limits) {
-  if (bytes.empty()) return Status::Error("PNG: empty data");
+  if (bytes.empty()) return Status::Invalid("PNG: empty data");
   // libspng rejects a chunk limit above the cache limit; say so plainly, not as a bad file.
   if (limits.maxWidth < 1 || limits.maxHeight < 1 ||
       limits.maxChunkBytes > limits.maxChunkCacheBytes) {
-    return Status::Error("PNG: invalid decode limits");
+    return Status::Invalid("PNG: invalid decode limits");
   }
   if (Status st = CheckSignature(bytes); !st) return st;
 
   SpngCtx ctx(spng_ctx_new(0));
-  if (!ctx) return Status::Error("PNG: out of memory");
+  if (!ctx) return Status::Invalid("PNG: out of memory");
   // Limits go in before the header is read, so libspng itself refuses an oversized IHDR.
   int rc = spng_set_image_limits(ctx.get(), static_cast<std::uint32_t>(limits.maxWidth),
                                  static_cast<std::uint32_t>(limits.maxHeight));
@@ -148,27 +148,27 @@ Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimit
   rc = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
   if (rc != SPNG_OK) return DecodeError(rc, bytes, limits);
   const std::size_t rowBytes = std::size_t{ihdr.width} * 4;
-  if (size != rowBytes * ihdr.height) return Status::Error("PNG: unexpected decoded size");
+  if (size != rowBytes * ihdr.height) return Status::Invalid("PNG: unexpected decoded size");
 
   std::vector<std::uint8_t> pixels(size);
   rc = spng_decode_image(ctx.get(), pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
   // Reads on to IEND, which checks the last IDAT's CRC and any chunks after the image data.
   if (rc == SPNG_OK) rc = spng_decode_chunks(ctx.get());
   if (rc != SPNG_OK) return DecodeError(rc, bytes, limits);
-  if (!EndsWithCompleteIend(bytes)) return Status::Error("PNG: truncated data (no end chunk)");
+  if (!EndsWithCompleteIend(bytes)) return Status::Invalid("PNG: truncated data (no end chunk)");
 
   FlipRows(pixels, rowBytes, ihdr.height);
   if (!out.Assign(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), std::move(pixels))) {
-    return Status::Error("PNG: internal size mismatch");
+    return Status::Invalid("PNG: internal size mismatch");
   }
   return Status::Ok();
 }
 
 Status EncodePng(const Image& img, std::vector<std::uint8_t>& out) {
-  if (img.empty()) return Status::Error("PNG: cannot encode an empty image");
+  if (img.empty()) return Status::Invalid("PNG: cannot encode an empty image");
 
   SpngCtx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-  if (!ctx) return Status::Error("PNG: out of memory");
+  if (!ctx) return Status::Invalid("PNG: out of memory");
   int rc = spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
   // Tuned for skins (64x64 pixel art, encoded on every autosave): unfiltered rows compress
   // better than filtered ones for flat colours, and a small window and hash table keep zlib's
@@ -198,14 +198,14 @@ Status EncodePng(const Image& img, std::vector<std::uint8_t>& out) {
     rc = spng_encode_row(ctx.get(), img.data() + static_cast<std::size_t>(y) * rowBytes, rowBytes);
   }
   // The last row reports "end of image"; anything else is a real failure.
-  if (rc != SPNG_EOI) return Status::Error("PNG: encode failed (" + SpngText(rc) + ")");
+  if (rc != SPNG_EOI) return Status::Invalid("PNG: encode failed (" + SpngText(rc) + ")");
 
   std::size_t length = 0;
   int error = 0;
   void* buffer = spng_get_png_buffer(ctx.get(), &length, &error);
   if (buffer == nullptr || error != SPNG_OK) {
     std::free(buffer);
-    return Status::Error("PNG: encode failed (" + SpngText(error) + ")");
+    return Status::Invalid("PNG: encode failed (" + SpngText(error) + ")");
   }
   const auto* begin = static_cast<const std::uint8_t*>(buffer);
   out.assign(begin, begin + length);
@@ -218,23 +218,23 @@ Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return Status::Error("file not found: " + path);
-  if (!fs::is_regular_file(status)) return Status::Error("not a regular file: " + path);
+  if (ec || !fs::exists(status)) return Status::NotFound("file not found: " + path);
+  if (!fs::is_regular_file(status)) return Status::Io("not a regular file: " + path);
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) return Status::Error("cannot read file size (" + ec.message() + "): " + path);
+  if (ec) return Status::Io("cannot read file size (" + ec.message() + "): " + path);
   if (size > maxBytes) {
-    return Status::Error("file too large (" + std::to_string(size) + " bytes, limit " +
+    return Status::Invalid("file too large (" + std::to_string(size) + " bytes, limit " +
                          std::to_string(maxBytes) + "): " + path);
   }
 
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Status::Error("cannot open file: " + path);
+  if (!in) return Status::Io("cannot open file: " + path);
   // Ask for one byte more than the size seen, so a file that grew since is noticed and refused.
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
   in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return Status::Error("read error: " + path);
+  if (in.bad()) return Status::Io("read error: " + path);
   const auto got = static_cast<std::size_t>(in.gcount());
-  if (got > size) return Status::Error("file changed while reading: " + path);
+  if (got > size) return Status::Io("file changed while reading: " + path);
   bytes.resize(got);
   out = std::move(bytes);
   return Status::Ok();
@@ -243,9 +243,9 @@ Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
 Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits) {
   std::vector<std::uint8_t> bytes;
   Status read = ReadFileCapped(path, kMaxPngFileBytes, bytes);
-  if (!read) return Status::Error("PNG: " + read.message());
+  if (!read) return Status::Invalid("PNG: " + read.message());
   Status decoded = DecodePng(bytes, out, limits);
-  if (!decoded) return Status::Error(decoded.message() + " in " + path);
+  if (!decoded) return Status::Error(decoded.kind(), decoded.message() + " in " + path);
   return Status::Ok();
 }
 

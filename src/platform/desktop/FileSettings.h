@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "platform/Settings.h"
-#include "platform/fake/MemorySettings.h"
+#include "platform/MemorySettings.h"
 
 namespace platform {
 

@@ -1,0 +1,37 @@
+#include "app/core/RootController.h"
+
+#include "app/screens/bodyparts/BodyPartsViewer.h"
+#include "app/tools/CameraController.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace app {
+
+void RootController::OnCreate() {
+  RootView& view = *scene().view;
+  auto objectOf = [](engine::Component* c) { return c ? &c->gameObject() : nullptr; };
+  colorPickerObject = objectOf(view.colorPickerNew);
+  bodyPartsViewerObject = objectOf(view.bodyPartsViewer);
+  // The new-skin screen joins with its screen.
+}
+
+bool RootController::AllowAction() const {
+  auto open = [](const engine::GameObject* go) { return go && go->activeSelf(); };
+  return !open(colorPickerObject) && !open(bodyPartsViewerObject) && !open(newCharacterObject);
+}
+
+void RootController::OnUpdate() {
+  engine::Input& input = world().input();
+  if (input.GetKeyDown(engine::Key::Escape) || input.GetKeyDown(engine::Key::Back)) {
+    world().Quit();
+    return;
+  }
+  // Desktop nicety: the wheel zooms, whichever tool is on, like the zoom buttons.
+  if (camera && input.wheel() > 0.0f) camera->ZoomIn();
+  if (camera && input.wheel() < 0.0f) camera->ZoomOut();
+}
+
+}  // namespace app

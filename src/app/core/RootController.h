@@ -1,0 +1,52 @@
+#pragma once
+// References to the main controllers (filled in by the scene data), the action gate that the
+// tools ask before acting, and the Escape/Back key that quits at once.
+#include "app/core/SceneElement.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+class AdController;
+class BodyPartsController;
+class BucketController;
+class CameraController;
+class ClothingController;
+class ColorController;
+class DropperController;
+class EraserController;
+class PencilController;
+class SoundController;
+class UndoRedoController;
+
+class RootController : public SceneElement {
+ public:
+  PencilController* pencil = nullptr;
+  CameraController* camera = nullptr;
+  BucketController* bucket = nullptr;
+  EraserController* eraser = nullptr;
+  ColorController* color = nullptr;
+  DropperController* dropper = nullptr;
+  SoundController* sound = nullptr;
+  BodyPartsController* bodyParts = nullptr;
+  ClothingController* clothing = nullptr;
+  UndoRedoController* undoRedo = nullptr;
+  AdController* ad = nullptr;
+
+  // Taken at creation from the view's modal screens; a screen that does not exist counts as
+  // closed.
+  engine::GameObject* colorPickerObject = nullptr;
+  engine::GameObject* bodyPartsViewerObject = nullptr;
+  engine::GameObject* newCharacterObject = nullptr;
+
+  // True exactly when none of the three modal screens is open by its own active flag.
+  bool AllowAction() const;
+
+ protected:
+  void OnCreate() override;
+  void OnUpdate() override;
+};
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// References to the character, the camera node and the screens, filled in by the scene data.
+// Screens are added here as they are built.
+#include "app/core/SceneElement.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+class BodyPartsViewer;
+class Character;
+class ColorGridCanvas;
+class ColorOptionCanvas;
+class ColorPickerNewCanvas;
+class MasterCanvas;
+
+class RootView : public SceneElement {
+ public:
+  engine::GameObject* camera = nullptr;  // the main camera's node
+  Character* character = nullptr;
+  MasterCanvas* masterCavas = nullptr;
+  ColorPickerNewCanvas* colorPickerNew = nullptr;
+  BodyPartsViewer* bodyPartsViewer = nullptr;
+  ColorGridCanvas* colorGridCanvas = nullptr;
+  ColorOptionCanvas* colorOptionCanvas = nullptr;
+};
+
+}  // namespace app

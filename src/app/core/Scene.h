@@ -1,0 +1,38 @@
+#pragma once
+// The scene root: holds the controller, model and view roots (filled in by the scene data) and
+// stores long and bool values in the platform's key/value settings.
+#include <cstdint>
+#include <string>
+
+#include "app/core/AppServices.h"
+#include "engine/Component.h"
+
+namespace app {
+
+class RootController;
+class RootModel;
+class RootView;
+
+class Scene : public engine::Component {
+ public:
+  RootController* controller = nullptr;
+  RootModel* model = nullptr;
+  RootView* view = nullptr;
+
+  explicit Scene(const AppServices* services = nullptr) : services_(services) {}
+  const AppServices& services() const { return *services_; }
+
+  // The decimal text of `value` as a string setting.
+  void SaveLong(const std::string& key, std::int64_t value);
+  // The string setting parsed as a decimal number; 0 when absent, empty or not a number.
+  std::int64_t LoadLong(const std::string& key);
+  // The integer 1 or 0.
+  void SaveBool(const std::string& key, bool value);
+  // True exactly when the integer setting is 1.
+  bool LoadBool(const std::string& key);
+
+ private:
+  const AppServices* services_;
+};
+
+}  // namespace app

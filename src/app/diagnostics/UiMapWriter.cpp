@@ -1,0 +1,113 @@
+#include "app/diagnostics/UiMapWriter.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "engine/Camera.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/CanvasWalker.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
+#include "platform/FileIo.h"
+
+namespace app {
+
+namespace {
+
+using nlohmann::json;
+
+json Vec(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+// The outer corner of cell [i, j] away from the grid's centre, in world space. Cells are unit
+// quads centred on their origin, so the corner is half a cell out along each local axis.
+glm::vec3 OuterCorner(const BodyPart& bp, int i, int j, float sx, float sy) {
+  return bp.GetPixel(i, j)->transform().TransformPoint({0.5f * sx, 0.5f * sy, 0.0f});
+}
+
+json Faces(engine::World& world, Character& character) {
+  json faces = json::array();
+  engine::Camera* camera = world.mainCamera();
+  for (BodyPart* bp : character.bodyParts) {
+    if (!bp->gameObject().activeInHierarchy() || !bp->HasPixelsData() || bp->pixels.empty())
+      continue;
+    const int w = bp->width - 1, h = bp->height - 1;
+    const glm::vec3 corners[4] = {OuterCorner(*bp, 0, 0, -1, -1), OuterCorner(*bp, w, 0, 1, -1),
+                                  OuterCorner(*bp, w, h, 1, 1), OuterCorner(*bp, 0, h, -1, 1)};
+    json screen = json::array(), worldCorners = json::array();
+    for (const glm::vec3& c : corners) {
+      worldCorners.push_back(Vec(c));
+      const glm::vec3 s = camera ? camera->WorldToScreenPoint(c) : glm::vec3(0.0f);
+      screen.push_back(json::array({s.x, s.y}));
+    }
+    faces.push_back({{"name", bp->gameObject().name()},
+                     {"skinX", bp->skinX},
+                     {"skinY", bp->skinY},
+                     {"width", bp->width},
+                     {"height", bp->height},
+                     {"reversedPixel", bp->reversedPixel},
+                     {"isClothing", bp->isClothing},
+                     {"screen", screen},
+                     {"world", worldCorners}});
+  }
+  return faces;
+}
+
+// Collects the shown widgets that take the pointer, in draw order, with the text of their own
+// label or of the first label below them.
+struct WidgetCollector {
+  json widgets = json::array();
+  bool Enter(const engine::ui::UiNode& node) {
+    engine::GameObject& go = *node.object;
+    auto* graphic = go.GetComponent<engine::ui::Graphic>();
+    if (!graphic || !graphic->enabled() || !graphic->acceptsHits()) return true;
+    engine::ui::Rect r = node.screenRect;
+    if (node.clipped) r = engine::ui::Intersect(r, node.clip);
+    if (r.width <= 0.0f || r.height <= 0.0f) return true;
+    json entry = {{"name", go.name()}, {"rect", json::array({r.x, r.y, r.width, r.height})}};
+    const auto labels = go.GetComponentsInChildren<engine::ui::Text>(false);
+    if (!labels.empty() && !labels.front()->text.empty()) entry["text"] = labels.front()->text;
+    widgets.push_back(std::move(entry));
+    return true;
+  }
+  void Leave(const engine::ui::UiNode&) {}
+};
+
+json Widgets(engine::World& world) {
+  if (!world.uiSystem()) return json::array();
+  WidgetCollector collector;
+  engine::ui::CanvasWalker walker;
+  walker.Walk(world, collector);
+  return collector.widgets;
+}
+
+}  // namespace
+
+json UiMapWriter::Build(engine::World& world) {
+  const glm::ivec2 size = world.screen().size;
+  json map = {{"window", {{"width", size.x}, {"height", size.y}}}};
+  engine::Camera* camera = world.mainCamera();
+  map["camera"] = Vec(camera ? camera->transform().position() : glm::vec3(0.0f));
+  map["widgets"] = Widgets(world);
+  Scene* scene = world.FindObjectOfType<Scene>();
+  map["faces"] = scene && scene->view && scene->view->character
+                     ? Faces(world, *scene->view->character)
+                     : json::array();
+  return map;
+}
+
+void UiMapWriter::Update(engine::World& world) {
+  std::string text = Build(world).dump(1);
+  if (text == last_) return;
+  if (engine::Status s = platform::WriteFileAtomic(path_, text); !s) {
+    engine::log::Error("UI map: {}", s.message());
+    return;
+  }
+  last_ = std::move(text);
+}
+
+}  // namespace app

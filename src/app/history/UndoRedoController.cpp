@@ -1,0 +1,159 @@
+#include "app/history/UndoRedoController.h"
+
+#include "app/model/BodyPart.h"
+#include "app/tools/BucketController.h"
+#include "app/model/Character.h"
+#include "app/tools/EraserController.h"
+#include "app/tools/PencilController.h"
+#include "app/model/Pixel.h"
+#include "app/core/RootController.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "app/tools/ToolPointer.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kSkinSize = 64;
+// The single-precision value just under 1e-10: colours closer than this (squared, over all
+// four channels) are the same colour, and a colour this close to transparent black is empty.
+constexpr float kTolerance = 9.99999944e-11f;
+
+// Skin-space position of cell (i, j) of a face, or -1 when it falls outside the skin.
+int SnapshotIndex(const BodyPart& bp, int i, int j) {
+  const int x = bp.skinX + i, y = bp.skinY + j;
+  if (x < 0 || y < 0 || x >= kSkinSize || y >= kSkinSize) return -1;
+  return x + kSkinSize * y;
+}
+
+bool IsOn(const engine::Component* tool) { return tool && tool->IsActiveAndEnabled(); }
+
+}  // namespace
+
+void UndoRedoController::OnStart() {
+  root_ = scene().controller;
+  if (root_) {
+    pencil = root_->pencil;
+    bucket = root_->bucket;
+    eraser = root_->eraser;
+  }
+  InitStacks();
+  InitBodyParts();
+}
+
+void UndoRedoController::InitStacks() {
+  leftStack.clear();
+  rightStack.clear();
+}
+
+void UndoRedoController::InitBodyParts() {
+  character = scene().view->character;
+  bodyParts.clear();
+  // Hidden parts and the hidden clothing layer belong to the skin too.
+  if (character) bodyParts = character->gameObject().GetComponentsInChildren<BodyPart>(true);
+}
+
+bool UndoRedoController::AllowDetection() const {
+  // Only the tools that change cells; picking colours and turning the model record nothing.
+  return IsOn(pencil) || IsOn(bucket) || IsOn(eraser);
+}
+
+bool UndoRedoController::BlockedByGui() { return IsPointerOverUIObject(); }
+
+bool UndoRedoController::IsPointerOverUIObject() { return PointerOverInterface(world()); }
+
+void UndoRedoController::OnUpdate() {
+  // 1. Only while a painting tool is on.
+  if (!AllowDetection()) return;
+  engine::Input& input = world().input();
+  // 2. The baseline, at the first press on the model: this step runs before the tools', so
+  //    the cells are still untouched by that press.
+  if (leftStack.empty() && input.GetMouseButtonDown() && !BlockedByGui()) SaveSkinSnapshot();
+  // 3. Every release on the model records a step if the cells changed; whatever happened,
+  //    what was undone can no longer be redone.
+  if (input.GetMouseButtonUp() && !BlockedByGui()) {
+    SaveSkinSnapshot();
+    rightStack.clear();
+  }
+}
+
+void UndoRedoController::Colorize(SkinSnapshot& skin, const BodyPart& bp, int i, int j) {
+  // The cell as GetPixelColor reads it, straight from the grid ([column, row] as
+  // i * height + j): this runs for every cell of the model at every release.
+  const Pixel* cell = bp.pixels[static_cast<std::size_t>(i * bp.height + j)];
+  if (!cell) return;
+  const Color c = cell->GetColor();
+  if (c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < kTolerance) return;
+  const int at = SnapshotIndex(bp, i, j);
+  if (at >= 0) skin[static_cast<std::size_t>(at)] = c;
+}
+
+void UndoRedoController::RestoreColor(const SkinSnapshot& skin, BodyPart& bp, int i, int j) {
+  const int at = SnapshotIndex(bp, i, j);
+  if (at >= 0) bp.SetPixelColor(i, j, skin[static_cast<std::size_t>(at)]);
+}
+
+void UndoRedoController::SaveSkinSnapshot() {
+  if (scratch_)
+    scratch_->fill(Color{});
+  else
+    scratch_ = std::make_unique<SkinSnapshot>();  // transparent black throughout
+  SkinSnapshot& skin = *scratch_;
+  // Later faces win where two rectangles overlap. A face without a grid reads as
+  // transparent black everywhere, which writes nothing.
+  for (const BodyPart* bp : bodyParts) {
+    if (bp->pixels.size() !=
+        static_cast<std::size_t>(bp->width) * static_cast<std::size_t>(bp->height))
+      continue;
+    for (int i = 0; i < bp->width; ++i)
+      for (int j = 0; j < bp->height; ++j) Colorize(skin, *bp, i, j);
+  }
+  if (leftStack.empty() || !SkinsEqual(skin, PeekLast(leftStack)))
+    leftStack.push_back(std::move(scratch_));
+}
+
+bool UndoRedoController::SkinsEqual(const SkinSnapshot& c1, const SkinSnapshot& c2) {
+  for (int x = 0; x < kSkinSize; ++x)
+    for (int y = 0; y < kSkinSize; ++y) {
+      const auto at = static_cast<std::size_t>(x + kSkinSize * y);
+      if (!(engine::SquaredDistance(c1[at], c2[at]) < kTolerance)) return false;
+    }
+  return true;
+}
+
+void UndoRedoController::Undo() {
+  // The oldest snapshot is the state before anything was recorded: it is never undone.
+  if (leftStack.size() < 2) return;
+  rightStack.push_back(PopLast(leftStack));
+  Restore(PeekLast(leftStack));
+}
+
+void UndoRedoController::Redo() {
+  if (rightStack.empty()) return;
+  leftStack.push_back(PopLast(rightStack));
+  Restore(PeekLast(leftStack));
+}
+
+void UndoRedoController::Restore(const SkinSnapshot& skin) {
+  // Every cell is repainted, changed or not; faces without a grid are skipped by the face.
+  for (BodyPart* bp : bodyParts)
+    for (int i = 0; i < bp->width; ++i)
+      for (int j = 0; j < bp->height; ++j) RestoreColor(skin, *bp, i, j);
+}
+
+std::unique_ptr<UndoRedoController::SkinSnapshot> UndoRedoController::PopLast(
+    std::vector<std::unique_ptr<SkinSnapshot>>& stack) {
+  std::unique_ptr<SkinSnapshot> last = std::move(stack.back());
+  stack.pop_back();
+  return last;
+}
+
+const UndoRedoController::SkinSnapshot& UndoRedoController::PeekLast(
+    const std::vector<std::unique_ptr<SkinSnapshot>>& stack) {
+  return *stack.back();
+}
+
+}  // namespace app

@@ -1,0 +1,68 @@
+#include "app/model/BodyPart.h"
+
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace app {
+
+void BodyPart::OnStart() {
+  character = scene().view->character;
+  BuildGrid();
+  RefreshSkinData();
+}
+
+void BodyPart::BuildGrid() {
+  if (built_) return;
+  built_ = true;
+  if (width <= 0 || height <= 0) return;
+  if (!pixelPrefab) {
+    engine::log::Error("Face {} has no cell template", gameObject().name());
+    return;
+  }
+  pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), nullptr);
+  engine::World& w = world();
+  for (int i = 0; i < width; ++i) {
+    for (int j = 0; j < height; ++j) {
+      engine::GameObject& cell = w.Instantiate(pixelPrefab->gameObject(), &gameObject());
+      engine::Transform& t = cell.transform();
+      t.SetLocalPosition({0.2f * i, 0.2f * j, 0.0f});
+      t.SetLocalRotation(glm::quat(1, 0, 0, 0));  // the face's world rotation
+      t.SetLocalScale({0.2f, 0.2f, 1.0f});
+      Pixel* p = cell.GetComponent<Pixel>();
+      p->parent = this;
+      p->isClothing = isClothing;
+      p->i = i;
+      p->j = j;
+      pixels[Index(i, j)] = p;
+    }
+  }
+}
+
+void BodyPart::RefreshSkinData() {
+  if (!built_ || pixels.empty() || !character) return;
+  for (int i = 0; i < width; ++i) {
+    Pixel* const* column = &pixels[Index(i, 0)];
+    for (int j = 0; j < height; ++j) {
+      const Color c = character->GetColor(skinX + i, skinY + j);
+      Pixel* p = column[reversedPixel ? height - 1 - j : j];
+      p->ChangeColor(c);
+      p->SetDefaultColor(c);
+    }
+  }
+}
+
+void BodyPart::PainAllPixels(const Color& color) {
+  for (Pixel* p : pixels) p->ChangeColor(color);
+}
+
+void BodyPart::SetPixelColor(int i, int j, const Color& color) {
+  if (pixels.empty() || !Inside(i, j)) return;
+  pixels[Index(i, j)]->ChangeColor(color);
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/screens/bodyparts/BodyPartsViewer.h"
+
+#include "app/visibility/BodyPartsController.h"
+#include "app/model/Character.h"
+#include "app/core/RootController.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "app/services/SoundController.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace app {
+
+namespace {
+
+void Tint(engine::ui::Image* image, const engine::GameObject* part) {
+  if (image) image->color = BodyPartsViewer::GetColor(part);
+}
+
+}  // namespace
+
+engine::Color BodyPartsViewer::GetColor(const engine::GameObject* part) {
+  // The part's own flag: a part counts as shown even while something above it is hidden.
+  const bool shown = part && part->activeSelf();
+  return shown ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+}
+
+void BodyPartsViewer::Toggle(engine::GameObject* part) {
+  if (part) part->SetActive(!part->activeSelf());
+}
+
+void BodyPartsViewer::Refresh() {
+  const Character* c = scene().view->character;
+  if (!c) return;
+  Tint(head, c->head);
+  Tint(body, c->body);
+  Tint(leftArm, c->leftArm);
+  Tint(rightArm, c->rightArm);
+  Tint(leftLeg, c->leftLeg);
+  Tint(rightLeg, c->rightLeg);
+}
+
+namespace {
+
+// A part button: flip the part, click, show the new state.
+template <class PartOf>
+void TogglePart(BodyPartsViewer& viewer, PartOf partOf) {
+  Scene& s = viewer.scene();
+  if (const Character* c = s.view->character) BodyPartsViewer::Toggle(partOf(*c));
+  if (SoundController* sound = s.controller->sound) sound->PlayClickSound();
+  viewer.Refresh();
+}
+
+}  // namespace
+
+void BodyPartsViewer::ToggleHead() {
+  TogglePart(*this, [](const Character& c) { return c.head; });
+}
+void BodyPartsViewer::ToggleBody() {
+  TogglePart(*this, [](const Character& c) { return c.body; });
+}
+void BodyPartsViewer::ToggleLeftArm() {
+  TogglePart(*this, [](const Character& c) { return c.leftArm; });
+}
+void BodyPartsViewer::ToggleRightArm() {
+  TogglePart(*this, [](const Character& c) { return c.rightArm; });
+}
+void BodyPartsViewer::ToggleLeftLeg() {
+  TogglePart(*this, [](const Character& c) { return c.leftLeg; });
+}
+void BodyPartsViewer::ToggleRightLeg() {
+  TogglePart(*this, [](const Character& c) { return c.rightLeg; });
+}
+
+void BodyPartsViewer::ClickButtonOk() {
+  Scene& s = scene();
+  if (SoundController* sound = s.controller->sound) sound->PlayClickSound();
+  if (BodyPartsController* parts = s.controller->bodyParts) parts->CloseBodyPartsViewer();
+}
+
+}  // namespace app

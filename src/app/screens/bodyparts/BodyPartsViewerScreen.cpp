@@ -1,0 +1,122 @@
+// The body-parts viewer screen: a dimmed full-window backdrop (it takes the pointer, so no
+// tool acts under it) and a centred dark card with a little figure of six part buttons, laid
+// out as the character stands facing the user (its left arm on the viewer's right), and OK.
+#include <glm/vec2.hpp>
+
+#include "app/screens/bodyparts/BodyPartsViewer.h"
+#include "app/core/RootView.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "app/core/SceneParts.h"
+#include "app/core/Theme.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+namespace ui = engine::ui;
+
+using namespace theme;
+constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kPartShade{0.0f, 0.0f, 0.0f, 0.28f};
+constexpr Color kPartLabel{1.0f, 1.0f, 1.0f, 0.95f};
+
+constexpr int kSpritePx = 64;
+constexpr glm::vec2 kCardSize{320.0f, 440.0f};
+
+// Rounded corners that stay round at any size: `pixelsPerUnit` 1 gives a 16-unit radius.
+void Round(ui::Image& image, float pixelsPerUnit) {
+  image.sprite = ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, kSpritePx);
+  image.sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, kSpritePx);
+  image.pixelsPerUnit = pixelsPerUnit;
+}
+
+// One part of the figure; `topLeft` in canvas units from the figure's top-left corner.
+// The image carries the green/red state tint; a soft shade over it keeps the pure colours
+// from glaring, and a short label names the part (R and L as the character sees them).
+ui::Image& PartButton(engine::World& world, GameObject& figure, const char* name, const char* label,
+                      const char* tooltip, glm::vec2 topLeft, glm::vec2 size,
+                      void (app::BodyPartsViewer::*toggle)(), app::BodyPartsViewer& viewer) {
+  GameObject& go = ui::CreateButton(world, figure, name, "");
+  go.GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, topLeft, size);
+  auto& image = *go.GetComponent<ui::Image>();
+  Round(image, 2.0f);
+  GameObject& shade = ui::CreatePanel(world, go, "Shade", kPartShade);
+  Round(*shade.GetComponent<ui::Image>(), 2.0f);
+  shade.GetComponent<ui::Image>()->raycastTarget = false;
+  GameObject& text = ui::CreateText(world, go, "Label", label, 13.0f, kPartLabel);
+  text.GetComponent<ui::Text>()->bold = true;
+  auto& button = *go.GetComponent<ui::Button>();
+  button.tooltip = tooltip;
+  button.onClick.AddListener([&viewer, toggle] { (viewer.*toggle)(); });
+  return image;
+}
+
+}  // namespace
+
+void BuildBodyPartsViewer(SceneRefs& refs) {
+  engine::World& world = *refs.world;
+  GameObject& screen =
+      ui::CreateCanvas(world, "BodyPartsViewerCanvas", kScreenCanvasOrder, refs.viewObject);
+  auto& viewer = screen.AddComponent<app::BodyPartsViewer>();
+  screen.SetActive(false);  // opened from the toolbar's body button
+
+  ui::CreatePanel(world, screen, "Backdrop", kBackdrop);
+
+  GameObject& shadow = ui::CreateImage(world, screen, "Shadow", nullptr, kShadow);
+  shadow.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 6.0f}, kCardSize + 8.0f);
+  Round(*shadow.GetComponent<ui::Image>(), 1.0f);
+  shadow.GetComponent<ui::Image>()->raycastTarget = false;
+
+  GameObject& card = ui::CreateImage(world, screen, "Panel", nullptr, kPanel);
+  card.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+  Round(*card.GetComponent<ui::Image>(), 1.0f);
+
+  GameObject& title = ui::CreateText(world, card, "Title", "Body parts", 22.0f, kText);
+  title.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 18.0f}, {280.0f, 30.0f});
+  title.GetComponent<ui::Text>()->bold = true;
+  GameObject& hint =
+      ui::CreateText(world, card, "Hint", "Tap a part to hide or show it", 14.0f, kTextDim);
+  hint.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 50.0f}, {280.0f, 20.0f});
+
+  // The figure in character proportions (head 8x8, body 8x12, limbs 4x12 skin pixels) at 8
+  // canvas units a pixel, with 4-unit gaps; legs share the body's width.
+  GameObject& figure = ui::CreateImage(world, card, "Figure", nullptr, {0, 0, 0, 0});
+  figure.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 84.0f}, {136.0f, 264.0f});
+  figure.GetComponent<ui::Image>()->raycastTarget = false;
+  using V = app::BodyPartsViewer;
+  viewer.head = &PartButton(world, figure, "buttonToggleHead", "Head", "Head", {36, 0}, {64, 64},
+                            &V::ToggleHead, viewer);
+  viewer.rightArm = &PartButton(world, figure, "buttonToggleRightArm", "R", "Right arm", {0, 68},
+                                {32, 96}, &V::ToggleRightArm, viewer);
+  viewer.body = &PartButton(world, figure, "buttonToggleBody", "Body", "Body", {36, 68}, {64, 96},
+                            &V::ToggleBody, viewer);
+  viewer.leftArm = &PartButton(world, figure, "buttonToggleLeftArm", "L", "Left arm", {104, 68}, {32, 96},
+                               &V::ToggleLeftArm, viewer);
+  viewer.rightLeg = &PartButton(world, figure, "buttonToggleRightLeg", "R", "Right leg", {36, 168},
+                                {30, 96}, &V::ToggleRightLeg, viewer);
+  viewer.leftLeg = &PartButton(world, figure, "buttonToggleLeftLeg", "L", "Left leg", {70, 168}, {30, 96},
+                               &V::ToggleLeftLeg, viewer);
+
+  GameObject& ok = ui::CreateButton(world, card, "buttonOk", "OK", kAccent, kWhite);
+  ok.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {200.0f, 44.0f});
+  Round(*ok.GetComponent<ui::Image>(), 1.5f);
+  if (auto* label = ok.transform().children().empty()
+                        ? nullptr
+                        : ok.transform().children()[0]->gameObject().GetComponent<ui::Text>())
+    label->bold = true;
+  ok.GetComponent<ui::Button>()->onClick.AddListener([&viewer] { viewer.ClickButtonOk(); });
+
+  refs.view->bodyPartsViewer = &viewer;
+}
+
+}  // namespace app

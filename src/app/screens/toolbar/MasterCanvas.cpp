@@ -1,0 +1,192 @@
+#include "app/screens/toolbar/MasterCanvas.h"
+
+#include <string>
+
+#include "app/services/AdController.h"
+#include "app/visibility/BodyPartsController.h"
+#include "app/tools/BucketController.h"
+#include "app/tools/CameraController.h"
+#include "app/screens/toolbar/CircleButton.h"
+#include "app/visibility/ClothingController.h"
+#include "app/screens/colors/ColorOptionCanvas.h"
+#include "app/tools/DropperController.h"
+#include "app/tools/EraserController.h"
+#include "app/tools/PencilController.h"
+#include "app/core/RootController.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "app/services/SoundController.h"
+#include "app/history/UndoRedoController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+
+void SetActive(engine::GameObject* go, bool active) {
+  if (go) go->SetActive(active);
+}
+
+}  // namespace
+
+void MasterCanvas::OnCreate() { ctrl_ = scene().controller; }
+
+void MasterCanvas::OnStart() {
+  InitButtonGroup();
+  InitFirstMode();
+}
+
+void MasterCanvas::InitButtonGroup() {
+  toggleGroup_ = {buttonPencil, buttonBucket, buttonDropper, buttonEraser, buttonRotate};
+}
+
+void MasterCanvas::InitFirstMode() {
+  DeselectAll();
+  if (buttonRotate) buttonRotate->MarkSelected();
+  DisableGroupControllers();
+  SetActive(ObjectOf(ctrl_->camera), true);
+}
+
+void MasterCanvas::DeselectAll() {
+  for (CircleButton* b : toggleGroup_)
+    if (b) b->MarkDeselected();
+}
+
+void MasterCanvas::DisableGroupControllers() {
+  SetActive(ObjectOf(ctrl_->camera), false);
+  SetActive(ObjectOf(ctrl_->pencil), false);
+  SetActive(ObjectOf(ctrl_->bucket), false);
+  SetActive(ObjectOf(ctrl_->eraser), false);
+  SetActive(ObjectOf(ctrl_->dropper), false);
+}
+
+void MasterCanvas::SelectTool(CircleButton* button, engine::GameObject* controllerObject) {
+  PlayClick();
+  DeselectAll();
+  if (button) button->MarkSelected();
+  DisableGroupControllers();
+  SetActive(controllerObject, true);
+}
+
+void MasterCanvas::PlayClick() {
+  if (ctrl_->sound) ctrl_->sound->PlayClickSound();
+}
+
+void MasterCanvas::Gate(void (MasterCanvas::*followUp)()) {
+  AfterInterstitialFunction f = [this, followUp] { (this->*followUp)(); };
+  if (ctrl_->ad)
+    ctrl_->ad->ShowInterstitialIfReady(std::move(f));
+  else
+    f();  // a scene without the advert controller still works, as with no advert loaded
+}
+
+// ---- Welcome panel ----
+
+void MasterCanvas::OnUpdate() {
+  if (welcomeDone_) {
+    // Dismissed for good: drop out of the per-frame pass.
+    SceneElement::OnUpdate();
+    return;
+  }
+  const float t = world().time().time();
+  if (t >= welcomeWaitTime_) {
+    if (welcomeProgress) welcomeProgress->fillAmount = 1.0f;
+    if (welcomePercentText) welcomePercentText->text = "SUCCESS";
+    if (welcomeDoneText) welcomeDoneText->gameObject().SetActive(true);
+    return;
+  }
+  const float r = t / welcomeWaitTime_;
+  if (welcomeProgress) welcomeProgress->fillAmount = r;
+  if (welcomePercentText)
+    welcomePercentText->text = std::to_string(static_cast<int>(r * 100.0f)) + " %";
+  if (welcomeDoneText) welcomeDoneText->gameObject().SetActive(false);
+}
+
+void MasterCanvas::WelcomePanelClicked() {
+  if (world().time().time() < welcomeWaitTime_) return;
+  Gate(&MasterCanvas::WelcomePanelClickedDelegate);
+}
+
+void MasterCanvas::WelcomePanelClickedDelegate() {
+  engine::log::Info("Welcome click delegate is applied.");
+  welcomeDone_ = true;
+  SetActive(welcomePanel, false);
+}
+
+// ---- Tool modes ----
+
+void MasterCanvas::ClickButtonPencil() { Gate(&MasterCanvas::ClickButtonPencilDelegate); }
+void MasterCanvas::ClickButtonPencilDelegate() {
+  SelectTool(buttonPencil, ObjectOf(ctrl_->pencil));
+}
+void MasterCanvas::ClickButtonBucket() { Gate(&MasterCanvas::ClickButtonBucketDelegate); }
+void MasterCanvas::ClickButtonBucketDelegate() {
+  SelectTool(buttonBucket, ObjectOf(ctrl_->bucket));
+}
+void MasterCanvas::ClickButtonDropper() { Gate(&MasterCanvas::ClickButtonDropperDelegate); }
+void MasterCanvas::ClickButtonDropperDelegate() {
+  SelectTool(buttonDropper, ObjectOf(ctrl_->dropper));
+}
+void MasterCanvas::ClickButtonEraser() { Gate(&MasterCanvas::ClickButtonEraserDelegate); }
+void MasterCanvas::ClickButtonEraserDelegate() {
+  SelectTool(buttonEraser, ObjectOf(ctrl_->eraser));
+}
+void MasterCanvas::ClickButtonRotate() { Gate(&MasterCanvas::ClickButtonRotateDelegate); }
+void MasterCanvas::ClickButtonRotateDelegate() {
+  SelectTool(buttonRotate, ObjectOf(ctrl_->camera));
+}
+
+// ---- Commands ----
+
+void MasterCanvas::UpdateButtonColor(const Color& color) {
+  if (!buttonColor) return;
+  // The button's own image, never its ring (a child).
+  if (auto* image = buttonColor->gameObject().GetComponent<engine::ui::Image>())
+    image->color = color;
+}
+
+void MasterCanvas::ClickButtonColor() { Gate(&MasterCanvas::ClickButtonColorDelegate); }
+void MasterCanvas::ClickButtonColorDelegate() {
+  PlayClick();
+  SetActive(ObjectOf(scene().view->colorOptionCanvas), true);
+}
+
+void MasterCanvas::ClickButtonBody() { Gate(&MasterCanvas::ClickButtonBodyDelegate); }
+void MasterCanvas::ClickButtonBodyDelegate() {
+  PlayClick();
+  if (ctrl_->bodyParts) ctrl_->bodyParts->OpenBodyPartsViewer();
+}
+
+void MasterCanvas::ClickButtonClothing() { Gate(&MasterCanvas::ClickButtonClothingDelegate); }
+void MasterCanvas::ClickButtonClothingDelegate() {
+  PlayClick();
+  if (ctrl_->clothing) ctrl_->clothing->ToggleClothing();
+}
+
+void MasterCanvas::ClickButtonZoomIn() {
+  PlayClick();
+  if (ctrl_->camera) ctrl_->camera->ZoomIn();
+}
+
+void MasterCanvas::ClickButtonZoomOut() {
+  PlayClick();
+  if (ctrl_->camera) ctrl_->camera->ZoomOut();
+}
+
+void MasterCanvas::ClickButtonUndo() {
+  PlayClick();
+  if (ctrl_->undoRedo) ctrl_->undoRedo->Undo();
+}
+
+void MasterCanvas::ClickButtonRedo() {
+  PlayClick();
+  if (ctrl_->undoRedo) ctrl_->undoRedo->Redo();
+}
+
+}  // namespace app

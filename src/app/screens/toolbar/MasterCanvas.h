@@ -1,0 +1,91 @@
+#pragma once
+// The main toolbar over the 3D character: the tool-mode buttons (rotate, pencil, bucket,
+// dropper, eraser; exactly one tool controller enabled, its button ringed), the colour
+// button tinted with the current colour, the view and history buttons, and the welcome panel
+// that covers the editor for the first seconds. Gated buttons hand their follow-up (the
+// handler's name + "Delegate") to the advert gate.
+#include <array>
+
+#include "app/core/SceneElement.h"
+#include "engine/Color.h"
+
+namespace engine {
+class GameObject;
+}
+namespace engine::ui {
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace app {
+
+class CircleButton;
+class RootController;
+using engine::Color;
+
+class MasterCanvas : public SceneElement {
+ public:
+  engine::GameObject* welcomePanel = nullptr;
+  engine::GameObject* tovarroPanel = nullptr;
+  engine::ui::Text* welcomePercentText = nullptr;
+  engine::ui::Text* welcomeDoneText = nullptr;
+  engine::ui::Image* welcomeProgress = nullptr;
+  CircleButton *buttonNew = nullptr, *buttonSave = nullptr, *buttonBody = nullptr,
+               *buttonClothing = nullptr, *buttonPencil = nullptr, *buttonBucket = nullptr,
+               *buttonColor = nullptr, *buttonDropper = nullptr, *buttonUndo = nullptr,
+               *buttonTovarro = nullptr, *buttonEraser = nullptr, *buttonRotate = nullptr,
+               *buttonZoomIn = nullptr, *buttonZoomOut = nullptr, *buttonRedo = nullptr,
+               *buttonTriggeredAd = nullptr;
+
+  void InitButtonGroup();
+  // Tints the colour button's own image (not its ring).
+  void UpdateButtonColor(const Color& color);
+
+  void WelcomePanelClicked();
+  void WelcomePanelClickedDelegate();
+  void ClickButtonPencil();
+  void ClickButtonPencilDelegate();
+  void ClickButtonBucket();
+  void ClickButtonBucketDelegate();
+  void ClickButtonDropper();
+  void ClickButtonDropperDelegate();
+  void ClickButtonEraser();
+  void ClickButtonEraserDelegate();
+  void ClickButtonRotate();
+  void ClickButtonRotateDelegate();
+  void ClickButtonBody();
+  void ClickButtonBodyDelegate();
+  void ClickButtonClothing();
+  void ClickButtonClothingDelegate();
+  void ClickButtonColor();
+  void ClickButtonColorDelegate();
+  void ClickButtonZoomIn();
+  void ClickButtonZoomOut();
+  void ClickButtonUndo();
+  void ClickButtonRedo();
+
+  bool welcomeDone() const { return welcomeDone_; }
+  const std::array<CircleButton*, 5>& toggleGroup() const { return toggleGroup_; }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+ private:
+  void InitFirstMode();
+  void DeselectAll();
+  void DisableGroupControllers();
+  // The five steps of a tool follow-up.
+  void SelectTool(CircleButton* button, engine::GameObject* controllerObject);
+  void PlayClick();
+  // Hands `followUp` to the advert gate as the action to run at once or after the advert.
+  void Gate(void (MasterCanvas::*followUp)());
+
+  float welcomeWaitTime_ = 3.0f;
+  bool welcomeDone_ = false;
+  std::array<CircleButton*, 5> toggleGroup_{};
+  RootController* ctrl_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,264 @@
+// The toolbar and the welcome panel as scene data: the advert controller, the toolbar canvas
+// with its round buttons in two strips (laid out by ToolbarLayout, driven by MasterCanvas,
+// with keyboard shortcuts), and the welcome panel on its own canvas above everything.
+#include <memory>
+#include <string>
+
+#include "app/services/AdController.h"
+#include "app/screens/toolbar/CircleButton.h"
+#include "app/commands/KeyboardShortcuts.h"
+#include "app/screens/toolbar/MasterCanvas.h"
+#include "app/core/RootController.h"
+#include "app/core/RootView.h"
+#include "app/screens/toolbar/ToolbarLayout.h"
+#include "engine/World.h"
+#include "engine/image/Resources.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "platform/Ads.h"
+#include "app/core/SceneParts.h"
+#include "app/core/Theme.h"
+
+namespace app {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::World;
+namespace ui = engine::ui;
+
+// Dark strips, slightly lighter round buttons, light icons and an accent ring for the tool in
+// use (the shared theme), with a soft glow behind the ring.
+using namespace theme;
+constexpr Color kAccentGlow{kAccent.r, kAccent.g, kAccent.b, 0.28f};
+constexpr int kSpritePx = 128;  // round sprites, drawn smaller with mipmaps
+
+// Makes the toolbar's and the welcome panel's widgets in `world`, with icons from the resources.
+struct Builder {
+  World& world;
+  const app::AppServices* services;
+
+  std::shared_ptr<engine::Image> Icon(const std::string& name) const {
+    if (!services || !services->resources) return nullptr;
+    return services->resources->LoadImage("icons/" + name);
+  }
+
+  // A decoration: drawn, but leaves the pointer to the button or panel below.
+  ui::Image& Decoration(GameObject& go) const {
+    auto* image = go.GetComponent<ui::Image>();
+    image->raycastTarget = false;
+    return *image;
+  }
+
+  // An icon over the middle of `parent`: `lo`..`hi` of its rect on each axis (parent-normalised).
+  void AddIcon(GameObject& parent, const std::string& name, float lo, float hi) const {
+    auto sprite = Icon(name);
+    GameObject& icon = ui::CreateImage(world, parent, "Icon", sprite, kText);
+    auto* rect = icon.GetComponent<ui::RectTransform>();
+    rect->SetAnchors({lo, lo}, {hi, hi});
+    rect->sizeDelta = {0.0f, 0.0f};
+    ui::Image& image = Decoration(icon);
+    image.preserveAspect = true;
+    // A missing file is already in the log; a plain disc beats a white square on it.
+    if (!sprite) image.SetEnabled(false);
+  }
+
+  // A round button: a disc that takes the clicks, then (tool buttons only) the selector ring,
+  // then the icon on top.
+  app::CircleButton& RoundButton(GameObject& parent, const std::string& name,
+                                 const std::string& icon, const std::string& tooltip,
+                                 bool withRing) const {
+    GameObject& go =
+        ui::CreateImage(world, parent, name,
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
+    auto& button = go.AddComponent<ui::Button>();
+    button.tooltip = tooltip;
+    button.colors.highlightedColor = {1.22f, 1.22f, 1.22f, 1.0f};
+    button.colors.pressedColor = {0.8f, 0.8f, 0.8f, 1.0f};
+    auto& circle = go.AddComponent<app::CircleButton>();
+    if (withRing) {
+      // Drawn under the icon, a little outside the disc, with a soft fill over the disc.
+      GameObject& ring =
+          ui::CreateImage(world, go, "SelectorRing",
+                          ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, kSpritePx), kAccent);
+      ring.GetComponent<ui::RectTransform>()->SetInsets(-4, -4, -4, -4);
+      circle.selectorRing = &Decoration(ring);
+      GameObject& glow =
+          ui::CreateImage(world, ring, "Glow",
+                          ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kAccentGlow);
+      glow.GetComponent<ui::RectTransform>()->SetInsets(4, 4, 4, 4);
+      Decoration(glow);
+    }
+    // The middle 60 % of the disc, whatever size the layout gives it.
+    AddIcon(go, icon, 0.2f, 0.8f);
+    return circle;
+  }
+
+  // The colour button: a disc of the current colour (its own image, tinted by the toolbar) in
+  // a white rim, with a small palette badge so it reads as a button on any colour.
+  app::CircleButton& ColorButton(GameObject& parent) const {
+    GameObject& go =
+        ui::CreateImage(world, parent, "buttonColor",
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), {1, 1, 1, 1});
+    auto& button = go.AddComponent<ui::Button>();
+    button.tooltip = "Colour (C)";
+    auto& circle = go.AddComponent<app::CircleButton>();
+    GameObject& rim = ui::CreateImage(
+        world, go, "Rim", ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, kSpritePx), kText);
+    rim.GetComponent<ui::RectTransform>()->StretchToFill();
+    Decoration(rim);
+    GameObject& badge =
+        ui::CreateImage(world, go, "Badge",
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
+    auto* badgeRect = badge.GetComponent<ui::RectTransform>();
+    badgeRect->SetAnchors({0.58f, 0.58f}, {1.04f, 1.04f});
+    badgeRect->sizeDelta = {0.0f, 0.0f};
+    Decoration(badge);
+    AddIcon(badge, "palette", 0.18f, 0.82f);
+    return circle;
+  }
+
+  GameObject& Strip(GameObject& canvas, const std::string& name) const {
+    GameObject& go =
+        ui::CreateImage(world, canvas, name,
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kStrip);
+    auto* image = go.GetComponent<ui::Image>();
+    image->sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, 64);
+    // Tiny on purpose: the drawn corners shrink to fit, which makes the strip a pill.
+    image->pixelsPerUnit = 0.01f;
+    return go;  // takes hits, so a stroke cannot start under the strip
+  }
+
+  ui::Text& Label(GameObject& parent, const std::string& name, const std::string& text,
+                  float fontSize, Color color, bool bold, glm::vec2 position,
+                  glm::vec2 size) const {
+    GameObject& go = ui::CreateText(world, parent, name, text, fontSize, color);
+    go.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, position, size);
+    auto* t = go.GetComponent<ui::Text>();
+    t->bold = bold;
+    t->wrap = false;
+    return *t;
+  }
+
+  void Welcome(GameObject& holder, app::MasterCanvas& toolbar) const {
+    GameObject& canvas = ui::CreateCanvas(world, "WelcomeCanvas", kWelcomeCanvasOrder, &holder);
+    GameObject& panel = ui::CreatePanel(world, canvas, "welcomePanel", kBackground);
+    auto& tap = panel.AddComponent<ui::Button>();
+    tap.colors.highlightedColor = tap.colors.pressedColor = tap.colors.normalColor;
+    tap.onClick.AddListener([&toolbar] { toolbar.WelcomePanelClicked(); });
+    toolbar.welcomePanel = &panel;
+
+    // A column in the middle of the window, canvas units from the window's centre.
+    GameObject& logo = ui::CreateImage(
+        world, panel, "Logo", ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kAccent);
+    logo.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -96.0f}, {96.0f, 96.0f});
+    Decoration(logo);
+    AddIcon(logo, "pencil", 0.22f, 0.78f);
+    Label(panel, "Title", "Vexelbrush", 40.0f, kText, true, {0.0f, -8.0f}, {420.0f, 52.0f});
+    Label(panel, "Subtitle", "Paint your skin in 3D", 17.0f, kTextDim, false, {0.0f, 32.0f},
+          {420.0f, 24.0f});
+
+    GameObject& track =
+        ui::CreateImage(world, panel, "ProgressTrack",
+                        ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kSurface);
+    track.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 84.0f}, {260.0f, 8.0f});
+    ui::Image& trackImage = Decoration(track);
+    trackImage.sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, 64);
+    trackImage.pixelsPerUnit = 0.01f;
+    GameObject& fill = ui::CreatePanel(world, track, "welcomeProgress", kAccent);
+    ui::Image& fillImage = Decoration(fill);
+    fillImage.sprite = trackImage.sprite;
+    fillImage.sliceBorder = trackImage.sliceBorder;
+    fillImage.pixelsPerUnit = trackImage.pixelsPerUnit;
+    fillImage.fillAmount = 0.0f;
+    toolbar.welcomeProgress = &fillImage;
+
+    toolbar.welcomePercentText = &Label(panel, "welcomePercentText", "0 %", 15.0f, kTextDim,
+                                        false, {0.0f, 110.0f}, {260.0f, 22.0f});
+    ui::Text& done = Label(panel, "welcomeDoneText", "Tap to start", 20.0f, kText, true,
+                           {0.0f, 150.0f}, {320.0f, 28.0f});
+    done.gameObject().SetActive(false);
+    toolbar.welcomeDoneText = &done;
+  }
+};
+
+}  // namespace
+
+void BuildToolbar(SceneRefs& refs) {
+  World& world = *refs.world;
+  Builder b{world, refs.services};
+
+  GameObject& adObject = world.CreateObject("AdController", refs.controllerObject);
+  refs.controller->ad = &adObject.AddComponent<app::AdController>();
+
+  GameObject& canvas = ui::CreateCanvas(world, "Toolbar", kToolbarCanvasOrder, refs.viewObject);
+  auto& toolbar = canvas.AddComponent<app::MasterCanvas>();
+  refs.view->masterCavas = &toolbar;
+  auto& layout = canvas.AddComponent<app::ToolbarLayout>();
+  canvas.AddComponent<app::KeyboardShortcuts>().toolbar = &toolbar;
+
+  using Handler = void (app::MasterCanvas::*)();
+  struct Entry {
+    const char* name;
+    const char* icon;
+    const char* tooltip;
+    app::CircleButton* app::MasterCanvas::*field;
+    Handler handler;
+    bool tool;
+  };
+  using M = app::MasterCanvas;
+  // Strip order: the tools and the colour, then viewing and history.
+  const Entry tools[] = {
+      {"buttonRotate", "rotate", "Rotate (R)", &M::buttonRotate, &M::ClickButtonRotate, true},
+      {"buttonPencil", "pencil", "Pencil (P)", &M::buttonPencil, &M::ClickButtonPencil, true},
+      {"buttonBucket", "bucket", "Paint bucket (B)", &M::buttonBucket, &M::ClickButtonBucket, true},
+      {"buttonDropper", "dropper", "Eyedropper (I)", &M::buttonDropper, &M::ClickButtonDropper,
+       true},
+      {"buttonEraser", "eraser", "Eraser (E)", &M::buttonEraser, &M::ClickButtonEraser, true},
+  };
+  const Entry views[] = {
+      {"buttonBody", "person", "Body parts", &M::buttonBody, &M::ClickButtonBody, false},
+      {"buttonClothing", "shirt", "Clothing layer", &M::buttonClothing, &M::ClickButtonClothing,
+       false},
+      {"buttonZoomIn", "zoom-in", "Zoom in (+)", &M::buttonZoomIn, &M::ClickButtonZoomIn, false},
+      {"buttonZoomOut", "zoom-out", "Zoom out (-)", &M::buttonZoomOut, &M::ClickButtonZoomOut,
+       false},
+      {"buttonUndo", "undo", "Undo (Ctrl+Z)", &M::buttonUndo, &M::ClickButtonUndo, false},
+      {"buttonRedo", "redo", "Redo (Ctrl+Y)", &M::buttonRedo, &M::ClickButtonRedo, false},
+  };
+  auto bind = [&toolbar](app::CircleButton& button, Handler handler) {
+    button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
+        [&toolbar, handler] { (toolbar.*handler)(); });
+  };
+
+  layout.tools.panel = &b.Strip(canvas, "toolStrip");
+  for (const Entry& e : tools) {
+    app::CircleButton& button =
+        b.RoundButton(*layout.tools.panel, e.name, e.icon, e.tooltip, e.tool);
+    toolbar.*e.field = &button;
+    bind(button, e.handler);
+    layout.tools.buttons.push_back(&button.gameObject());
+  }
+  app::CircleButton& color = b.ColorButton(*layout.tools.panel);
+  toolbar.buttonColor = &color;
+  bind(color, &M::ClickButtonColor);
+  layout.tools.buttons.push_back(&color.gameObject());
+
+  layout.views.panel = &b.Strip(canvas, "viewStrip");
+  for (const Entry& e : views) {
+    app::CircleButton& button =
+        b.RoundButton(*layout.views.panel, e.name, e.icon, e.tooltip, e.tool);
+    toolbar.*e.field = &button;
+    bind(button, e.handler);
+    layout.views.buttons.push_back(&button.gameObject());
+  }
+
+  b.Welcome(*refs.viewObject, toolbar);
+}
+
+}  // namespace app

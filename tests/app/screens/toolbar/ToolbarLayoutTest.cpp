@@ -1,0 +1,105 @@
+// The toolbar's layout follows the window: every button inside the window and clear of the
+// others, tools down the left and the view and history buttons down the right of a wide
+// window, rows at the bottom and top of a tall one, re-laid when the window is resized; the
+// buttons are in the UI map under the names the end-to-end tests look for.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "support/ToolbarTestHarness.h"
+#include "app/diagnostics/UiMapWriter.h"
+
+using engine::ui::Rect;
+using testing_app::ToolbarHarness;
+
+namespace {
+
+const char* const kTools[] = {"buttonRotate",  "buttonPencil", "buttonBucket",
+                              "buttonDropper", "buttonEraser", "buttonColor"};
+const char* const kViews[] = {"buttonBody",    "buttonClothing", "buttonZoomIn",
+                              "buttonZoomOut", "buttonUndo",     "buttonRedo"};
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+void ExpectLaidOut(ToolbarHarness& h, glm::ivec2 window, float minSize) {
+  const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
+  std::vector<Rect> rects;
+  for (const auto* group : {&kTools, &kViews})
+    for (const char* name : *group) {
+      const Rect r = h.RectOf(name);
+      EXPECT_GE(r.x, 0.0f) << name << " " << where;
+      EXPECT_GE(r.y, 0.0f) << name << " " << where;
+      EXPECT_LE(r.x + r.width, static_cast<float>(window.x)) << name << " " << where;
+      EXPECT_LE(r.y + r.height, static_cast<float>(window.y)) << name << " " << where;
+      EXPECT_GE(std::min(r.width, r.height), minSize) << name << " " << where;
+      EXPECT_FLOAT_EQ(r.width, r.height) << name << " round";
+      for (const Rect& other : rects) EXPECT_FALSE(Overlap(r, other)) << name << " " << where;
+      rects.push_back(r);
+    }
+  const bool wide = window.x >= window.y;
+  for (const char* name : kTools) {
+    const glm::vec2 c = ToolbarHarness::Centre(h.RectOf(name));
+    if (wide)
+      EXPECT_LT(c.x, window.x * 0.25f) << name << " on the left of " << where;
+    else
+      EXPECT_GT(c.y, window.y * 0.75f) << name << " at the bottom of " << where;
+  }
+  for (const char* name : kViews) {
+    const glm::vec2 c = ToolbarHarness::Centre(h.RectOf(name));
+    if (wide)
+      EXPECT_GT(c.x, window.x * 0.75f) << name << " on the right of " << where;
+    else
+      EXPECT_LT(c.y, window.y * 0.25f) << name << " at the top of " << where;
+  }
+}
+
+}  // namespace
+
+TEST(ToolbarLayout, ButtonsFitTheWindowWithoutOverlapInBothShapes) {
+  struct Case {
+    glm::ivec2 window;
+    float minSize;  // full size on ordinary windows; smaller ones shrink the buttons
+  };
+  for (const Case& c : {Case{{960, 720}, 56.0f}, Case{{720, 1280}, 56.0f}, Case{{1280, 720}, 56.0f},
+                        Case{{400, 300}, 24.0f}, Case{{300, 420}, 24.0f}}) {
+    ToolbarHarness h(true, c.window);
+    ExpectLaidOut(h, c.window, c.minSize);
+  }
+}
+
+TEST(ToolbarLayout, ResizingTheWindowReLaysTheToolbar) {
+  ToolbarHarness h;
+  for (glm::ivec2 window : {glm::ivec2{720, 1280}, glm::ivec2{1024, 600}, glm::ivec2{960, 720}}) {
+    h.backend.SetWindowSize(window);
+    h.Frames(1);
+    ExpectLaidOut(h, window, 40.0f);
+  }
+  // Clicks land where the buttons now are.
+  h.backend.SetWindowSize({720, 1280});
+  h.Frames(1);
+  h.Click("buttonPencil");
+  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil);
+}
+
+TEST(ToolbarLayout, TheUiMapListsEveryButtonByName) {
+  ToolbarHarness h(false);
+  auto names = [&h] {
+    const nlohmann::json map = app::UiMapWriter::Build(h.world);
+    std::set<std::string> out;
+    for (const auto& w : map["widgets"]) out.insert(w["name"].get<std::string>());
+    return out;
+  };
+  EXPECT_TRUE(names().count("welcomePanel"));
+  h.toolbar().WelcomePanelClickedDelegate();
+  h.Frames(1);
+  const std::set<std::string> listed = names();
+  for (const auto* group : {&kTools, &kViews})
+    for (const char* name : *group) EXPECT_TRUE(listed.count(name)) << name;
+  EXPECT_FALSE(listed.count("welcomePanel"));
+  EXPECT_FALSE(listed.count("Icon")) << "decorations leave the pointer to their buttons";
+  EXPECT_FALSE(listed.count("SelectorRing"));
+}

@@ -1,0 +1,174 @@
+// The toolbar in the whole editor, clicked through the real widgets: the start in rotate
+// mode, the five tool buttons (one controller on, one ring shown, the click sound), the advert
+// gate in front of the gated buttons, the ungated view and history buttons, and the colour
+// button's tint.
+#include <gtest/gtest.h>
+
+#include "support/ToolbarTestHarness.h"
+#include "app/model/BodyPart.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
+#include "app/model/Character.h"
+#include "app/visibility/ClothingController.h"
+#include "app/screens/colors/ColorController.h"
+#include "app/screens/colors/ColorOptionCanvas.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/model/Pixel.h"
+#include "app/tools/ToolPointer.h"
+#include "engine/Camera.h"
+
+using engine::Color;
+using testing_app::ToolbarHarness;
+
+namespace {
+
+// A tool button and the controller it turns on.
+struct ToolCase {
+  const char* button;
+  app::CircleButton* app::MasterCanvas::*field;
+  engine::Component* (*controller)(app::RootController&);
+};
+const ToolCase kPencil{"buttonPencil", &app::MasterCanvas::buttonPencil,
+                       [](app::RootController& c) -> engine::Component* { return c.pencil; }};
+const ToolCase kBucket{"buttonBucket", &app::MasterCanvas::buttonBucket,
+                       [](app::RootController& c) -> engine::Component* { return c.bucket; }};
+const ToolCase kDropper{"buttonDropper", &app::MasterCanvas::buttonDropper,
+                        [](app::RootController& c) -> engine::Component* { return c.dropper; }};
+const ToolCase kEraser{"buttonEraser", &app::MasterCanvas::buttonEraser,
+                       [](app::RootController& c) -> engine::Component* { return c.eraser; }};
+const ToolCase kRotate{"buttonRotate", &app::MasterCanvas::buttonRotate,
+                       [](app::RootController& c) -> engine::Component* { return c.camera; }};
+
+void ExpectMode(ToolbarHarness& h, const ToolCase& tool) {
+  EXPECT_EQ(h.ActiveTool(), &tool.controller(h.ctrl())->gameObject()) << tool.button;
+  EXPECT_EQ(h.RingedButton(), h.toolbar().*tool.field) << tool.button;
+}
+
+}  // namespace
+
+TEST(ToolbarModes, StartsInRotateModeWithOneControllerOnAndOneRing) {
+  ToolbarHarness h;
+  ExpectMode(h, kRotate);
+  const app::MasterCanvas& t = h.toolbar();
+  const std::array<app::CircleButton*, 5> group = {t.buttonPencil, t.buttonBucket, t.buttonDropper,
+                                                   t.buttonEraser, t.buttonRotate};
+  EXPECT_EQ(t.toggleGroup(), group);
+}
+
+TEST(ToolbarModes, EachToolButtonSelectsItsToolWithTheClickSound) {
+  ToolbarHarness h;
+  // Every tool in turn, then the selected one again: it stays selected (and still clicks).
+  for (const ToolCase& tool : {kPencil, kBucket, kDropper, kEraser, kRotate, kBucket, kBucket}) {
+    const int clicks = h.clicks();
+    h.Click(tool.button);
+    ExpectMode(h, tool);
+    EXPECT_EQ(h.clicks(), clicks + 1) << tool.button;
+  }
+}
+
+TEST(ToolbarModes, ADueInterstitialComesFirstAndThePencilWhenTheAdvertEnds) {
+  for (bool byClick : {false, true}) {
+    ToolbarHarness h;
+    platform::FakeInterstitial& advert = h.LoadInterstitial();
+    h.Click("buttonPencil");
+    EXPECT_EQ(advert.showCount, 1);
+    ExpectMode(h, kRotate);
+    EXPECT_EQ(h.clicks(), 0) << "the sound comes with the follow-up";
+    byClick ? advert.RaiseClicked() : advert.RaiseClosed();
+    ExpectMode(h, kPencil);
+    EXPECT_EQ(h.clicks(), 1);
+
+    // Within 240 s of that advert the next tool comes at once.
+    h.Click("buttonEraser");
+    ExpectMode(h, kEraser);
+    EXPECT_EQ(advert.showCount, 1);
+  }
+}
+
+TEST(ToolbarModes, ClothingTogglesOnceAndOnlyAfterTheAdvert) {
+  ToolbarHarness h;
+  platform::FakeInterstitial& advert = h.LoadInterstitial();
+  app::ClothingController& clothing = *h.ctrl().clothing;
+  const bool before = clothing.clothingOn;
+  h.Click("buttonClothing");
+  EXPECT_EQ(clothing.clothingOn, before);
+  advert.RaiseClicked();
+  EXPECT_EQ(clothing.clothingOn, !before);
+  advert.RaiseClosed();  // the same advert: not toggled back
+  EXPECT_EQ(clothing.clothingOn, !before);
+  EXPECT_EQ(h.clicks(), 1);
+}
+
+TEST(ToolbarModes, ColourAndBodyButtonsOpenTheirScreens) {
+  ToolbarHarness h;
+  engine::GameObject& options = h.sceneRoot().view->colorOptionCanvas->gameObject();
+  ASSERT_FALSE(options.activeSelf());
+  h.Click("buttonColor");
+  EXPECT_TRUE(options.activeSelf());
+  EXPECT_EQ(h.clicks(), 1);
+  options.SetActive(false);
+
+  engine::GameObject& viewer = h.sceneRoot().view->bodyPartsViewer->gameObject();
+  ASSERT_FALSE(viewer.activeSelf());
+  h.Click("buttonBody");
+  EXPECT_TRUE(viewer.activeSelf());
+  EXPECT_EQ(h.clicks(), 2);
+}
+
+TEST(ToolbarModes, ZoomButtonsActAtOnceEvenWithAnAdvertDue) {
+  ToolbarHarness h;
+  platform::FakeInterstitial& advert = h.LoadInterstitial();
+  app::CameraController& camera = *h.ctrl().camera;
+  const float start = camera.distance;
+  h.Click("buttonZoomIn");
+  EXPECT_FLOAT_EQ(camera.distance, start - 1.0f);
+  h.Click("buttonZoomOut");
+  h.Click("buttonZoomOut");
+  EXPECT_FLOAT_EQ(camera.distance, start + 1.0f);
+  EXPECT_EQ(advert.showCount, 0);
+  EXPECT_EQ(h.clicks(), 3);
+}
+
+TEST(ToolbarModes, UndoAndRedoButtonsTakeBackAndRestoreAStroke) {
+  ToolbarHarness h;
+  h.Click("buttonPencil");
+  app::BodyPart* body = nullptr;
+  for (app::BodyPart* bp : h.character().bodyParts)
+    if (bp->gameObject().name() == "Body.front") body = bp;
+  ASSERT_NE(body, nullptr);
+  const glm::vec3 s =
+      h.world.mainCamera()->WorldToScreenPoint(body->GetPixel(3, 5)->transform().position());
+  const glm::vec2 p(s.x, s.y);
+  ASSERT_EQ(app::CastForCell(h.world, app::CellRay(h.world, p)), body->GetPixel(3, 5));
+  const Color original = body->GetPixelColor(3, 5);
+  const Color ink = h.ctrl().color->currentColor;
+  ASSERT_NE(original, ink);
+
+  h.Tap(p);
+  EXPECT_EQ(body->GetPixelColor(3, 5), ink);
+  const int clicks = h.clicks();
+  h.Click("buttonUndo");
+  EXPECT_EQ(body->GetPixelColor(3, 5), original);
+  h.Click("buttonRedo");
+  EXPECT_EQ(body->GetPixelColor(3, 5), ink);
+  EXPECT_EQ(h.clicks(), clicks + 2);
+}
+
+TEST(ToolbarModes, TheColourButtonShowsTheCurrentColourOnItsOwnImage) {
+  ToolbarHarness h;
+  engine::GameObject& button = h.toolbar().buttonColor->gameObject();
+  auto* own = button.GetComponent<engine::ui::Image>();
+  EXPECT_EQ(own->color, h.ctrl().color->currentColor) << "tinted at start";
+  std::vector<Color> decorations;
+  for (auto* image : button.GetComponentsInChildren<engine::ui::Image>(true))
+    if (image != own) decorations.push_back(image->color);
+
+  // Also while another screen is open.
+  h.sceneRoot().view->colorPickerNew->gameObject().SetActive(true);
+  const Color red{1.0f, 0.0f, 0.0f, 1.0f};
+  h.ctrl().color->UpdateCurrentColor(red);
+  EXPECT_EQ(own->color, red);
+  std::vector<Color> after;
+  for (auto* image : button.GetComponentsInChildren<engine::ui::Image>(true))
+    if (image != own) after.push_back(image->color);
+  EXPECT_EQ(after, decorations) << "the rim and the badge keep their colours";
+}

@@ -1,0 +1,50 @@
+#pragma once
+// A headless editor for tests: the real scene built on fakes (in-memory settings, silent
+// audio) and the real assets, run frame by frame with scripted input.
+#include <memory>
+
+#include "app/core/AppServices.h"
+#include "app/model/Character.h"
+#include "app/core/RootController.h"
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/Runner.h"
+#include "engine/World.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/image/Resources.h"
+#include "platform/fake/FakeAudio.h"
+#include "platform/MemorySettings.h"
+#include "app/core/EditorScene.h"
+
+namespace testing_app {
+
+struct AppHarness {
+  AppHarness() : resources(std::string(VX_TEST_SRC_DIR) + "/assets"), events(world) {
+    world.SetUiSystem(&events);
+    services.resources = &resources;
+    services.settings = &settings;
+    services.audio = &audio;
+    services.assets = std::string(VX_TEST_SRC_DIR) + "/assets";
+    app::BuildEditorScene(world, services);
+    runner = std::make_unique<engine::Runner>(world, backend);
+  }
+  // Runs n frames.
+  void Frames(int n = 1) {
+    for (int k = 0; k < n; ++k) runner->Step(options);
+  }
+  app::Scene& sceneRoot() { return *world.FindObjectOfType<app::Scene>(); }
+  app::Character& character() { return *sceneRoot().view->character; }
+
+  engine::Resources resources;
+  platform::MemorySettings settings;
+  platform::FakeAudio audio;
+  app::AppServices services;
+  engine::World world;
+  engine::ui::EventSystem events;
+  backends::HeadlessBackend backend;
+  std::unique_ptr<engine::Runner> runner;
+  engine::RunOptions options;
+};
+
+}  // namespace testing_app
