@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/AppServices.h"
+#include "app/core/ScreenStack.h"
 #include "engine/Component.h"
 
 namespace app {
@@ -21,6 +22,9 @@ class Scene : public engine::Component {
 
   explicit Scene(const AppServices* services = nullptr) : services_(services) {}
   const AppServices& services() const { return *services_; }
+  // The screens that cover the editor, in the order they were opened.
+  ScreenStack& screens() { return screens_; }
+  const ScreenStack& screens() const { return screens_; }
 
   // The decimal text of `value` as a string setting.
   void SaveLong(const std::string& key, std::int64_t value);
@@ -33,6 +37,7 @@ class Scene : public engine::Component {
 
  private:
   const AppServices* services_;
+  ScreenStack screens_;
 };
 
 }  // namespace app

@@ -1,0 +1,39 @@
+#pragma once
+// Which of the screens that cover the editor are open, in the order they were opened (the
+// last one on top). A covering screen is a whole-window screen or dialog with a backdrop:
+// the colour options, palette and picker, the body-parts viewer, and the screens and dialogs
+// to come. Every show and hide of such a screen goes through Open and Close, so this is the
+// one place that knows; from it follow the keyboard shortcuts and the wheel (they do nothing
+// to the editor while anything is open) and the UI map's list of open screens.
+//
+// The scene root owns it (Scene::screens()). RootController::AllowAction is not derived from
+// it: the tools keep their own gate of three named screens.
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+class ScreenStack {
+ public:
+  // Shows `screen` (its own active flag) and puts it on top; opening an open screen moves it
+  // to the top.
+  void Open(engine::GameObject& screen);
+  // Hides `screen` and takes it off the stack, wherever it is; closing a closed one only hides.
+  void Close(engine::GameObject& screen);
+
+  bool empty() const { return open_.empty(); }
+  bool IsOpen(const engine::GameObject& screen) const;
+  // The screen opened last that is still open, or null.
+  engine::GameObject* Top() const { return open_.empty() ? nullptr : open_.back(); }
+  // Bottom to top.
+  const std::vector<engine::GameObject*>& open() const { return open_; }
+
+ private:
+  std::vector<engine::GameObject*> open_;
+};
+
+}  // namespace app
