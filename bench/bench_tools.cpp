@@ -1,6 +1,7 @@
 // The editing tools and the undo history on the whole headless editor: one frame of a pencil
 // stroke over the longest run a face allows, one snapshot with its comparison (as a release
-// frame), Undo and Redo, and the memory that a long session of strokes holds in the history.
+// frame, recording or not), Undo and Redo, and the memory that long sessions of taps, short
+// strokes and bucket fills hold in the history.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include "support/AppHarness.h"
 #include "app/model/BodyPart.h"
+#include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
 #include "app/model/Character.h"
 #include "app/screens/colors/ColorController.h"
@@ -144,32 +146,53 @@ void BM_PointerOverInterface(benchmark::State& state) {
 }
 BENCHMARK(BM_PointerOverInterface)->Unit(benchmark::kMicrosecond);
 
-// A frame with a tap beside the model (press and release within it): the undo controller
-// takes a snapshot of every cell and compares it with the last one, all 4,096 positions as
-// nothing changed, and drops it.
-void BM_ReleaseFrameSnapshot(benchmark::State& state) {
+// The release frame of a tap beside the model (pressed in the frame before): the undo
+// controller takes a snapshot of every cell and compares it with the last one, all 4,096
+// positions as nothing changed, and drops it. The same frame with the undo controller
+// switched off is the part that is not the history's, so the difference of the two is the
+// snapshot and its comparison. (Press and release go in frames of their own: a release in the
+// frame of its press waits for the next frame.)
+void ReleaseFrameBench(benchmark::State& state, bool history) {
   Editor e;
   app::BodyPart& body = e.Face("Body.front");
   e.Tap(e.ScreenOf(*body.GetPixel(3, 3)));  // baseline and one step
+  e.ctrl().undoRedo->SetEnabled(history);
   const glm::vec2 beside{200, 360};
   const std::size_t steps = e.ctrl().undoRedo->leftStack.size();
   {
     PerIteration timer(state);
     for (auto _ : state) {
       e.backend.PointerDown(beside);
+      e.Frame();
       e.backend.PointerUp(beside);
       timer.Time([&] { e.Frame(); });
     }
   }
   if (e.ctrl().undoRedo->leftStack.size() != steps) state.SkipWithError("a step was recorded");
 }
+void BM_ReleaseFrameSnapshot(benchmark::State& state) { ReleaseFrameBench(state, true); }
+void BM_ReleaseFrameNoHistory(benchmark::State& state) { ReleaseFrameBench(state, false); }
 BENCHMARK(BM_ReleaseFrameSnapshot)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReleaseFrameNoHistory)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Undo or Redo on their own: every cell of every face repainted from a snapshot.
-void UndoRedoBench(benchmark::State& state, bool timeUndo) {
+// Undo or Redo on their own: every cell of every face repainted from a snapshot. The step
+// undone and redone is either a one-cell tap or a change of every cell of the model to a
+// colour of its own (as loading another skin and painting makes it), the largest difference
+// the history turns round.
+void UndoRedoBench(benchmark::State& state, bool timeUndo, bool wholeSkin) {
   Editor e;
   e.TwoSteps();
+  if (wholeSkin) {
+    int n = 0;
+    for (app::BodyPart* bp : e.view().character->bodyParts)
+      for (app::Pixel* cell : bp->pixels) {
+        const float v = static_cast<float>(++n % 251) / 251.0f;
+        cell->ChangeColor({v, 1.0f - v, 0.5f, 1.0f});
+      }
+    e.Tap({200, 360});
+  }
   app::UndoRedoController& undo = *e.ctrl().undoRedo;
+  if (undo.leftStack.size() != (wholeSkin ? 4u : 3u)) state.SkipWithError("steps missing");
   PerIteration timer(state);
   for (auto _ : state) {
     if (timeUndo) {
@@ -181,10 +204,14 @@ void UndoRedoBench(benchmark::State& state, bool timeUndo) {
     }
   }
 }
-void BM_Undo(benchmark::State& state) { UndoRedoBench(state, true); }
-void BM_Redo(benchmark::State& state) { UndoRedoBench(state, false); }
+void BM_Undo(benchmark::State& state) { UndoRedoBench(state, true, false); }
+void BM_Redo(benchmark::State& state) { UndoRedoBench(state, false, false); }
+void BM_UndoWholeSkin(benchmark::State& state) { UndoRedoBench(state, true, true); }
+void BM_RedoWholeSkin(benchmark::State& state) { UndoRedoBench(state, false, true); }
 BENCHMARK(BM_Undo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Redo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UndoWholeSkin)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedoWholeSkin)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The frame drawn right after an Undo: every cell's colours were set, so the renderer takes
 // the whole model again.
@@ -201,8 +228,53 @@ void BM_FrameAfterUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAfterUndo)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// What a session of 1,000 strokes, each a change, leaves in the history: one 64 KiB snapshot
-// per stroke (64 x 64 colours of four floats) plus the baseline.
+// The bytes the undo history holds: what its snapshot store counts.
+double HistoryBytes(const app::UndoRedoController& undo) {
+  return static_cast<double>(undo.HistoryBytes());
+}
+
+void ReportHistory(benchmark::State& state, const app::UndoRedoController& undo, int steps) {
+  const double bytes = HistoryBytes(undo);
+  state.counters["snapshots"] = static_cast<double>(undo.leftStack.size());
+  state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
+  state.counters["bytesPerStroke"] = bytes / steps;
+  if (undo.leftStack.size() != static_cast<std::size_t>(steps) + 1)
+    state.SkipWithError("not every stroke was recorded");
+}
+
+// A release frame that records a step: the pointer went down on a cell in the frame before
+// (painting it in the other of two colours), and this frame's snapshot differs from the last.
+// Again the same frame with the undo controller off is the part that is not the history's.
+void RecordingFrameBench(benchmark::State& state, bool history) {
+  Editor e;
+  const glm::vec2 p = e.ScreenOf(*e.Face("Body.front").GetPixel(4, 6));
+  app::UndoRedoController& undo = *e.ctrl().undoRedo;
+  e.Tap(p);  // the baseline and one step
+  undo.SetEnabled(history);
+  bool red = false;
+  {
+    PerIteration timer(state);
+    for (auto _ : state) {
+      e.ctrl().color->currentColor = (red = !red) ? app::Color{0.9f, 0.1f, 0.2f, 1.0f}
+                                                  : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
+      e.backend.PointerDown(p);
+      e.Frame();
+      const std::size_t expected = undo.leftStack.size() + (history ? 1 : 0);
+      e.backend.PointerUp(p);
+      timer.Time([&] { e.Frame(); });
+      if (undo.leftStack.size() != expected) state.SkipWithError("unexpected history");
+    }
+  }
+}
+void BM_ReleaseFrameRecording(benchmark::State& state) { RecordingFrameBench(state, true); }
+void BM_ReleaseFrameRecordingNoHistory(benchmark::State& state) {
+  RecordingFrameBench(state, false);
+}
+BENCHMARK(BM_ReleaseFrameRecording)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReleaseFrameRecordingNoHistory)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// What a session of 1,000 strokes, each a change, leaves in the history: 1,000 one-cell
+// pencil taps in alternating colours, plus the baseline.
 void BM_SessionMemory1000Strokes(benchmark::State& state) {
   for (auto _ : state) {
     Editor e;
@@ -213,15 +285,51 @@ void BM_SessionMemory1000Strokes(benchmark::State& state) {
           k % 2 ? app::Color{0.9f, 0.1f, 0.2f, 1.0f} : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
       e.Tap(p);
     }
-    const auto& history = e.ctrl().undoRedo->leftStack;
-    const double bytes =
-        static_cast<double>(history.size() * sizeof(app::UndoRedoController::SkinSnapshot) +
-                            history.capacity() * sizeof(history[0]));
-    state.counters["snapshots"] = static_cast<double>(history.size());
-    state.counters["historyMiB"] = bytes / (1024.0 * 1024.0);
-    state.counters["bytesPerStroke"] = bytes / 1000.0;
+    ReportHistory(state, *e.ctrl().undoRedo, 1000);
   }
 }
 BENCHMARK(BM_SessionMemory1000Strokes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 1,000 short pencil strokes (three to six cells, dragged down a column) spread over the front
+// of the head and the body, in three colours so each one records.
+void BM_SessionMemory1000ShortStrokes(benchmark::State& state) {
+  const app::Color inks[3] = {
+      {0.9f, 0.1f, 0.2f, 1.0f}, {0.1f, 0.2f, 0.9f, 1.0f}, {0.2f, 0.8f, 0.3f, 1.0f}};
+  for (auto _ : state) {
+    Editor e;
+    app::BodyPart* faces[2] = {&e.Face("Head.front"), &e.Face("Body.front")};
+    for (int k = 0; k < 1000; ++k) {
+      app::BodyPart& f = *faces[k % 2];
+      const int i = (k / 2) % f.width, j0 = (k / 3) % (f.height - 5), j1 = j0 + 2 + k % 4;
+      e.ctrl().color->currentColor = inks[k % 3];
+      e.backend.PointerDown(e.ScreenOf(*f.GetPixel(i, j0)));
+      e.Frame();
+      e.backend.PointerMove(e.ScreenOf(*f.GetPixel(i, j1)));
+      e.Frame();
+      e.backend.PointerUp(e.ScreenOf(*f.GetPixel(i, j1)));
+      e.Frame();
+    }
+    ReportHistory(state, *e.ctrl().undoRedo, 1000);
+  }
+}
+BENCHMARK(BM_SessionMemory1000ShortStrokes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// 1,000 bucket fills of the body's front (8 x 12 cells) in alternating colours.
+void BM_SessionMemory1000BucketFills(benchmark::State& state) {
+  for (auto _ : state) {
+    Editor e;
+    e.ctrl().pencil->gameObject().SetActive(false);
+    e.ctrl().bucket->gameObject().SetActive(true);
+    e.Frame();
+    const glm::vec2 p = e.ScreenOf(*e.Face("Body.front").GetPixel(4, 6));
+    for (int k = 0; k < 1000; ++k) {
+      e.ctrl().color->currentColor =
+          k % 2 ? app::Color{0.9f, 0.1f, 0.2f, 1.0f} : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
+      e.Tap(p);
+    }
+    ReportHistory(state, *e.ctrl().undoRedo, 1000);
+  }
+}
+BENCHMARK(BM_SessionMemory1000BucketFills)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,10 +9,8 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,17 +35,35 @@ void Check(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-const std::string& ScratchPath() {
-  static const std::string path = [] {
+// The file the on-disk path reads: a scratch file that is unlinked as soon as it exists, and
+// reached through /proc/self/fd. Nothing is left behind however the run ends, including the
+// crashes, timeouts and memory limits after which libFuzzer exits without atexit handlers.
+int ScratchFd() {
+  static const int fd = [] {
     const char* dir = std::getenv("TMPDIR");
     std::string templ = std::string(dir != nullptr ? dir : "/tmp") + "/vx_fuzz_png_XXXXXX";
-    const int fd = mkstemp(templ.data());
-    Check(fd >= 0);
-    close(fd);
-    std::atexit([] { std::remove(ScratchPath().c_str()); });
-    return templ;
+    const int made = mkstemp(templ.data());
+    Check(made >= 0);
+    Check(unlink(templ.c_str()) == 0);
+    return made;
   }();
+  return fd;
+}
+
+const std::string& ScratchPath() {
+  static const std::string path = "/proc/self/fd/" + std::to_string(ScratchFd());
   return path;
+}
+
+void WriteScratch(const std::uint8_t* data, std::size_t size) {
+  const int fd = ScratchFd();
+  Check(ftruncate(fd, 0) == 0);
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = pwrite(fd, data + done, size - done, static_cast<off_t>(done));
+    Check(n > 0);
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 bool SamePixels(const engine::Image& a, const engine::Image& b) {
@@ -80,11 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(SamePixels(img, again));
   }
 
-  {
-    std::ofstream out(ScratchPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    Check(static_cast<bool>(out.flush()));
-  }
+  WriteScratch(data, size);
   engine::Image fromFile;
   const engine::Status fileSt = engine::LoadPngFile(ScratchPath(), fromFile, limits);
   Check(fileSt.ok() == st.ok());

@@ -1,7 +1,5 @@
 // Vexelbrush: paint Minecraft skins on a 3D character. main picks the back end and the
 // platform services, builds the editor scene and runs the frame loop.
-#include <CLI/CLI.hpp>
-
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "CommandLine.h"
 #include "app/core/AppServices.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/core/RootView.h"
@@ -17,9 +16,11 @@
 #include "app/diagnostics/UiMapWriter.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
+#include "engine/AtomicFile.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/Runner.h"
 #include "engine/World.h"
 #include "engine/image/Resources.h"
@@ -34,26 +35,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Options {
-  std::string window = "960x720";
-  std::int64_t frames = -1;
-  std::string screenshot;
-  std::string uiMap;
-  std::int64_t benchFrames = 0;
-  bool headless = false;
-  std::string view;
-  std::string assets;
-};
-
-bool ParseSize(const std::string& text, glm::ivec2& out) {
-  int w = 0, h = 0;
-  char x = 0, rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
-    return false;
-  if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
-  out = {w, h};
-  return true;
-}
+using Options = app::CommandLineOptions;
 
 std::filesystem::path AssetFolder(const Options& o) {
   if (!o.assets.empty()) return o.assets;
@@ -82,41 +64,28 @@ int main(int argc, char** argv) {
   const Clock::time_point started = Clock::now();
   engine::log::Init();
 
-  Options o;
-  CLI::App cli{"Vexelbrush: paint Minecraft skins on a 3D character"};
-  cli.add_option("--window", o.window, "Window size in window pixels, WIDTHxHEIGHT");
-  cli.add_option("--frames", o.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
-  cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG before quitting");
-  cli.add_option("--ui-map", o.uiMap, "Keep a JSON map of widgets and faces on screen up to date");
-  cli.add_option("--bench-frames", o.benchFrames,
-                 "Draw N frames as fast as possible while the model turns; print ms/frame")
-      ->check(CLI::PositiveNumber);
-  cli.add_option("--view", o.view, "Start the camera at YAW,PITCH degrees (default 25,10)");
-  cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
-  cli.add_option("--assets", o.assets, "The assets folder (default: the built-in one)");
-  CLI11_PARSE(cli, argc, argv);
+  const app::CommandLine commandLine = app::ParseCommandLine(argc, argv);
+  if (commandLine.exitCode) {
+    std::fputs(commandLine.out.c_str(), stdout);
+    std::fputs(commandLine.err.c_str(), stderr);
+    return *commandLine.exitCode;
+  }
+  const Options& o = commandLine.options;
+  const glm::ivec2 windowSize = o.windowSize;
+  const float viewYaw = o.viewYaw, viewPitch = o.viewPitch;
 
-  float viewYaw = 0, viewPitch = 0;
-  if (!o.view.empty()) {
-    char rest = 0;
-    if (std::sscanf(o.view.c_str(), "%f,%f%c", &viewYaw, &viewPitch, &rest) != 2 ||
-        std::abs(viewPitch) > 90.0f) {
-      std::fprintf(stderr, "--view: expected YAW,PITCH with the pitch within -90..90, got '%s'\n",
-                   o.view.c_str());
-      return 2;
-    }
-  }
-  glm::ivec2 windowSize;
-  if (!ParseSize(o.window, windowSize)) {
-    std::fprintf(stderr, "--window: expected WIDTHxHEIGHT between 64 and 16384, got '%s'\n",
-                 o.window.c_str());
-    return 2;
-  }
+  // SIGTERM and SIGINT end the frame loop cleanly. Installed before any SDL subsystem starts
+  // (the audio below), so that SDL leaves those signals to us.
+  engine::QuitSignals::Install();
 
   // Services.
   const platform::AppFolders folders = platform::ResolveAppFolders("vexelbrush");
-  for (const auto& dir : {folders.data, folders.cache, folders.config})
-    if (engine::Status s = platform::EnsureDir(dir); !s) engine::log::Error("{}", s.message());
+  for (const auto& dir : {folders.data, folders.cache, folders.config}) {
+    if (engine::Status s = platform::EnsureDir(dir); !s)
+      engine::log::Error("{}", engine::log::Escaped(s.message()));
+    // What writes killed before their rename left behind; nothing else is touched.
+    engine::RemoveStaleTemporaries(dir);
+  }
   app::AppServices services;
   services.assets = AssetFolder(o);
   engine::Resources resources(services.assets);
@@ -142,7 +111,7 @@ int main(int argc, char** argv) {
     bo.vsync = o.benchFrames == 0;
     bo.assetDir = services.assets.string();
     if (engine::Status s = backends::SdlGlBackend::Create(bo, sdl); !s) {
-      engine::log::Error("Cannot open the window: {}", s.message());
+      engine::log::Error("Cannot open the window: {}", engine::log::Escaped(s.message()));
       return 1;
     }
     backend = sdl.get();
@@ -203,6 +172,6 @@ int main(int argc, char** argv) {
       }
     }
   };
-  runner.Run(run);
-  return 0;
+  // A screenshot that was asked for and not written is a failed run.
+  return runner.Run(run).ok() ? 0 : 1;
 }

@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "IconArt.h"
+#include "engine/AtomicFile.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
 
@@ -26,24 +26,17 @@ namespace fs = std::filesystem;
 
 // ---- Files ----
 
-// Writes beside the target and renames, so a failed run never leaves half a file behind.
+// Through the app's one atomic-write routine, so a failed run never leaves half a file behind.
 bool WriteFileAtomic(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  fs::create_directories(path.parent_path());
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) {
-      std::fprintf(stderr, "make_assets: cannot write %s\n", tmp.c_str());
-      return false;
-    }
-  }
   std::error_code ec;
-  fs::rename(tmp, path, ec);
+  fs::create_directories(path.parent_path(), ec);
   if (ec) {
-    std::fprintf(stderr, "make_assets: cannot rename to %s: %s\n", path.c_str(),
+    std::fprintf(stderr, "make_assets: cannot create %s: %s\n", path.parent_path().c_str(),
                  ec.message().c_str());
+    return false;
+  }
+  if (engine::Status st = engine::WriteFileAtomic(path, bytes); !st) {
+    std::fprintf(stderr, "make_assets: %s\n", st.message().c_str());
     return false;
   }
   std::printf("wrote %s (%zu bytes)\n", path.c_str(), bytes.size());

@@ -34,18 +34,56 @@ void Input::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {0.0f, 0.0f};
   }
+  // Fed again as if they had just arrived: the first change of each source goes through,
+  // and whatever follows a second one waits for the next frame again.
+  std::vector<Deferred> replay = std::move(deferred_);
+  deferred_.clear();
+  for (const Deferred& e : replay) {
+    switch (e.kind) {
+      case Deferred::Kind::Move:
+        PointerMoved(e.position);
+        break;
+      case Deferred::Kind::Button:
+        PointerButton(e.down, e.position);
+        break;
+      case Deferred::Kind::Touch:
+        TouchChanged(e.fingerId, e.phase, e.position);
+        break;
+    }
+  }
+}
+
+bool Input::PointerDeferred() const {
+  return std::any_of(deferred_.begin(), deferred_.end(),
+                     [](const Deferred& e) { return e.kind != Deferred::Kind::Touch; });
+}
+
+bool Input::FingerDeferred(std::int64_t fingerId) const {
+  return std::any_of(deferred_.begin(), deferred_.end(), [&](const Deferred& e) {
+    return e.kind == Deferred::Kind::Touch && e.fingerId == fingerId;
+  });
 }
 
 void Input::PointerMoved(glm::vec2 position) {
+  // Behind a held-back change, so the frame keeps the pointer where that change found it.
+  if (PointerDeferred()) {
+    deferred_.push_back({Deferred::Kind::Move, position});
+    return;
+  }
   if (!pointerKnown_) pointerAtFrameStart_ = position;
   pointerKnown_ = true;
   pointer_ = position;
 }
 
 void Input::PointerButton(bool down, glm::vec2 position) {
+  const bool changes = down != held_;
+  if (PointerDeferred() || (changes && (down_ || up_))) {
+    deferred_.push_back({Deferred::Kind::Button, position, down});
+    return;
+  }
   PointerMoved(position);
-  if (down && !held_) down_ = true;
-  if (!down && held_) up_ = true;
+  if (!changes) return;
+  (down ? down_ : up_) = true;
   held_ = down;
 }
 
@@ -63,6 +101,16 @@ void Input::KeyChanged(Key key, bool down, KeyMods mods) {
 void Input::TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 position) {
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [&](const Touch& t) { return t.fingerId == fingerId; });
+  const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+  // A touch that began this frame ends in the next one; one that ended this frame (its id
+  // used again at once) begins anew in the next one.
+  const bool secondChange =
+      it != touches_.end() && ((it->phase == TouchPhase::Began && ends) ||
+                               it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
+  if (FingerDeferred(fingerId) || secondChange) {
+    deferred_.push_back({Deferred::Kind::Touch, position, false, fingerId, phase});
+    return;
+  }
   if (it == touches_.end()) {
     if (phase != TouchPhase::Began) return;  // a finger we never saw start
     touches_.push_back({fingerId, position, {0.0f, 0.0f}, TouchPhase::Began});
@@ -70,10 +118,8 @@ void Input::TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 posi
   }
   it->deltaPosition += position - it->position;
   it->position = position;
-  // A touch that began this frame stays Began until the next frame.
-  if (it->phase != TouchPhase::Began || phase == TouchPhase::Ended ||
-      phase == TouchPhase::Canceled)
-    it->phase = phase;
+  // A touch that began this frame stays Began until the next frame (its end waits, above).
+  if (it->phase != TouchPhase::Began) it->phase = phase;
 }
 
 }  // namespace engine

@@ -1,6 +1,14 @@
 #pragma once
 // Input state of the current frame, filled by the back end (SDL events on the desktop, a
 // script headless) between frames. Screen positions are window pixels from the top-left.
+//
+// Each frame shows at most one change of the pointer button and of each finger. A quick tap
+// (a click shorter than a frame, a touch screen's tap) brings its press and its release in the
+// same frame; readers that poll once a frame would then see the button already up and miss the
+// press. So a second change that arrives in a frame where the button (or finger) already changed
+// is held back, with every pointer (or that finger's) event after it, and replayed in order at
+// the start of the next frame: frame N shows the press and a held button, frame N + 1 the
+// release at its own position. A double tap within one frame trickles out over four frames.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -60,7 +68,8 @@ class Input {
   const std::string& text() const { return text_; }
 
   // --- Fed by the back end ---
-  // Clears the per-frame flags; the held state and positions carry over.
+  // Clears the per-frame flags (the held state and positions carry over), then replays the
+  // events held back from the last frame.
   void BeginFrame();
   void PointerMoved(glm::vec2 position);
   void PointerButton(bool down, glm::vec2 position);
@@ -70,10 +79,22 @@ class Input {
   void TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 position);
 
  private:
+  // A pointer or touch event held back to a later frame.
+  struct Deferred {
+    enum class Kind { Move, Button, Touch } kind;
+    glm::vec2 position;
+    bool down = false;          // Button
+    std::int64_t fingerId = 0;  // Touch
+    TouchPhase phase = TouchPhase::Began;
+  };
+  bool PointerDeferred() const;
+  bool FingerDeferred(std::int64_t fingerId) const;
+
   glm::vec2 pointer_{-1.0f, -1.0f};
   glm::vec2 pointerAtFrameStart_{-1.0f, -1.0f};
   bool pointerKnown_ = false;
   bool held_ = false, down_ = false, up_ = false;
+  std::vector<Deferred> deferred_;  // in arrival order
   float wheel_ = 0.0f;
   std::vector<Touch> touches_;
   std::vector<Key> heldKeys_;

@@ -29,6 +29,74 @@ class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
   std::vector<Line> lines_;
 };
 
+namespace {
+
+// The length of the valid UTF-8 sequence at `at`, or 0 when the bytes there are not one
+// (a stray continuation byte, a truncated sequence, an overlong form, a surrogate, or a code
+// point past U+10FFFF).
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xbf;  // the range of the second byte
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    if (lead == 0xe0) low = 0xa0;   // overlong
+    if (lead == 0xed) high = 0x9f;  // surrogates
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    if (lead == 0xf0) low = 0x90;   // overlong
+    if (lead == 0xf4) high = 0x8f;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() - at < length) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t k = 2; k < length; ++k)
+    if (byte(k) < 0x80 || byte(k) > 0xbf) return 0;
+  return length;
+}
+
+}  // namespace
+
+std::string Escaped(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto escape = [&](unsigned char b) {
+    out += "\\x";
+    out += kDigits[b >> 4];
+    out += kDigits[b & 0xf];
+  };
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto b = static_cast<unsigned char>(text[at]);
+    if (b < 0x20 || b == 0x7f) {
+      escape(b);
+      ++at;
+    } else if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++at;
+    } else if (const std::size_t length = Utf8Length(text, at); length == 0) {
+      escape(b);
+      ++at;
+    } else {
+      // U+0080..U+009F, the C1 controls, are C2 80..C2 9F.
+      const bool c1 = b == 0xc2 && static_cast<unsigned char>(text[at + 1]) <= 0x9f;
+      for (std::size_t k = 0; k < length; ++k) {
+        if (c1)
+          escape(static_cast<unsigned char>(text[at + k]));
+        else
+          out += text[at + k];
+      }
+      at += length;
+    }
+  }
+  return out;
+}
+
 void Init() {
   static std::once_flag once;
   std::call_once(once, [] {

@@ -26,6 +26,13 @@ struct Line {
 // joined.
 void Init();
 
+// Text from outside (file contents, settings keys and values, file names and paths, replies
+// from servers) made safe for a terminal: C0 and C1 control characters, DEL and bytes that are
+// not valid UTF-8 become \xNN (one per byte); valid UTF-8 text is kept as it is. Wrap every
+// such argument of a log line in it, so that no file or server can move the cursor, retitle
+// the terminal or forge log lines.
+std::string Escaped(std::string_view text);
+
 template <typename... Args>
 void Info(spdlog::format_string_t<Args...> format, Args&&... args) {
   spdlog::info(format, std::forward<Args>(args)...);

@@ -1,16 +1,16 @@
 #include "engine/Runner.h"
 
-#include <filesystem>
 #include <algorithm>
 #include <chrono>
-#include <fstream>
+#include <csignal>
 #include <thread>
-#include <system_error>
 #include <vector>
 
+#include "engine/AtomicFile.h"
 #include "engine/Backend.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
+#include "engine/QuitSignals.h"
 #include "engine/World.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
@@ -20,26 +20,15 @@ namespace engine {
 
 namespace {
 
-// Writes next to `path` and renames over it, so a failed write never leaves half a file.
-Status WriteWhole(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string part = path + ".part";
-  {
-    std::ofstream f(part, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    f.close();
-    if (!f) {
-      std::error_code ignored;
-      std::filesystem::remove(part, ignored);
-      return Status::Error("cannot write " + path);
-    }
+const char* SignalName(int signal) {
+  switch (signal) {
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGINT:
+      return "SIGINT";
+    default:
+      return "a signal";
   }
-  std::error_code ec;
-  std::filesystem::rename(part, path, ec);
-  if (ec) {
-    std::filesystem::remove(part, ec);
-    return Status::Error("cannot write " + path);
-  }
-  return Status::Ok();
 }
 
 }  // namespace
@@ -70,7 +59,8 @@ bool Runner::Step(const RunOptions& options) {
   GraphicsDevice& device = backend_.Device();
   const glm::ivec2 fb = backend_.FramebufferSize();
   device.BeginFrame(fb, options.clearColor);
-  if (Camera* camera = world_.mainCamera()) batcher_->Draw(world_, device, camera->ViewProjection());
+  if (Camera* camera = world_.mainCamera())
+    batcher_->Draw(world_, device, camera->ViewProjection());
   if (UiSystem* ui = world_.uiSystem()) {
     ui::DrawList list;
     ui->BuildDrawList(world_, list);
@@ -78,14 +68,20 @@ bool Runner::Step(const RunOptions& options) {
     device.DrawUi(list, win.x > 0 ? static_cast<float>(fb.x) / win.x : 1.0f);
   }
   ++frames_;
-  const bool last = world_.quitRequested() || (options.maxFrames >= 0 && frames_ >= options.maxFrames);
+  const int signal = QuitSignals::Received();
+  if (signal != 0) log::Info("Quitting on {}", SignalName(signal));
+  const bool last = world_.quitRequested() || signal != 0 ||
+                    (options.maxFrames >= 0 && frames_ >= options.maxFrames);
   if (last && !options.screenshotPath.empty()) {
     Image shot;
     Status s = device.ReadPixels(shot);
     std::vector<std::uint8_t> png;
     if (s) s = EncodePng(shot, png);
-    if (s) s = WriteWhole(options.screenshotPath, png);
-    if (!s) log::Error("Screenshot: {}", s.message());
+    if (s) s = WriteFileAtomic(options.screenshotPath, png);
+    if (!s) {
+      log::Error("Screenshot: {}", log::Escaped(s.message()));
+      result_ = s;
+    }
   }
   device.EndFrame();
   backend_.Present();
@@ -94,9 +90,10 @@ bool Runner::Step(const RunOptions& options) {
 }
 
 Status Runner::Run(const RunOptions& options) {
+  result_ = Status::Ok();
   while (Step(options)) {
   }
-  return Status::Ok();
+  return result_;
 }
 
 }  // namespace engine

@@ -33,7 +33,9 @@ class Runner {
  public:
   Runner(World& world, Backend& backend);
   ~Runner();
-  // Runs frames until the app quits, the window closes or maxFrames is reached.
+  // Runs frames until the app quits, the window closes, maxFrames is reached or a quit signal
+  // (SIGTERM, SIGINT; see QuitSignals) arrives. Fails when the screenshot asked for could not
+  // be written.
   Status Run(const RunOptions& options);
   // One frame; false when the loop should end.
   bool Step(const RunOptions& options);
@@ -45,6 +47,7 @@ class Runner {
   Backend& backend_;
   std::unique_ptr<MeshBatcher> batcher_;
   std::int64_t frames_ = 0;
+  Status result_ = Status::Ok();
   std::chrono::steady_clock::time_point nextFrame_{};
 };
 

@@ -40,7 +40,9 @@ void Timers::Fire(float now) {
     if (t.due <= now) due.push_back({t.due, t.id});
   std::stable_sort(due.begin(), due.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [when, id] : due) {
+  for (const auto& entry : due) {
+    // A named copy, not a structured binding: clang 14 cannot capture a binding in a lambda.
+    const TimerId id = entry.second;
     auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
     if (it == timers_.end()) continue;  // cancelled by an earlier callback
     std::function<void()> fn = it->fn;

@@ -54,7 +54,8 @@ GameObject& World::CopyTree(const GameObject& original, GameObject* parent) {
       clone->created_ = clone->started_ = false;
       copy.Attach(std::move(clone));
     } else {
-      log::Error("Instantiate: component {} of '{}' cannot be copied", typeid(*c).name(),
+      const Component& uncopyable = *c;  // a named object: typeid(*c) warns on clang
+      log::Error("Instantiate: component {} of '{}' cannot be copied", typeid(uncopyable).name(),
                  original.name());
     }
   }

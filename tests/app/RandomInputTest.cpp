@@ -96,7 +96,7 @@ TEST(RandomInput, EveryScreenSurvivesAndUndoReturnsToTheBaseline) {
     app::UndoRedoController& undo = *h.sceneRoot().controller->undoRedo;
     steps += undo.leftStack.size();
     if (undo.leftStack.empty()) continue;  // nothing was painted with this seed
-    const app::UndoRedoController::SkinSnapshot baseline = *undo.leftStack.front();
+    const app::UndoRedoController::SkinSnapshot baseline = undo.UndoSnapshot(0);
     while (undo.leftStack.size() > 1) undo.Undo();
     for (app::BodyPart* bp : h.character().bodyParts) {
       if (!bp->HasPixelsData()) continue;

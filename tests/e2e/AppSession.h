@@ -85,6 +85,37 @@ inline bool Near(engine::Rgba8 a, engine::Rgba8 b, int tolerance = 6) {
 }
 
 
+// The fixture of a test that drives the app: skips without an X display or xdotool, gives
+// the test a scratch folder of its own (`name` in it) and holds the default skin as its file
+// stores it, to compare what a face shows with.
+class AppTest : public ::testing::Test {
+ protected:
+  explicit AppTest(std::string name) : name_(std::move(name)) {}
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (!Output({"xdotool", "version"})) GTEST_SKIP() << "needs xdotool";
+    dir_ = fs::temp_directory_path() / ("vx-e2e-" + name_ + "-" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+    ASSERT_TRUE(
+        engine::LoadPngFile(std::string(VX_TEST_SRC_DIR) + "/assets/Skins/steve.png", steve_));
+  }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
+
+  // The skin pixel that cell (col, row) of a face (as the map lists it) shows.
+  engine::Rgba8 Skin(const json& face, int col, int row) const {
+    const int h = face["height"];
+    const int skinRow =
+        face["skinY"].get<int>() + (face["reversedPixel"].get<bool>() ? h - 1 - row : row);
+    return steve_.GetPixel8(face["skinX"].get<int>() + col, skinRow);
+  }
+
+  std::string name_;
+  fs::path dir_;
+  engine::Image steve_;
+};
+
 // One run of the app.
 class AppSession {
  public:
@@ -175,6 +206,21 @@ class AppSession {
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(Xdo({"click", "1"}), 0);
     std::this_thread::sleep_for(150ms);
+  }
+  // Presses at `from`, moves to `to` in `steps` even steps (about two frames each) and
+  // releases there.
+  void Drag(glm::vec2 from, glm::vec2 to, int steps = 20) {
+    MoveTo(from);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Xdo({"mousedown", "1"}), 0);
+    std::this_thread::sleep_for(100ms);
+    for (int k = 1; k <= steps; ++k) {
+      MoveTo(glm::mix(from, to, static_cast<float>(k) / static_cast<float>(steps)));
+      std::this_thread::sleep_for(30ms);
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(Xdo({"mouseup", "1"}), 0);
+    std::this_thread::sleep_for(200ms);
   }
   void Key(const std::string& keys) {
     EXPECT_EQ(Xdo({"key", keys}), 0);

@@ -17,19 +17,9 @@ constexpr int kRow = 6;
 
 using namespace e2e;
 
-class EditingLoop : public ::testing::Test {
+class EditingLoop : public AppTest {
  protected:
-  void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
-    if (!Output({"xdotool", "version"})) GTEST_SKIP() << "needs xdotool";
-    dir_ = fs::temp_directory_path() / ("vx-e2e-edit-" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-    ASSERT_TRUE(
-        engine::LoadPngFile(std::string(VX_TEST_SRC_DIR) + "/assets/Skins/steve.png", steve_));
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
-  }
+  EditingLoop() : AppTest("edit") {}
 
   struct Run {
     engine::Image shot;  // rows bottom-up
@@ -73,17 +63,6 @@ class EditingLoop : public ::testing::Test {
     run.shot = session.QuitWithEscape(undo ? "edit_undone.png" : "edit_stroke.png");
     return run;
   }
-
-  // The skin pixel that cell (col, row) of the face shows, as stored in the file.
-  engine::Rgba8 Skin(const json& face, int col, int row) const {
-    const int h = face["height"];
-    const int skinRow =
-        face["skinY"].get<int>() + (face["reversedPixel"].get<bool>() ? h - 1 - row : row);
-    return steve_.GetPixel8(face["skinX"].get<int>() + col, skinRow);
-  }
-
-  fs::path dir_;
-  engine::Image steve_;
 };
 
 TEST_F(EditingLoop, APencilStrokeShowsItsColourAndCtrlZTakesItBack) {

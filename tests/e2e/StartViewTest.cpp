@@ -37,14 +37,27 @@ class StartView : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // The editor as it shows after the welcome panel, from the given start view.
+  // The editor as it shows after the welcome panel, from the given start view ("YAW,PITCH").
   // The clothing layer starts hidden; `clothing` shows it with the toolbar's button first.
+  // A view from below (a negative pitch) is reached as a person reaches it, by a drag upwards
+  // from the level view: the camera reads its starting pitch between 0 and 360 degrees, so
+  // the first press in rotate mode (the welcome tap) would clamp a negative one to look
+  // straight down.
   Shot Render(const std::string& view, bool clothing = false) {
     Shot s;
     e2e::AppSession session(dir_);
     std::vector<std::string> args = {"--window", "960x720"};
-    if (!view.empty()) args.insert(args.end(), {"--view", view});
+    const std::size_t comma = view.find(',');
+    const float pitch = comma == std::string::npos ? 0.0f : std::stof(view.substr(comma + 1));
+    if (!view.empty())
+      args.insert(args.end(), {"--view", pitch < 0.0f ? view.substr(0, comma) + ",0" : view});
     if (!session.StartPastWelcome(args)) return s;
+    if (pitch < 0.0f) {
+      // 0.2 degrees of pitch a pixel: the axis's 0.05 a pixel times the camera's y speed of
+      // 200 times 0.02. A drag straight up turns the pitch alone.
+      const float pixels = -pitch / 0.2f;
+      session.Drag({480.0f, 360.0f + pixels * 0.5f}, {480.0f, 360.0f - pixels * 0.5f});
+    }
     if (clothing) {
       const nlohmann::json map = session.Map();  // Named points into it
       const nlohmann::json* button = e2e::Named(map["widgets"], "buttonClothing");

@@ -273,7 +273,7 @@ TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {
   log::Capture capture;
   options.screenshotPath = (dir / "missing" / "shot.png").string();
   options.maxFrames = runner.frames() + 1;
-  ASSERT_TRUE(runner.Run(options).ok());
+  ASSERT_FALSE(runner.Run(options).ok()) << "a shot that was not written fails the run";
   EXPECT_TRUE(capture.Contains(log::Level::Error, "shot.png"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "only the first shot";
   std::filesystem::remove_all(dir);

@@ -1,6 +1,9 @@
 // Per-frame input state as the editor reads it, fed through the headless back end's script.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Input.h"
 #include "engine/Runner.h"
@@ -44,13 +47,79 @@ TEST_F(CoreInputTest, ButtonFlagsLastOneFrame) {
   Frame();
   EXPECT_EQ(Mouse(), (Buttons{false, false, false}));
 
-  // A click within one frame shows both edges, and nothing is held after it.
+  // A click within one frame: the press frame holds the button, the release follows in the
+  // next frame at its own position, and nothing is held after it.
   backend.PointerDown({30, 30});
-  backend.PointerUp({30, 30});
+  backend.PointerUp({31, 30});
   Frame();
-  EXPECT_EQ(Mouse(), (Buttons{true, false, true}));
+  EXPECT_EQ(Mouse(), (Buttons{true, true, false}));
+  EXPECT_EQ(world.input().pointerPosition(), glm::vec2(30, 30));
+  Frame();
+  EXPECT_EQ(Mouse(), (Buttons{false, false, true}));
+  EXPECT_EQ(world.input().pointerPosition(), glm::vec2(31, 30));
   Frame();
   EXPECT_EQ(Mouse(), (Buttons{false, false, false}));
+}
+
+// What one frame brings trickles out one change of the button a frame, in order, each event
+// at its own position; keys, text and the wheel are never held back.
+TEST_F(CoreInputTest, ChangesWithinOneFrameTrickleOutOneAFrame) {
+  struct Frame_ {
+    Buttons buttons;
+    glm::vec2 pointer;
+  };
+  struct Case {
+    const char* name;
+    bool heldBefore;
+    std::vector<std::pair<int, glm::vec2>> events;  // 0 move, 1 down, 2 up
+    std::vector<Frame_> frames;
+  };
+  const Case cases[] = {
+      {"two quick taps",
+       false,
+       {{1, {10, 10}}, {2, {10, 10}}, {0, {40, 40}}, {1, {50, 50}}, {2, {55, 50}}},
+       {{{true, true, false}, {10, 10}},
+        {{false, false, true}, {40, 40}},
+        {{true, true, false}, {50, 50}},
+        {{false, false, true}, {55, 50}},
+        {{false, false, false}, {55, 50}}}},
+      {"a release and a new press",
+       true,
+       {{2, {10, 10}}, {1, {20, 20}}, {0, {25, 20}}},
+       {{{false, false, true}, {10, 10}},
+        {{true, true, false}, {25, 20}},
+        {{false, true, false}, {25, 20}}}},
+      {"moves around a press stay in its frame",
+       false,
+       {{0, {5, 5}}, {1, {6, 6}}, {0, {7, 7}}},
+       {{{true, true, false}, {7, 7}}, {{false, true, false}, {7, 7}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    backends::HeadlessBackend b;
+    Runner r(w, b);
+    w.FinishLoading();
+    if (c.heldBefore) b.PointerDown({0, 0});
+    r.Step({});
+    for (const auto& [kind, p] : c.events) {
+      if (kind == 0) b.PointerMove(p);
+      if (kind == 1) b.PointerDown(p);
+      if (kind == 2) b.PointerUp(p);
+    }
+    b.KeyPress(Key::A);
+    b.Wheel(1.0f);
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+      r.Step({});
+      const Input& in = w.input();
+      EXPECT_EQ((Buttons{in.GetMouseButtonDown(), in.GetMouseButton(), in.GetMouseButtonUp()}),
+                c.frames[f].buttons)
+          << "frame " << f;
+      EXPECT_EQ(in.pointerPosition(), c.frames[f].pointer) << "frame " << f;
+      EXPECT_EQ(in.GetKeyDown(Key::A), f == 0);
+      EXPECT_EQ(in.wheel(), f == 0 ? 1.0f : 0.0f);
+    }
+  }
 }
 
 TEST_F(CoreInputTest, MouseAxesFollowThePointerWithYUpwards) {
@@ -108,6 +177,35 @@ TEST_F(CoreInputTest, TouchPhasesOverFrames) {
   Frame();
   ASSERT_EQ(world.input().touchCount(), 1);
   EXPECT_EQ(world.input().GetTouch(0).fingerId, 8);
+}
+
+TEST_F(CoreInputTest, ATouchShorterThanAFrameBeginsInOneFrameAndEndsInTheNext) {
+  auto phase = [&](int i) { return world.input().GetTouch(i).phase; };
+  backend.Touch(3, TouchPhase::Began, {10, 10});
+  backend.Touch(3, TouchPhase::Moved, {12, 10});
+  backend.Touch(3, TouchPhase::Ended, {14, 10});
+  backend.Touch(3, TouchPhase::Began, {90, 90});  // the same finger down again at once
+  backend.Touch(4, TouchPhase::Began, {200, 200});
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 2);
+  EXPECT_EQ(phase(0), TouchPhase::Began);
+  EXPECT_EQ(world.input().GetTouch(0).position, glm::vec2(12, 10));
+  EXPECT_EQ(phase(1), TouchPhase::Began) << "another finger is not held back";
+
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 2);
+  EXPECT_EQ(phase(0), TouchPhase::Ended);
+  EXPECT_EQ(world.input().GetTouch(0).position, glm::vec2(14, 10)) << "where it was lifted";
+  EXPECT_EQ(phase(1), TouchPhase::Stationary);
+
+  Frame();
+  ASSERT_EQ(world.input().touchCount(), 2);
+  EXPECT_EQ(world.input().GetTouch(0).fingerId, 4);
+  EXPECT_EQ(world.input().GetTouch(1).fingerId, 3);
+  EXPECT_EQ(phase(1), TouchPhase::Began);
+  EXPECT_EQ(world.input().GetTouch(1).position, glm::vec2(90, 90));
+  Frame();
+  EXPECT_EQ(phase(1), TouchPhase::Stationary);
 }
 
 TEST_F(CoreInputTest, KeysTextAndWheelLastOneFrame) {

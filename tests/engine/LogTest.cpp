@@ -50,5 +50,34 @@ TEST(LogTest, InitIsIdempotentAndCaptureWorksAfterIt) {
   EXPECT_TRUE(capture.Contains(Level::Error, "after init"));
 }
 
+TEST(LogTest, EscapedKeepsTextAndEscapesControlsAndBrokenUtf8) {
+  struct Case {
+    std::string in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"plain ASCII: a/b\\c \"q\" ~", "plain ASCII: a/b\\c \"q\" ~"},
+      {"Zoë ✓ 日本 🎨", "Zoë ✓ 日本 🎨"},                // 2-, 3- and 4-byte sequences
+      {"\x1b[31mred\x1b[0m", "\\x1b[31mred\\x1b[0m"},  // colours
+      {"\x1b]0;title\x07", "\\x1b]0;title\\x07"},      // retitling the terminal
+      {"a\nforged line\r\tb", "a\\x0aforged line\\x0d\\x09b"},
+      {std::string("nul\0x", 5), "nul\\x00x"},
+      {"del\x7f", "del\\x7f"},
+      {"c1 \xc2\x85 and \xc2\x9b", "c1 \\xc2\\x85 and \\xc2\\x9b"},  // NEL and CSI as code points
+      {"\xc2\xa0nbsp", "\xc2\xa0nbsp"},                              // U+00A0 is text
+      {"raw c1 \x9b", "raw c1 \\x9b"},                               // a lone byte, invalid UTF-8
+      {"\xff\xfe", "\\xff\\xfe"},
+      {"cut \xe2\x9c", "cut \\xe2\\x9c"},  // a truncated sequence
+      {"\xc0\xaf overlong", "\\xc0\\xaf overlong"},
+      {"\xe0\x80\xaf overlong", "\\xe0\\x80\\xaf overlong"},
+      {"\xed\xa0\x80 surrogate", "\\xed\\xa0\\x80 surrogate"},
+      {"\xf4\x90\x80\x80 past U+10FFFF", "\\xf4\\x90\\x80\\x80 past U+10FFFF"},
+      {"\xf4\x8f\xbf\xbf last", "\xf4\x8f\xbf\xbf last"},
+      {"\xe2\x9c\x93\x80", "\xe2\x9c\x93\\x80"},  // a stray continuation byte
+  };
+  for (const Case& c : cases) EXPECT_EQ(Escaped(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace engine::log

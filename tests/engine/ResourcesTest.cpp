@@ -2,10 +2,10 @@
 #include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <vector>
@@ -244,7 +244,14 @@ TEST(ShippedAssetsTest, OtherSkinsHaveTheirSizes) {
 
 TEST(ShippedAssetsTest, NameListsHoldDistinctPlayerNames) {
   Resources res(fs::path(VX_TEST_SRC_DIR) / "assets");
-  const std::regex playerName("[A-Za-z0-9_]{3,16}");
+  // [A-Za-z0-9_]{3,16}, by hand: g++ 12's <regex> warns (maybe-uninitialized) under ASan.
+  const auto isPlayerName = [](const std::string& name) {
+    return name.size() >= 3 && name.size() <= 16 &&
+           std::all_of(name.begin(), name.end(), [](char ch) {
+             return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                    (ch >= '0' && ch <= '9') || ch == '_';
+           });
+  };
   for (const char* list : {"catalog", "skins_list"}) {
     SCOPED_TRACE(list);
     const auto text = res.LoadText(list);
@@ -255,7 +262,7 @@ TEST(ShippedAssetsTest, NameListsHoldDistinctPlayerNames) {
     std::size_t count = 0;
     std::stringstream in(*text);
     for (std::string name; std::getline(in, name, '\n'); ++count) {
-      EXPECT_TRUE(std::regex_match(name, playerName)) << "\"" << name << "\"";
+      EXPECT_TRUE(isPlayerName(name)) << "\"" << name << "\"";
       names.insert(name);
     }
     EXPECT_NE(text->back(), '\n');

@@ -133,18 +133,21 @@ TEST_F(ClickTest, AClickIsAPressAndAReleaseOnTheSameButton) {
   EXPECT_EQ(clicksA, 1);
   EXPECT_EQ(clicksB, 0);
 
-  // Press and release within one frame still clicks.
+  // Press and release within one frame still clicks (the input shows the release a frame
+  // after the press).
   backend.PointerDown(inB);
   backend.PointerUp(inB);
-  Step();
+  Step(2);
   EXPECT_EQ(clicksB, 1);
 
-  // Released and pressed again within one frame (a quick double click at a low frame rate).
+  // Released and pressed again within one frame (a quick double click at a low frame rate):
+  // the press follows a frame after the release.
   Down(inB);
   backend.PointerUp(inB);
   backend.PointerDown(inB);
   Step();
   EXPECT_EQ(clicksB, 2);
+  Step();
   EXPECT_EQ(events.pressTarget(), b.GetComponent<Button>());
   Up(inB);
   EXPECT_EQ(clicksB, 3);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/image/AssetLimits.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/fake/FakeAudio.h"
 
@@ -129,6 +130,22 @@ TEST_F(SdlAudioTest, BadClipsFailWithALogLine) {
   audio.PlayOneShot(7);
   EXPECT_EQ(audio.ChannelsPlaying(), 0);
   EXPECT_TRUE(log.Contains(Level::Error, "no clip with id 7"));
+}
+
+TEST_F(SdlAudioTest, ASoundFileOverTheSizeLimitIsRefusedBeforeDecoding) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudio audio;
+  ASSERT_TRUE(audio.deviceOpen());
+  // 50 s of 22.05 kHz 16-bit mono: a valid wave, just far too long for an effect.
+  const fs::path big = WriteWav("long.wav", 50.0);
+  ASSERT_GT(fs::file_size(big), engine::AssetLimits::kSoundFileBytes);
+  Capture log;
+  EXPECT_EQ(audio.LoadClip(big), 0u);
+  EXPECT_TRUE(log.Contains(Level::Error, "Audio: cannot load " + big.string() + ": " +
+                                             std::to_string(fs::file_size(big)) +
+                                             " bytes, larger than the 2097152 allowed"));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_NE(audio.LoadClip(WriteWav("short.wav", 0.1)), 0u);
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceSoundsAreOffButNothingBreaks) {

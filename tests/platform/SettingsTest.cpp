@@ -188,6 +188,17 @@ TEST_F(FileSettingsTest, EntriesOfTheWrongKindAreSkippedAndTheRestKept) {
   EXPECT_EQ(reloaded.GetInt("big"), INT64_MAX);
 }
 
+TEST_F(FileSettingsTest, KeysFromTheFileReachTheLogEscaped) {
+  // A key that would recolour the terminal and forge a log line of its own.
+  WriteSettingsFile(R"({"strings": {"\u001b[31mred\nfake [error]": 1}, "ints": {"ok": 2}})");
+  Capture log;
+  FileSettings settings(cfg);
+  EXPECT_EQ(settings.GetInt("ok"), 2);
+  EXPECT_TRUE(log.Contains(Level::Error, "ignoring \"\\x1b[31mred\\x0afake [error]\""));
+  for (const auto& line : log.lines())
+    EXPECT_EQ(line.text.find_first_of("\x1b\n"), std::string::npos) << line.text;
+}
+
 TEST_F(FileSettingsTest, SectionsOfTheWrongTypeAreIgnored) {
   WriteSettingsFile(R"({"strings": ["a"], "ints": {"n": 1}})");
   Capture log;

@@ -1,8 +1,7 @@
 #include "app/commands/KeyboardShortcuts.h"
 
-#include "app/screens/toolbar/MasterCanvas.h"
-#include "app/core/RootController.h"
 #include "app/core/Scene.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -10,40 +9,9 @@
 
 namespace app {
 
-using engine::Key;
-
 KeyboardShortcuts::Handler KeyboardShortcuts::HandlerFor(const engine::KeyEvent& e) {
-  if (e.mods.alt) return nullptr;  // Alt combinations belong to the desktop
-  if (e.mods.ctrl) {
-    if (e.key == Key::Z)
-      return e.mods.shift ? &MasterCanvas::ClickButtonRedo : &MasterCanvas::ClickButtonUndo;
-    if (e.key == Key::Y && !e.mods.shift) return &MasterCanvas::ClickButtonRedo;
-    return nullptr;
-  }
-  switch (e.key) {
-    case Key::R:
-      return &MasterCanvas::ClickButtonRotate;
-    case Key::P:
-      return &MasterCanvas::ClickButtonPencil;
-    case Key::B:
-      return &MasterCanvas::ClickButtonBucket;
-    case Key::I:
-      return &MasterCanvas::ClickButtonDropper;
-    case Key::E:
-      return &MasterCanvas::ClickButtonEraser;
-    case Key::C:
-      return &MasterCanvas::ClickButtonColor;
-    // '+' is Shift+'=' on most layouts, so both count.
-    case Key::Plus:
-    case Key::Equals:
-    case Key::KeypadPlus:
-      return &MasterCanvas::ClickButtonZoomIn;
-    case Key::Minus:
-    case Key::KeypadMinus:
-      return &MasterCanvas::ClickButtonZoomOut;
-    default:
-      return nullptr;
-  }
+  const CommandInfo* command = Commands::ForKey(e);
+  return command ? command->handler : nullptr;
 }
 
 bool KeyboardShortcuts::Blocked() {
@@ -52,16 +20,17 @@ bool KeyboardShortcuts::Blocked() {
   if (auto* events = engine::ui::EventSystem::Of(world()); events && events->isTextInputActive())
     return true;
   if (toolbar->welcomePanel && toolbar->welcomePanel->activeInHierarchy()) return true;
-  // The buttons are out of reach under a modal screen's backdrop; so are their keys.
-  const RootController* root = scene().controller;
-  return root && !root->AllowAction();
+  return !scene().screens().empty();
 }
 
 void KeyboardShortcuts::OnUpdate() {
   const auto& events = world().input().keyEvents();
   if (events.empty() || Blocked()) return;
-  for (const engine::KeyEvent& e : events)
+  for (const engine::KeyEvent& e : events) {
     if (Handler h = HandlerFor(e)) (toolbar->*h)();
+    // A key that opened a screen puts the rest of this frame's keys out of reach too.
+    if (Blocked()) return;
+  }
 }
 
 }  // namespace app

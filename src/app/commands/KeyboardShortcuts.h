@@ -1,10 +1,11 @@
 #pragma once
-// The toolbar's keyboard shortcuts on the desktop: Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo,
-// R rotate, P pencil, B bucket, I eyedropper, E eraser, C colour, + and - zoom. Each goes
-// through the toolbar's own click handler, so a shortcut does exactly what its button does
-// (advert gate and click sound included). Keys are ignored while a text field has the
-// keyboard, while the welcome panel is up, and while a modal screen blocks the editor. It sits
-// on the toolbar's object; the buttons' tooltips name the same keys.
+// The toolbar's keyboard shortcuts on the desktop, as the command table (Commands.h) lists
+// them. Each goes through the toolbar's own click handler, so a shortcut does exactly what its
+// button does (advert gate and click sound included). Keys are ignored while a text field has
+// the keyboard, while the welcome panel is up, and while any screen covers the editor (the
+// scene's screen stack is not empty): the buttons are out of reach then, and so are their
+// keys. It sits on the toolbar's object.
+#include "app/commands/Commands.h"
 #include "app/core/SceneElement.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class MasterCanvas;
 
 class KeyboardShortcuts : public SceneElement {
  public:
-  using Handler = void (MasterCanvas::*)();
+  using Handler = CommandInfo::Handler;
 
   MasterCanvas* toolbar = nullptr;  // filled in by the scene data
 

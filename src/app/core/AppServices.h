@@ -12,6 +12,7 @@ namespace platform {
 class Settings;
 class Audio;
 class AdsSdk;
+class Web;
 }  // namespace platform
 
 namespace app {
@@ -21,6 +22,7 @@ struct AppServices {
   platform::Settings* settings = nullptr;
   platform::Audio* audio = nullptr;
   platform::AdsSdk* ads = nullptr;  // null: no advertising SDK
+  platform::Web* web = nullptr;
   platform::AppFolders folders;
   std::filesystem::path assets;  // the app's own resources (skins, sounds, fonts)
 };

@@ -11,7 +11,9 @@
 namespace app {
 
 void RootController::OnCreate() {
-  RootView& view = *scene().view;
+  Scene& root = scene();
+  screens_ = &root.screens();
+  RootView& view = *root.view;
   auto objectOf = [](engine::Component* c) { return c ? &c->gameObject() : nullptr; };
   colorPickerObject = objectOf(view.colorPickerNew);
   bodyPartsViewerObject = objectOf(view.bodyPartsViewer);
@@ -29,7 +31,9 @@ void RootController::OnUpdate() {
     world().Quit();
     return;
   }
-  // Desktop nicety: the wheel zooms, whichever tool is on, like the zoom buttons.
+  // Desktop nicety: the wheel zooms, whichever tool is on, like the zoom buttons; but not the
+  // view behind an open screen or dialog.
+  if (screens_ && !screens_->empty()) return;
   if (camera && input.wheel() > 0.0f) camera->ZoomIn();
   if (camera && input.wheel() < 0.0f) camera->ZoomOut();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // References to the main controllers (filled in by the scene data), the action gate that the
-// tools ask before acting, and the Escape/Back key that quits at once.
+// tools ask before acting, the Escape/Back key that quits at once, and the mouse wheel's zoom
+// (idle while any covering screen is open, by the scene root's screen stack).
 #include "app/core/SceneElement.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ class ColorController;
 class DropperController;
 class EraserController;
 class PencilController;
+class ScreenStack;
 class SoundController;
 class UndoRedoController;
 
@@ -47,6 +49,9 @@ class RootController : public SceneElement {
  protected:
   void OnCreate() override;
   void OnUpdate() override;
+
+ private:
+  const ScreenStack* screens_ = nullptr;  // the scene root's, taken at creation
 };
 
 }  // namespace app

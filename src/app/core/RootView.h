@@ -11,6 +11,9 @@ namespace app {
 
 class BodyPartsViewer;
 class Character;
+class ErrorCanvas;
+class InfoCanvas;
+class WaitingCanvas;
 class ColorGridCanvas;
 class ColorOptionCanvas;
 class ColorPickerNewCanvas;
@@ -25,6 +28,9 @@ class RootView : public SceneElement {
   BodyPartsViewer* bodyPartsViewer = nullptr;
   ColorGridCanvas* colorGridCanvas = nullptr;
   ColorOptionCanvas* colorOptionCanvas = nullptr;
+  WaitingCanvas* waitingCanvas = nullptr;
+  ErrorCanvas* errorCanvas = nullptr;
+  InfoCanvas* infoCanvas = nullptr;
 };
 
 }  // namespace app

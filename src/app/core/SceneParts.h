@@ -27,6 +27,7 @@ struct SceneRefs {
 // Canvas sort orders, bottom to top.
 inline constexpr int kToolbarCanvasOrder = 0;
 inline constexpr int kScreenCanvasOrder = 10;
+inline constexpr int kDialogCanvasOrder = 15;  // a message over whatever screen asked for it
 inline constexpr int kWelcomeCanvasOrder = 20;
 
 // The five tool controllers (each on its own object under the controllers; the camera
@@ -37,6 +38,9 @@ void BuildToolControllers(SceneRefs& refs);
 void BuildColorScreens(SceneRefs& refs);
 // The body-parts viewer screen (hidden). Fills the view's `bodyPartsViewer`.
 void BuildBodyPartsViewer(SceneRefs& refs);
+// The error, information and waiting dialogs (hidden). Fills the view's `errorCanvas`,
+// `infoCanvas` and `waitingCanvas`.
+void BuildDialogs(SceneRefs& refs);
 // The advert controller, the toolbar canvas with its buttons, the welcome panel. Fills the
 // root controller's `ad` and the view's `masterCavas`.
 void BuildToolbar(SceneRefs& refs);

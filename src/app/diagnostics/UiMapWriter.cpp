@@ -1,5 +1,8 @@
 #include "app/diagnostics/UiMapWriter.h"
 
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "app/model/BodyPart.h"
@@ -7,6 +10,14 @@
 #include "app/model/Pixel.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/diagnostics/UiMapText.h"
+#include "app/screens/dialogs/ErrorCanvas.h"
+#include "app/screens/dialogs/InfoCanvas.h"
+#include "app/screens/dialogs/WaitingCanvas.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
+#include "app/screens/colors/ColorGridCanvas.h"
+#include "app/screens/colors/ColorOptionCanvas.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -69,8 +80,12 @@ struct WidgetCollector {
     if (node.clipped) r = engine::ui::Intersect(r, node.clip);
     if (r.width <= 0.0f || r.height <= 0.0f) return true;
     json entry = {{"name", go.name()}, {"rect", json::array({r.x, r.y, r.width, r.height})}};
-    const auto labels = go.GetComponentsInChildren<engine::ui::Text>(false);
-    if (!labels.empty() && !labels.front()->text.empty()) entry["text"] = labels.front()->text;
+    if (const auto* mapText = go.GetComponent<UiMapText>()) {
+      entry["text"] = mapText->Joined();
+    } else {
+      const auto labels = go.GetComponentsInChildren<engine::ui::Text>(false);
+      if (!labels.empty() && !labels.front()->text.empty()) entry["text"] = labels.front()->text;
+    }
     widgets.push_back(std::move(entry));
     return true;
   }
@@ -85,6 +100,30 @@ json Widgets(engine::World& world) {
   return collector.widgets;
 }
 
+// The open covering screens, bottom to top, each by the name of its field in the view (a
+// screen that has none yet goes by its object's name).
+json Screens(const Scene& scene) {
+  const RootView* view = scene.view;
+  auto objectOf = [](const engine::Component* c) { return c ? &c->gameObject() : nullptr; };
+  const std::pair<const char*, const engine::GameObject*> fields[] = {
+      {"colorPickerNew", view ? objectOf(view->colorPickerNew) : nullptr},
+      {"bodyPartsViewer", view ? objectOf(view->bodyPartsViewer) : nullptr},
+      {"colorGridCanvas", view ? objectOf(view->colorGridCanvas) : nullptr},
+      {"colorOptionCanvas", view ? objectOf(view->colorOptionCanvas) : nullptr},
+      {"errorCanvas", view ? objectOf(view->errorCanvas) : nullptr},
+      {"infoCanvas", view ? objectOf(view->infoCanvas) : nullptr},
+      {"waitingCanvas", view ? objectOf(view->waitingCanvas) : nullptr},
+  };
+  json names = json::array();
+  for (const engine::GameObject* screen : scene.screens().open()) {
+    std::string name = screen->name();
+    for (const auto& [field, object] : fields)
+      if (object == screen) name = field;
+    names.push_back(std::move(name));
+  }
+  return names;
+}
+
 }  // namespace
 
 json UiMapWriter::Build(engine::World& world) {
@@ -97,6 +136,7 @@ json UiMapWriter::Build(engine::World& world) {
   map["faces"] = scene && scene->view && scene->view->character
                      ? Faces(world, *scene->view->character)
                      : json::array();
+  map["screens"] = scene ? Screens(*scene) : json::array();
   return map;
 }
 
@@ -104,9 +144,15 @@ void UiMapWriter::Update(engine::World& world) {
   std::string text = Build(world).dump(1);
   if (text == last_) return;
   if (engine::Status s = platform::WriteFileAtomic(path_, text); !s) {
-    engine::log::Error("UI map: {}", s.message());
+    // Tried again every frame, but said once: a test reading the map sees the first reason,
+    // and the log is not flooded for as long as the folder stays unwritable.
+    if (!failing_) engine::log::Error("UI map: {}", engine::log::Escaped(s.message()));
+    failing_ = true;
     return;
   }
+  if (failing_)
+    engine::log::Info("UI map: writing {} again", engine::log::Escaped(path_.string()));
+  failing_ = false;
   last_ = std::move(text);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // An aid for end-to-end tests: writes what is on screen as JSON — the window size, the visible
 // widgets that take the pointer (name, window-pixel rectangle, text), the camera's world
-// position, and for each shown face of the model its skin rectangle and the outer corners of
-// its cell grid in window pixels and in world space. main calls Update after every frame; the
+// position, for each shown face of the model its skin rectangle and the outer corners of its
+// cell grid in window pixels and in world space, and the open covering screens, bottom to top. main calls Update after every frame; the
 // file is rewritten (atomically) only when its content changed.
 #include <filesystem>
 #include <string>
@@ -26,6 +26,7 @@ class UiMapWriter {
  private:
   std::filesystem::path path_;
   std::string last_;
+  bool failing_ = false;  // the last write failed (and was reported)
 };
 
 }  // namespace app

@@ -1,14 +1,14 @@
 #include "app/history/UndoRedoController.h"
 
-#include "app/model/BodyPart.h"
-#include "app/tools/BucketController.h"
-#include "app/model/Character.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
-#include "app/model/Pixel.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
+#include "app/tools/BucketController.h"
+#include "app/tools/EraserController.h"
+#include "app/tools/PencilController.h"
 #include "app/tools/ToolPointer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -17,7 +17,7 @@ namespace app {
 
 namespace {
 
-constexpr int kSkinSize = 64;
+constexpr int kSkinSize = SnapshotDiff::kSkinSize;
 // The single-precision value just under 1e-10: colours closer than this (squared, over all
 // four channels) are the same colour, and a colour this close to transparent black is empty.
 constexpr float kTolerance = 9.99999944e-11f;
@@ -111,8 +111,24 @@ void UndoRedoController::SaveSkinSnapshot() {
     for (int i = 0; i < bp->width; ++i)
       for (int j = 0; j < bp->height; ++j) Colorize(skin, *bp, i, j);
   }
-  if (leftStack.empty() || !SkinsEqual(skin, PeekLast(leftStack)))
-    leftStack.push_back(std::move(scratch_));
+  if (leftStack.empty()) {
+    leftStack.push_back({std::move(scratch_), {}});
+    return;
+  }
+  // Two notions of "the same" meet here. Whether a step is recorded at all is the tolerance
+  // rule of SkinsEqual, on the whole grids. What the older snapshot keeps of itself once it
+  // is no longer the newest is every position that differs bit for bit, tolerance or not:
+  // a colour nudged by less than the tolerance is still a different float, and Undo must
+  // give back the very floats the snapshot was taken with.
+  if (SkinsEqual(skin, *PeekLast(leftStack).whole)) return;  // the scratch serves again
+  StoredSnapshot& last = leftStack.back();
+  last.diff = SnapshotDiff::Between(*last.whole, skin);
+  std::unique_ptr<SkinSnapshot> old = std::move(last.whole);
+  leftStack.push_back({std::move(scratch_), {}});
+  scratch_ = std::move(old);
+  // The redo entries are differences from the grid that was the newest; they no longer lead
+  // anywhere. The caller empties the redo history after every release anyway.
+  rightStack.clear();
 }
 
 bool UndoRedoController::SkinsEqual(const SkinSnapshot& c1, const SkinSnapshot& c2) {
@@ -127,14 +143,19 @@ bool UndoRedoController::SkinsEqual(const SkinSnapshot& c1, const SkinSnapshot& 
 void UndoRedoController::Undo() {
   // The oldest snapshot is the state before anything was recorded: it is never undone.
   if (leftStack.size() < 2) return;
-  rightStack.push_back(PopLast(leftStack));
-  Restore(PeekLast(leftStack));
+  StoredSnapshot undone = PopLast(leftStack);
+  HandOver(undone, leftStack.back());
+  rightStack.push_back(std::move(undone));
+  Restore(*PeekLast(leftStack).whole);
 }
 
 void UndoRedoController::Redo() {
-  if (rightStack.empty()) return;
-  leftStack.push_back(PopLast(rightStack));
-  Restore(PeekLast(leftStack));
+  // A redo history always sits on an undo history; the second test only guards that.
+  if (rightStack.empty() || leftStack.empty()) return;
+  StoredSnapshot redone = PopLast(rightStack);
+  HandOver(leftStack.back(), redone);
+  leftStack.push_back(std::move(redone));
+  Restore(*PeekLast(leftStack).whole);
 }
 
 void UndoRedoController::Restore(const SkinSnapshot& skin) {
@@ -144,16 +165,42 @@ void UndoRedoController::Restore(const SkinSnapshot& skin) {
       for (int j = 0; j < bp->height; ++j) RestoreColor(skin, *bp, i, j);
 }
 
-std::unique_ptr<UndoRedoController::SkinSnapshot> UndoRedoController::PopLast(
-    std::vector<std::unique_ptr<SkinSnapshot>>& stack) {
-  std::unique_ptr<SkinSnapshot> last = std::move(stack.back());
+UndoRedoController::StoredSnapshot UndoRedoController::PopLast(std::vector<StoredSnapshot>& stack) {
+  StoredSnapshot last = std::move(stack.back());
   stack.pop_back();
   return last;
 }
 
-const UndoRedoController::SkinSnapshot& UndoRedoController::PeekLast(
-    const std::vector<std::unique_ptr<SkinSnapshot>>& stack) {
-  return *stack.back();
+const UndoRedoController::StoredSnapshot& UndoRedoController::PeekLast(
+    const std::vector<StoredSnapshot>& stack) {
+  return stack.back();
+}
+
+void UndoRedoController::HandOver(StoredSnapshot& from, StoredSnapshot& to) {
+  to.whole = std::move(from.whole);
+  from.diff = to.diff.SwapInto(*to.whole);
+  to.diff = SnapshotDiff{};
+}
+
+UndoRedoController::SkinSnapshot UndoRedoController::UndoSnapshot(std::size_t k) const {
+  SkinSnapshot skin = *leftStack.back().whole;
+  for (std::size_t m = leftStack.size() - 1; m-- > k;) leftStack[m].diff.ApplyTo(skin);
+  return skin;
+}
+
+UndoRedoController::SkinSnapshot UndoRedoController::RedoSnapshot(std::size_t k) const {
+  SkinSnapshot skin = *leftStack.back().whole;
+  for (std::size_t m = rightStack.size(); m-- > k;) rightStack[m].diff.ApplyTo(skin);
+  return skin;
+}
+
+std::size_t UndoRedoController::HistoryBytes() const {
+  std::size_t bytes = (leftStack.capacity() + rightStack.capacity()) * sizeof(StoredSnapshot);
+  for (const auto* stack : {&leftStack, &rightStack})
+    for (const StoredSnapshot& s : *stack)
+      bytes += s.diff.Bytes() + (s.whole ? sizeof(SkinSnapshot) : 0);
+  if (scratch_) bytes += sizeof(SkinSnapshot);
+  return bytes;
 }
 
 }  // namespace app

@@ -34,6 +34,17 @@ constexpr LegacyCopy kLegacyCopies[] = {
     {48, 51, 12, 15, 91}, // right arm, bottom -> left arm, bottom
 };
 
+// True when a default skin resource has the size its use needs. One that loaded with another
+// size gets its one log line here; one that did not load had its line from Resources.
+bool IsDefaultSkinOfSize(const std::shared_ptr<engine::Image>& image, const char* name, int width,
+                         int height, const char* consequence) {
+  if (!image) return false;
+  if (image->width() == width && image->height() == height) return true;
+  engine::log::Error("{} is {}x{}, not {}x{}; {}", name, image->width(), image->height(), width,
+                     height, consequence);
+  return false;
+}
+
 }  // namespace
 
 void Character::OnCreate() {
@@ -45,12 +56,13 @@ void Character::OnCreate() {
 void Character::InitDefaultSkin() {
   engine::Resources& res = *scene().services().resources;
   skin = res.LoadImage("Skins/empty");
-  if (!skin || skin->width() != kSkinSize || skin->height() != kSkinSize) {
-    engine::log::Error("Skins/empty is missing or not 64x64; using a blank skin");
+  if (!IsDefaultSkinOfSize(skin, "Skins/empty", kSkinSize, kSkinSize, "using a blank skin"))
     skin = std::make_shared<engine::Image>(kSkinSize, kSkinSize);
-  }
   blankTexture = res.LoadImage("Skins/blank");
-  steveTexture = res.LoadImage("Skins/steve");
+  IsDefaultSkinOfSize(blankTexture, "Skins/blank", kSkinSize, kSkinSize / 2,
+                      "the blank skin is not used");
+  // LoadSteveSkin takes "Skins/steve" itself; taking it here too would report a broken file
+  // twice.
   LoadSteveSkin();
 }
 
@@ -67,7 +79,9 @@ void Character::ReadColorMaps() {
 
 void Character::LoadSteveSkin() {
   steveTexture = scene().services().resources->LoadImage("Skins/steve");
-  if (steveTexture) Paint64x64TextureOnSkin(*steveTexture);
+  if (IsDefaultSkinOfSize(steveTexture, "Skins/steve", kSkinSize, kSkinSize,
+                          "the skin stays as it was"))
+    Paint64x64TextureOnSkin(*steveTexture);
   ReadColorMaps();
 }
 

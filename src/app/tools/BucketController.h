@@ -1,24 +1,13 @@
 #pragma once
 // The bucket: while the primary button is held, gives the whole face under the pointer the
-// current colour (not a flood fill: one face, edge to edge).
-#include "app/core/SceneElement.h"
+// current colour (not a flood fill: one face, edge to edge). The per-frame step is PaintTool's.
+#include "app/tools/PaintTool.h"
 
 namespace app {
 
-class Pixel;
-class RootController;
-
-class BucketController : public SceneElement {
- public:
-  RootController* root = nullptr;
-
+class BucketController : public PaintTool {
  protected:
-  void OnStart() override;
-  void OnUpdate() override;
-
- private:
-  bool IsPointerOverUIObject();
-  void Apply(Pixel& hit);
+  void Apply(Pixel& hit) override;
 };
 
 }  // namespace app

@@ -1,24 +1,14 @@
 #pragma once
 // The dropper: while the primary button is held, makes the colour of the cell under the
-// pointer the current colour (a fully transparent cell gives opaque black).
-#include "app/core/SceneElement.h"
+// pointer the current colour (a fully transparent cell gives opaque black) and brings the
+// picker screen to it. The per-frame step is PaintTool's.
+#include "app/tools/PaintTool.h"
 
 namespace app {
 
-class Pixel;
-class RootController;
-
-class DropperController : public SceneElement {
- public:
-  RootController* root = nullptr;
-
+class DropperController : public PaintTool {
  protected:
-  void OnStart() override;
-  void OnUpdate() override;
-
- private:
-  bool IsPointerOverUIObject();
-  void Apply(Pixel& hit);
+  void Apply(Pixel& hit) override;
 };
 
 }  // namespace app

@@ -1,24 +1,13 @@
 #pragma once
 // The eraser: while the primary button is held, clears the cell under the pointer (base
-// cells become opaque white, clothing cells transparent).
-#include "app/core/SceneElement.h"
+// cells become opaque white, clothing cells transparent). The per-frame step is PaintTool's.
+#include "app/tools/PaintTool.h"
 
 namespace app {
 
-class Pixel;
-class RootController;
-
-class EraserController : public SceneElement {
- public:
-  RootController* root = nullptr;
-
+class EraserController : public PaintTool {
  protected:
-  void OnStart() override;
-  void OnUpdate() override;
-
- private:
-  bool IsPointerOverUIObject();
-  void Apply(Pixel& hit);
+  void Apply(Pixel& hit) override;
 };
 
 }  // namespace app

@@ -11,11 +11,7 @@
 #include "app/screens/colors/ColorController.h"
 #include "app/model/Pixel.h"
 #include "app/core/RootController.h"
-#include "app/core/Scene.h"
-#include "app/tools/ToolPointer.h"
-#include "engine/Camera.h"
 #include "engine/Log.h"
-#include "engine/World.h"
 
 namespace app {
 
@@ -41,27 +37,19 @@ Pixel& CellAt(const BodyPart& face, int i, int j) {
 }  // namespace
 
 void PencilController::OnStart() {
-  root = scene().controller;
+  PaintTool::OnStart();
   color = root ? root->color : nullptr;
 }
 
-bool PencilController::IsPointerOverUIObject() { return PointerOverInterface(world()); }
+void PencilController::Apply(Pixel& hit) {
+  if (color) SmartPaint(&hit);
+}
 
-void PencilController::OnUpdate() {
-  engine::Input& input = world().input();
-  if (IsPointerOverUIObject()) {
-    // A release over the toolbar still ends the stroke, so a later press on the same face is
-    // never joined to a cell of the old one.
-    if (input.GetMouseButtonUp()) lastPixelPainted = nullptr;
-    return;
-  }
-  const engine::Ray ray = CellRay(world(), input.pointerPosition());
-  if (input.GetMouseButtonUp()) {
-    lastPixelPainted = nullptr;
-    return;
-  }
-  if (!input.GetMouseButton() || !root || !color || !root->AllowAction()) return;
-  if (Pixel* pixel = CastForCell(world(), ray)) SmartPaint(pixel);
+bool PencilController::OnRelease() {
+  // Also over the toolbar: a later press on the same face is never joined to a cell of the
+  // stroke that ended there.
+  lastPixelPainted = nullptr;
+  return true;
 }
 
 void PencilController::SmartPaint(Pixel* pixel) {

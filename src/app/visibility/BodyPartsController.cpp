@@ -3,22 +3,23 @@
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
-#include "engine/GameObject.h"
 
 namespace app {
 
 void BodyPartsController::OpenBodyPartsViewer() {
-  BodyPartsViewer* viewer = scene().view->bodyPartsViewer;
+  Scene& root = scene();
+  BodyPartsViewer* viewer = root.view->bodyPartsViewer;
   if (!viewer) return;
-  viewer->gameObject().SetActive(true);
+  root.screens().Open(viewer->gameObject());
   // The parts may have changed only through this screen, but the tints follow the objects'
   // own flags, so they are read afresh every time it opens.
   viewer->Refresh();
 }
 
 void BodyPartsController::CloseBodyPartsViewer() {
-  if (BodyPartsViewer* viewer = scene().view->bodyPartsViewer)
-    viewer->gameObject().SetActive(false);
+  Scene& root = scene();
+  if (BodyPartsViewer* viewer = root.view->bodyPartsViewer)
+    root.screens().Close(viewer->gameObject());
 }
 
 }  // namespace app

@@ -51,6 +51,9 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");            // Back arrives as SDLK_AC_BACK
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");  // a window app, not a game
+  // SIGTERM and SIGINT are engine::QuitSignals' (one clean quit for every back end); SDL's own
+  // handlers would turn them into a quit event instead.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return SdlFailure("cannot start video");

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image/AssetLimits.h"
 #include "engine/image/Png.h"
 
 namespace backends {
 
 namespace {
 
-constexpr std::size_t kMaxFontFileBytes = std::size_t{32} << 20;
+constexpr std::size_t kMaxFontFileBytes = engine::AssetLimits::kFontFileBytes;
 
 template <class F>
 void ForEachLine(std::string_view text, F&& f) {

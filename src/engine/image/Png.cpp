@@ -3,6 +3,7 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 namespace engine {
@@ -237,6 +239,25 @@ Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
   if (got > size) return Status::Io("file changed while reading: " + path);
   bytes.resize(got);
   out = std::move(bytes);
+  return Status::Ok();
+}
+
+Status PeekPngSize(const std::string& path, std::uint32_t& width, std::uint32_t& height) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return Status::NotFound("PNG: file not found: " + path);
+  // Opening a FIFO or a device could block; only regular files are read.
+  if (!fs::is_regular_file(status)) return Status::Io("PNG: not a regular file: " + path);
+  std::array<std::uint8_t, 24> head{};
+  std::ifstream in(path, std::ios::binary);
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
+      !std::equal(std::begin(kSignature), std::end(kSignature), head.begin()) ||
+      std::memcmp(head.data() + 12, "IHDR", 4) != 0) {
+    return Status::Invalid("PNG: no PNG header in " + path);
+  }
+  std::tie(width, height) = RawIhdrSize(head);
   return Status::Ok();
 }
 

@@ -46,6 +46,12 @@ Status EncodePng(const Image& img, std::vector<std::uint8_t>& out);
 // is left unchanged and the message names the path.
 Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits = {});
 
+// Width and height from the header (IHDR) of the PNG file at `path`, reading only its first
+// 24 bytes, so that a caller can refuse an image by its size before the file is read in full or
+// decoded. Fails, without blocking, for anything that is not a regular file starting with a PNG
+// signature and an IHDR chunk; the sizes are as stored (DecodePng checks them against limits).
+Status PeekPngSize(const std::string& path, std::uint32_t& width, std::uint32_t& height);
+
 // Reads a whole regular file of at most `maxBytes` bytes into `out` (unchanged on failure). Special
 // files (FIFOs, devices) are refused so that a read can never block or run forever.
 Status ReadFileCapped(const std::string& path, std::size_t maxBytes,

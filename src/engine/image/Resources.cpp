@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/image/Png.h"
 
 namespace engine {
@@ -37,12 +38,27 @@ std::shared_ptr<Image> Resources::LoadImage(const std::string& name) {
 
   const auto path = PathOf(name, ".png");
   if (!path) {
-    spdlog::error("Resources: refused image name \"{}\"", name);
+    spdlog::error("Resources: refused image name \"{}\"", log::Escaped(name));
     return nullptr;
   }
+  const int side = AssetLimits::ImageSideFor(name);
+  // The header alone tells an oversized image, before the file is read or decoded. A file
+  // whose header cannot be read goes on to the load below, which says what is wrong with it.
+  std::uint32_t width = 0, height = 0;
+  if (PeekPngSize(path->string(), width, height) &&
+      (width > static_cast<std::uint32_t>(side) || height > static_cast<std::uint32_t>(side))) {
+    spdlog::error(
+        "Resources: image \"{}\" is {}x{}, larger than the {}x{} allowed for it; not "
+        "loaded",
+        name, width, height, side, side);
+    return nullptr;
+  }
+  PngLimits limits;
+  limits.maxWidth = side;
+  limits.maxHeight = side;
   auto image = std::make_shared<Image>();
-  if (Status st = LoadPngFile(path->string(), *image); !st) {
-    spdlog::error("Resources: cannot load image \"{}\": {}", name, st.message());
+  if (Status st = LoadPngFile(path->string(), *image, limits); !st) {
+    spdlog::error("Resources: cannot load image \"{}\": {}", name, log::Escaped(st.message()));
     return nullptr;
   }
   images_.emplace(name, image);
@@ -52,12 +68,12 @@ std::shared_ptr<Image> Resources::LoadImage(const std::string& name) {
 std::optional<std::string> Resources::LoadText(const std::string& name) {
   const auto path = PathOf(name, ".txt");
   if (!path) {
-    spdlog::error("Resources: refused text name \"{}\"", name);
+    spdlog::error("Resources: refused text name \"{}\"", log::Escaped(name));
     return std::nullopt;
   }
   std::vector<std::uint8_t> bytes;
   if (Status st = ReadFileCapped(path->string(), kMaxTextBytes, bytes); !st) {
-    spdlog::error("Resources: cannot load text \"{}\": {}", name, st.message());
+    spdlog::error("Resources: cannot load text \"{}\": {}", name, log::Escaped(st.message()));
     return std::nullopt;
   }
   return std::string(bytes.begin(), bytes.end());

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/image/AssetLimits.h"
 #include "engine/image/Image.h"
 
 namespace engine {
@@ -23,8 +24,9 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path assetDir);
 
-  // <assetDir>/<name>.png, decoded once. nullptr (and an error in the log) when the name is
-  // refused, or the file is missing or not a valid PNG.
+  // <assetDir>/<name>.png, decoded once. nullptr (and one error line in the log) when the name
+  // is refused, the file is missing or not a valid PNG, or the image is larger than
+  // AssetLimits allows for its kind.
   std::shared_ptr<Image> LoadImage(const std::string& name);
 
   // The whole of <assetDir>/<name>.txt, bytes as stored. nullopt (and an error in the log) when

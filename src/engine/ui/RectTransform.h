@@ -1,8 +1,13 @@
 #pragma once
-// Where a UI object sits: a rectangle laid out inside its parent's rectangle by anchors, a
-// pivot, a position and a size, like Unity's RectTransform but in a top-left space. Every
-// object under a Canvas carries one (an object without one covers its parent's rect). The
-// EventSystem lays out and draws from these; app code reads ScreenRect to place things.
+// Where a UI object sits: a rectangle laid out inside its parent's rectangle. The two
+// anchors pick a box in the parent (a single point when they are equal, so the rect keeps a
+// fixed size; a band or the whole parent when they differ, so the rect stretches with it).
+// The pivot is the point of the rect itself that is placed, and anchoredPosition is how far
+// it sits from the box's point at the same fractions; sizeDelta is what the rect adds to the
+// box's size. All of this is measured from the top-left, y growing downwards, like window
+// pixels. Every object under a Canvas carries one (an object without one covers its parent's
+// rect). The EventSystem lays out and draws from these; app code reads ScreenRect to place
+// things.
 //
 // Spaces:
 //   parent-normalised  anchorMin, anchorMax and pivot: (0, 0) is the parent rect's TOP-LEFT

@@ -11,6 +11,7 @@
 
 namespace platform {
 namespace fs = std::filesystem;
+using engine::log::Escaped;  // keys, values and paths come from the disk and the environment
 using nlohmann::json;
 
 namespace {
@@ -31,13 +32,14 @@ void FileSettings::Load() {
 
   keepOldFileAside_ = true;
   const auto fail = [&](const std::string& reason) {
-    engine::log::Error("Settings: cannot read {}: {}; starting empty", file_.string(), reason);
+    engine::log::Error("Settings: cannot read {}: {}; starting empty", Escaped(file_.string()),
+                       Escaped(reason));
   };
   std::vector<std::uint8_t> bytes;
   const engine::Status read = ReadFile(file_, bytes, kMaxSettingsBytes);
   if (!read.ok()) {
     // The message already names the file.
-    engine::log::Error("Settings: {}; starting empty", read.message());
+    engine::log::Error("Settings: {}; starting empty", Escaped(read.message()));
     return;
   }
 
@@ -56,7 +58,8 @@ void FileSettings::Load() {
     const auto it = root.find(name);
     if (it == root.end()) return nullptr;
     if (it->is_object()) return &*it;
-    engine::log::Error("Settings: {}: \"{}\" is not an object; ignoring it", file_.string(), name);
+    engine::log::Error("Settings: {}: \"{}\" is not an object; ignoring it",
+                       Escaped(file_.string()), name);
     skipped = true;
     return nullptr;
   };
@@ -65,7 +68,8 @@ void FileSettings::Load() {
       if (value.is_string()) {
         values_.SetString(key, value.get<std::string>());
       } else {
-        engine::log::Error("Settings: {}: ignoring \"{}\", not a string", file_.string(), key);
+        engine::log::Error("Settings: {}: ignoring \"{}\", not a string", Escaped(file_.string()),
+                           Escaped(key));
         skipped = true;
       }
     }
@@ -79,8 +83,8 @@ void FileSettings::Load() {
                  value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT64_MAX)) {
         values_.SetInt(key, static_cast<std::int64_t>(value.get<std::uint64_t>()));
       } else {
-        engine::log::Error("Settings: {}: ignoring \"{}\", not a 64-bit integer", file_.string(),
-                           key);
+        engine::log::Error("Settings: {}: ignoring \"{}\", not a 64-bit integer",
+                           Escaped(file_.string()), Escaped(key));
         skipped = true;
       }
     }
@@ -104,7 +108,7 @@ void FileSettings::Save() {
   const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
   if (const engine::Status made = EnsureDir(folder_); !made.ok()) {
-    engine::log::Error("Settings: cannot save: {}", made.message());
+    engine::log::Error("Settings: cannot save: {}", Escaped(made.message()));
     return;
   }
   if (keepOldFileAside_) {
@@ -114,16 +118,16 @@ void FileSettings::Save() {
     fs::rename(file_, aside, ec);
     if (ec && ec != std::errc::no_such_file_or_directory) {
       // Saving now would overwrite the only copy of what the user had.
-      engine::log::Error("Settings: cannot save: cannot move {} aside: {}", file_.string(),
+      engine::log::Error("Settings: cannot save: cannot move {} aside: {}", Escaped(file_.string()),
                          ec.message());
       return;
     }
-    if (!ec) engine::log::Info("Settings: kept the unreadable file as {}", aside.string());
+    if (!ec) engine::log::Info("Settings: kept the unreadable file as {}", Escaped(aside.string()));
     keepOldFileAside_ = false;
   }
   if (const engine::Status written = WriteFileAtomic(file_, text); !written.ok()) {
     engine::log::Error("Settings: cannot save: {}; the file keeps its earlier values",
-                       written.message());
+                       Escaped(written.message()));
   }
 }
 

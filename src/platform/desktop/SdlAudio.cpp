@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Log.h"
+#include "engine/image/AssetLimits.h"
 
 namespace platform {
 
@@ -53,8 +54,16 @@ AudioClipId SdlAudio::LoadClip(const std::filesystem::path& wavFile) {
   std::error_code ec;
   const auto status = std::filesystem::status(wavFile, ec);
   if (!std::filesystem::is_regular_file(status)) {
-    engine::log::Error("Audio: cannot load {}: {}", wavFile.string(),
+    engine::log::Error("Audio: cannot load {}: {}", engine::log::Escaped(wavFile.string()),
                        std::filesystem::exists(status) ? "not a regular file" : "no such file");
+    return 0;
+  }
+  // A clip is decoded whole into memory: a huge file would cost as much, for a click.
+  if (const std::uintmax_t bytes = std::filesystem::file_size(wavFile, ec);
+      !ec && bytes > engine::AssetLimits::kSoundFileBytes) {
+    engine::log::Error("Audio: cannot load {}: {} bytes, larger than the {} allowed for a sound",
+                       engine::log::Escaped(wavFile.string()), bytes,
+                       engine::AssetLimits::kSoundFileBytes);
     return 0;
   }
   // Decoding converts to the device's format, so without a device the clip stays undecoded.
@@ -63,7 +72,8 @@ AudioClipId SdlAudio::LoadClip(const std::filesystem::path& wavFile) {
     SDL_RWops* file = SDL_RWFromFile(wavFile.c_str(), "rb");
     chunk = file ? Mix_LoadWAV_RW(file, 1) : nullptr;
     if (!chunk) {
-      engine::log::Error("Audio: cannot load {}: {}", wavFile.string(), SDL_GetError());
+      engine::log::Error("Audio: cannot load {}: {}", engine::log::Escaped(wavFile.string()),
+                         engine::log::Escaped(SDL_GetError()));
       return 0;
     }
   }

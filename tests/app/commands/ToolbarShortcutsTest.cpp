@@ -1,18 +1,31 @@
 // The toolbar's keyboard shortcuts: which key stands for which button, that a key does what
 // its button does (through the same handler, gate and sound included), that every tool
 // button's tooltip names its key, and the times when keys are left alone: a text field with
-// the keyboard, the welcome panel up, a modal screen open.
+// the keyboard, the welcome panel up, any screen over the editor (every key of the command
+// table, against the tool, the history and the camera), also one that a key of the same
+// frame opened.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "support/ToolbarTestHarness.h"
-#include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/commands/Commands.h"
 #include "app/commands/KeyboardShortcuts.h"
 #include "app/core/RootView.h"
+#include "app/history/UndoRedoController.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
+#include "app/screens/colors/ColorGridCanvas.h"
+#include "app/screens/colors/ColorOptionCanvas.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/visibility/ClothingController.h"
+#include "engine/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiFactory.h"
+#include "support/ToolbarTestHarness.h"
 
 using app::MasterCanvas;
 using engine::Key;
@@ -118,8 +131,109 @@ TEST(ToolbarShortcuts, KeysAreLeftAloneWhileSomethingElseHasThem) {
   }
   {
     ToolbarHarness h;
-    h.sceneRoot().view->colorPickerNew->gameObject().SetActive(true);
+    h.sceneRoot().screens().Open(h.sceneRoot().view->colorPickerNew->gameObject());
     pressP(h);
     EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate) << "modal screen";
   }
+}
+
+namespace {
+
+// What a shortcut could change behind a screen: the tool, the history and two cells, the
+// camera, the clothing layer, the click sound, and which screens are up.
+struct EditorState {
+  app::CircleButton* ringed;
+  engine::GameObject* tool;
+  std::size_t undoSteps, redoSteps;
+  engine::Color first, second;
+  float distance;
+  bool clothing;
+  int clicks;
+  std::vector<engine::GameObject*> screens;
+  std::vector<bool> shown;
+
+  bool operator==(const EditorState&) const = default;
+};
+
+struct CoveredEditor : ToolbarHarness {
+  // Two strokes with the pencil and one of them undone, so that both undo and redo would
+  // change something.
+  CoveredEditor() {
+    Click("buttonPencil");
+    for (app::BodyPart* bp : character().bodyParts)
+      if (bp->gameObject().name() == "Body.front") body = bp;
+    Tap(CellOnScreen(2, 5));
+    Tap(CellOnScreen(5, 5));
+    Click("buttonUndo");
+  }
+  glm::vec2 CellOnScreen(int i, int j) {
+    const glm::vec3 s =
+        world.mainCamera()->WorldToScreenPoint(body->GetPixel(i, j)->transform().position());
+    return {s.x, s.y};
+  }
+  std::vector<engine::GameObject*> Screens() {
+    const app::RootView& v = *sceneRoot().view;
+    return {&v.colorGridCanvas->gameObject(), &v.colorOptionCanvas->gameObject(),
+            &v.colorPickerNew->gameObject(), &v.bodyPartsViewer->gameObject()};
+  }
+  EditorState State() {
+    const app::UndoRedoController& history = *ctrl().undoRedo;
+    std::vector<bool> shown;
+    for (engine::GameObject* s : Screens()) shown.push_back(s->activeSelf());
+    return {RingedButton(),
+            ActiveTool(),
+            history.leftStack.size(),
+            history.rightStack.size(),
+            body->GetPixelColor(2, 5),
+            body->GetPixelColor(5, 5),
+            ctrl().camera->distance,
+            ctrl().clothing->clothingOn,
+            clicks(),
+            sceneRoot().screens().open(),
+            shown};
+  }
+  void PressEveryCommandKey() {
+    for (const app::CommandInfo& c : app::Commands::All())
+      for (const app::KeyBinding& k : c.keys) {
+        backend.KeyPress(k.key, {k.ctrl, k.shift, false});
+        backend.KeyRelease(k.key);
+        Frames(1);
+      }
+  }
+
+  app::BodyPart* body = nullptr;
+};
+
+}  // namespace
+
+TEST(ToolbarShortcuts, NoKeyReachesTheEditorBehindAnOpenScreen) {
+  for (int screen = 0; screen < 4; ++screen) {
+    CoveredEditor h;
+    ASSERT_NE(h.body, nullptr);
+    ASSERT_EQ(h.ctrl().undoRedo->rightStack.size(), 1u) << "a redo to take";
+    engine::GameObject& covering = *h.Screens()[static_cast<std::size_t>(screen)];
+    h.sceneRoot().screens().Open(covering);
+    const EditorState before = h.State();
+    h.PressEveryCommandKey();
+    EXPECT_TRUE(h.State() == before) << covering.name();
+
+    // Closed again, the keys are back.
+    h.sceneRoot().screens().Close(covering);
+    h.backend.KeyPress(Key::Z, {true, false, false});
+    h.backend.KeyPress(Key::R);
+    h.Frames(1);
+    EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate) << covering.name();
+    EXPECT_EQ(h.ctrl().undoRedo->rightStack.size(), 2u) << covering.name();
+  }
+}
+
+TEST(ToolbarShortcuts, AKeyThatOpensAScreenPutsTheFrameRestOutOfReach) {
+  ToolbarHarness h;
+  engine::GameObject& options = h.sceneRoot().view->colorOptionCanvas->gameObject();
+  h.backend.KeyPress(Key::C);
+  h.backend.KeyPress(Key::P);
+  h.Frames(1);
+  ASSERT_TRUE(options.activeSelf());
+  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.clicks(), 1);
 }

@@ -3,6 +3,13 @@
 // interface, the colour tolerance, hidden faces, and the tools that record nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 #include "support/ToolTestHarness.h"
 
 using engine::Color;
@@ -27,6 +34,23 @@ struct UndoHarness : ToolHarness {
   static Color InSnapshot(const Snapshot& s, const app::BodyPart& f, int i, int j) {
     return s[static_cast<std::size_t>(f.skinX + i + 64 * (f.skinY + j))];
   }
+  // The raw bits of every cell's colour (AllCells order), so that -0.0 is not 0.0 and a float
+  // one step away is not the same float.
+  using Bits = std::vector<std::uint32_t>;
+  static Bits BitsOf(const std::vector<Color>& colors) {
+    Bits out(colors.size() * 4);
+    std::memcpy(out.data(), colors.data(), out.size() * sizeof(std::uint32_t));
+    return out;
+  }
+  Bits CellBits() { return BitsOf(AllCells()); }
+  // The same for what a snapshot holds for each cell.
+  Bits SnapshotBits(const Snapshot& s) {
+    std::vector<Color> colors;
+    for (app::BodyPart* bp : character().bodyParts)
+      for (int i = 0; i < bp->width; ++i)
+        for (int j = 0; j < bp->height; ++j) colors.push_back(InSnapshot(s, *bp, i, j));
+    return BitsOf(colors);
+  }
 };
 
 }  // namespace
@@ -39,12 +63,13 @@ TEST(UndoRedo, TheBaselineIsTakenAtTheFirstPressBeforeTheToolPaints) {
   h.Press(h.Body(3, 3));
   EXPECT_EQ(h.body().GetPixelColor(3, 3), kInk);  // painted in the press frame...
   ASSERT_EQ(h.left(), 1u);
-  EXPECT_EQ(UndoHarness::InSnapshot(*h.undo().leftStack[0], h.body(), 3, 3), original);  // ...after
-  h.undo().Undo();  // only the baseline: nothing to undo
+  EXPECT_EQ(UndoHarness::InSnapshot(h.undo().UndoSnapshot(0), h.body(), 3, 3),
+            original);  // ...after
+  h.undo().Undo();      // only the baseline: nothing to undo
   EXPECT_EQ(h.body().GetPixelColor(3, 3), kInk);
   h.Release(h.Body(3, 3));
   EXPECT_EQ(h.left(), 2u);
-  EXPECT_EQ(UndoHarness::InSnapshot(*h.undo().leftStack[1], h.body(), 3, 3), kInk);
+  EXPECT_EQ(UndoHarness::InSnapshot(h.undo().UndoSnapshot(1), h.body(), 3, 3), kInk);
 }
 
 TEST(UndoRedo, StrokesUndoBackToTheBaselineAndRedoForward) {
@@ -157,8 +182,8 @@ TEST(UndoRedo, HiddenFacesAreRecordedAndRestored) {
   head.GetPixel(3, 3)->ChangeColor(kInk2);
   h.Tap(h.Body(7, 0));
   ASSERT_EQ(h.left(), 3u);
-  EXPECT_EQ(UndoHarness::InSnapshot(*h.undo().leftStack.back(), cloth, 3, 3), kInk2);
-  EXPECT_EQ(UndoHarness::InSnapshot(*h.undo().leftStack.back(), head, 3, 3), kInk2);
+  EXPECT_EQ(UndoHarness::InSnapshot(h.undo().UndoSnapshot(h.left() - 1), cloth, 3, 3), kInk2);
+  EXPECT_EQ(UndoHarness::InSnapshot(h.undo().UndoSnapshot(h.left() - 1), head, 3, 3), kInk2);
   h.undo().Undo();
   EXPECT_EQ(cloth.GetPixelColor(3, 3), clothBefore);
   EXPECT_EQ(head.GetPixelColor(3, 3), headBefore);
@@ -204,4 +229,133 @@ TEST(UndoRedo, TheBucketAndTheEraserRecordTheirSteps) {
   EXPECT_EQ(h.body().GetPixelColor(3, 3), kInk);
   h.undo().Undo();
   EXPECT_EQ(h.AllCells(), start);
+}
+
+TEST(UndoRedo, LongChainsOfUndoAndRedoGiveBackTheCellsBitForBit) {
+  // Every step also carries changes the history does not record by themselves (a float one
+  // step away, the sign of a zero) and changes on hidden faces; every one of them has to come
+  // back exactly, however far and in whatever strides the history is walked.
+  UndoHarness h;
+  app::BodyPart& cloth = h.Face("BodyCloth.front");  // hidden since start
+  app::BodyPart& head = h.Face("Head.front");
+  h.Tap(h.Beside());  // the baseline
+  ASSERT_EQ(h.left(), 1u);
+  std::vector<UndoHarness::Bits> states{h.CellBits()};
+  constexpr int kSteps = 30;
+  for (int k = 0; k < kSteps; ++k) {
+    if (k == 10) h.character().head->SetActive(false);
+    app::Pixel& near = *h.body().GetPixel(k % 8, (k * 5) % 12);
+    Color c = near.GetColor();
+    c.g = std::nextafter(c.g, 2.0f);
+    near.ChangeColor(c);
+    cloth.GetPixel(7, 11)->ChangeColor({k % 2 ? -0.0f : 0.0f, 0.5f, 0.5f, 1.0f});
+    if (k % 3 == 2) {
+      const float v = static_cast<float>(k) / kSteps;
+      cloth.GetPixel(k % 8, (k * 7) % 12)->ChangeColor({v, 0.3f, 0.6f, 1.0f});
+      head.GetPixel(k % 8, (k * 3) % 8)->ChangeColor({0.6f, v, 0.3f, 1.0f});
+      h.Tap(h.Beside());
+    } else {
+      h.Paint({0.1f + 0.02f * static_cast<float>(k), 0.5f, 0.3f, 1.0f});
+      h.Tap(h.Body((k * 3) % 8, (k * 7) % 12));
+    }
+    ASSERT_EQ(h.left(), static_cast<std::size_t>(k) + 2) << "step " << k;
+    states.push_back(h.CellBits());
+  }
+
+  for (int k = kSteps; k-- > 0;) {
+    h.undo().Undo();
+    ASSERT_TRUE(h.CellBits() == states[static_cast<std::size_t>(k)]) << "undo to " << k;
+  }
+  h.undo().Undo();
+  EXPECT_TRUE(h.CellBits() == states[0]);
+  for (int k = 1; k <= kSteps; ++k) {
+    h.undo().Redo();
+    ASSERT_TRUE(h.CellBits() == states[static_cast<std::size_t>(k)]) << "redo to " << k;
+  }
+  h.undo().Redo();
+  EXPECT_TRUE(h.CellBits() == states[kSteps]);
+
+  int at = kSteps;
+  for (int stride : {-7, 3, -12, 5, -1, 11, -20, 1}) {
+    for (int n = 0; n < std::abs(stride); ++n) stride < 0 ? h.undo().Undo() : h.undo().Redo();
+    at += stride;
+    ASSERT_TRUE(h.CellBits() == states[static_cast<std::size_t>(at)]) << "at " << at;
+    EXPECT_EQ(h.left(), static_cast<std::size_t>(at) + 1);
+    EXPECT_EQ(h.right(), static_cast<std::size_t>(kSteps - at));
+  }
+  // Each entry of both histories, rebuilt whole, is the step it was recorded as.
+  for (std::size_t k = 0; k < h.left(); ++k)
+    EXPECT_TRUE(h.SnapshotBits(h.undo().UndoSnapshot(k)) == states[k]) << "undo entry " << k;
+  for (std::size_t k = 0; k < h.right(); ++k)
+    EXPECT_TRUE(h.SnapshotBits(h.undo().RedoSnapshot(k)) == states[kSteps - k])
+        << "redo entry " << k;
+}
+
+TEST(UndoRedo, AStepRecordedAfterUndoReplacesTheRedoHistoryAndTheChainHolds) {
+  UndoHarness h;
+  h.Tap(h.Beside());
+  const auto base = h.CellBits();
+  h.Tap(h.Body(0, 0));
+  const auto first = h.CellBits();
+  h.Paint(kInk2);
+  h.Stroke({h.Body(1, 1), h.Body(1, 6)});
+  h.undo().Undo();
+  ASSERT_TRUE(h.CellBits() == first);
+
+  h.Stroke({h.Body(5, 0), h.Body(5, 9)});  // recorded on top of the undone state
+  const auto third = h.CellBits();
+  ASSERT_EQ(h.left(), 3u);
+  EXPECT_EQ(h.right(), 0u);
+  h.undo().Redo();  // the undone stroke is gone for good
+  EXPECT_TRUE(h.CellBits() == third);
+  h.undo().Undo();
+  EXPECT_TRUE(h.CellBits() == first);
+  h.undo().Undo();
+  EXPECT_TRUE(h.CellBits() == base);
+  h.undo().Redo();
+  h.undo().Redo();
+  EXPECT_TRUE(h.CellBits() == third);
+
+  // Down to the baseline and a new step right on it.
+  h.undo().Undo();
+  h.undo().Undo();
+  h.Paint(kInk);
+  h.Tap(h.Body(7, 11));
+  const auto fourth = h.CellBits();
+  ASSERT_EQ(h.left(), 2u);
+  h.undo().Undo();
+  EXPECT_TRUE(h.CellBits() == base);
+  h.undo().Redo();
+  EXPECT_TRUE(h.CellBits() == fourth);
+}
+
+TEST(UndoRedo, WhereFaceRectanglesOverlapTheLaterFaceIsRecordedAndBothAreRestored) {
+  UndoHarness h;
+  app::BodyPart& head = h.Face("Head.front");
+  app::BodyPart& body = h.body();
+  const auto& parts = h.undo().bodyParts;
+  const auto order = [&](const app::BodyPart& f) {
+    return std::find(parts.begin(), parts.end(), &f) - parts.begin();
+  };
+  ASSERT_LT(order(head), order(body));  // so the body's colours win
+  // Lay the head's front over the top eight rows of the body's front.
+  head.skinX = body.skinX;
+  head.skinY = body.skinY + 4;
+  h.Tap(h.Beside());  // the baseline
+  const Color bodyBefore = body.GetPixelColor(2, 6);
+
+  head.GetPixel(2, 2)->ChangeColor(kInk2);  // under the body's colour: nothing to record
+  h.Tap(h.Beside());
+  EXPECT_EQ(h.left(), 1u);
+  h.Tap(h.Body(2, 6));
+  ASSERT_EQ(h.left(), 2u);
+
+  h.undo().Undo();
+  EXPECT_EQ(body.GetPixelColor(2, 6), bodyBefore);
+  EXPECT_EQ(head.GetPixelColor(2, 2), bodyBefore);  // the head's cell takes what was recorded
+  h.undo().Redo();
+  EXPECT_EQ(body.GetPixelColor(2, 6), kInk);
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j)
+      EXPECT_EQ(head.GetPixelColor(i, j), body.GetPixelColor(i, j + 4)) << i << "," << j;
 }

@@ -232,7 +232,9 @@ TEST(SkinModel, LegacySkinIsUpgraded) {
   // Everything else of the lower half is transparent black, the overlay boxes included.
   for (int r = 32; r < 64; ++r)
     for (int x = 0; x < 64; ++x)
-      if (!written.count({x, r})) ASSERT_EQ(file(*c.skin, x, r), engine::Rgba8{}) << x << "," << r;
+      if (!written.count({x, r})) {
+        ASSERT_EQ(file(*c.skin, x, r), engine::Rgba8{}) << x << "," << r;
+      }
   // The right leg front's leftmost column becomes the left leg front's rightmost one.
   for (int r = 20; r < 32; ++r) EXPECT_EQ(file(*c.skin, 23, r + 32), file(legacy, 4, r));
 }

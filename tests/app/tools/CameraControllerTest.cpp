@@ -1,9 +1,12 @@
-// The orbit camera: placement, zoom steps, drag turning and its limits.
+// The orbit camera: placement, zoom steps (buttons and wheel), drag turning and its limits.
 #include <gtest/gtest.h>
 
-#include "support/AppHarness.h"
+#include "app/screens/colors/ColorController.h"
+#include "app/screens/colors/ColorOptionCanvas.h"
 #include "app/tools/CameraController.h"
+#include "app/visibility/BodyPartsController.h"
 #include "engine/Camera.h"
+#include "support/AppHarness.h"
 
 using app::CameraController;
 using testing_app::AppHarness;
@@ -95,6 +98,36 @@ TEST(CameraController, DragTurnsYawByDistanceAndClampsPitch) {
   h.Drag(0, 5000, 20);
   EXPECT_FLOAT_EQ(c.pitch(), 90.0f);
   EXPECT_GT(h.camera().position().y, 14.9f);
+}
+
+TEST(CameraController, TheWheelLeavesTheCameraWhileAnyScreenIsOpen) {
+  struct Case {
+    const char* name;
+    void (*open)(app::Scene&);
+  };
+  const Case cases[] = {
+      {"picker", [](app::Scene& s) { s.controller->color->OpenColorPicker(); }},
+      {"body parts", [](app::Scene& s) { s.controller->bodyParts->OpenBodyPartsViewer(); }},
+      // Not one of the screens that stop the tools, but it covers the editor all the same.
+      {"options", [](app::Scene& s) { s.screens().Open(s.view->colorOptionCanvas->gameObject()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CameraHarness h;
+    c.open(h.sceneRoot());
+    for (float dy : {1.0f, -1.0f, 3.0f}) {
+      h.backend.Wheel(dy);
+      h.Frames(1);
+      EXPECT_FLOAT_EQ(h.cam().distance, 10.0f);
+    }
+    EXPECT_NEAR(glm::length(h.camera().position()), 10.0f, 1e-4f);
+    engine::GameObject* top = h.sceneRoot().screens().Top();
+    ASSERT_NE(top, nullptr);
+    h.sceneRoot().screens().Close(*top);
+    h.backend.Wheel(1.0f);
+    h.Frames(1);
+    EXPECT_FLOAT_EQ(h.cam().distance, 9.0f) << "and zooms again once it is closed";
+  }
 }
 
 TEST(CameraController, FullTurnGivesTheSameView) {

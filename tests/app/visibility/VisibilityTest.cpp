@@ -3,12 +3,12 @@
 // portrait, and what hiding a part or the clothing layer does to the tools.
 #include <gtest/gtest.h>
 
-#include "support/ToolTestHarness.h"
-#include "app/visibility/BodyPartsController.h"
-#include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/core/RootView.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/services/SoundController.h"
+#include "app/visibility/BodyPartsController.h"
 #include "engine/ui/Image.h"
+#include "support/ToolTestHarness.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -57,6 +57,7 @@ TEST(BodyPartsViewer, OpensAllGreenAndTheHeadButtonHidesAndShowsTheHead) {
   const glm::vec2 onHead = h.At(h.Face("Head.front"), 4, 4);
   h.Open();
   EXPECT_TRUE(h.viewer().gameObject().activeSelf());
+  EXPECT_EQ(h.sceneRoot().screens().Top(), &h.viewer().gameObject());
   EXPECT_FALSE(h.ctrl().AllowAction());
   EXPECT_EQ(h.Tints(), std::vector<Color>(6, kGreen));
 
@@ -119,6 +120,7 @@ TEST(BodyPartsViewer, OkClicksAndClosesTheScreen) {
   const int before = h.clicks();
   h.Click("buttonOk");
   EXPECT_FALSE(h.viewer().gameObject().activeSelf());
+  EXPECT_TRUE(h.sceneRoot().screens().empty());
   EXPECT_TRUE(h.ctrl().AllowAction());
   EXPECT_EQ(h.clicks(), before + 1);
 }
@@ -137,12 +139,14 @@ TEST(BodyPartsViewer, TheScreenBlocksTheToolsAndLaysOutAFigureInBothOrientations
     EXPECT_TRUE(in(win, panel)) << window.x;
     EXPECT_NEAR(panel.x + panel.width / 2, window.x / 2.0f, 1.0f);
     EXPECT_NEAR(panel.y + panel.height / 2, window.y / 2.0f, 1.0f);
-    for (const char* b : {"buttonToggleHead", "buttonToggleBody", "buttonToggleLeftArm", "buttonToggleRightArm",
-                          "buttonToggleLeftLeg", "buttonToggleRightLeg", "buttonOk"})
+    for (const char* b :
+         {"buttonToggleHead", "buttonToggleBody", "buttonToggleLeftArm", "buttonToggleRightArm",
+          "buttonToggleLeftLeg", "buttonToggleRightLeg", "buttonOk"})
       EXPECT_TRUE(in(panel, h.RectOf(b))) << b;
     const auto head = h.RectOf("buttonToggleHead"), body = h.RectOf("buttonToggleBody");
     const auto left = h.RectOf("buttonToggleLeftArm"), right = h.RectOf("buttonToggleRightArm");
-    const auto leftLeg = h.RectOf("buttonToggleLeftLeg"), rightLeg = h.RectOf("buttonToggleRightLeg");
+    const auto leftLeg = h.RectOf("buttonToggleLeftLeg"),
+               rightLeg = h.RectOf("buttonToggleRightLeg");
     EXPECT_LE(head.y + head.height, body.y);
     // Facing the user: the character's right side on the viewer's left.
     EXPECT_LE(right.x + right.width, body.x);

@@ -1,10 +1,12 @@
-// The body-parts viewer screen: a dimmed full-window backdrop (it takes the pointer, so no
-// tool acts under it) and a centred dark card with a little figure of six part buttons, laid
-// out as the character stands facing the user (its left arm on the viewer's right), and OK.
+// The body-parts viewer screen: a covering screen (a dimmed full-window backdrop that takes
+// the pointer, CoveringScreen.h) with a centred dark card holding a little figure of six part
+// buttons, laid out as the character stands facing the user (its left arm on the viewer's
+// right), and OK.
 #include <glm/vec2.hpp>
 
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/core/RootView.h"
+#include "app/screens/CoveringScreen.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/BuiltinSprites.h"
@@ -65,12 +67,9 @@ ui::Image& PartButton(engine::World& world, GameObject& figure, const char* name
 
 void BuildBodyPartsViewer(SceneRefs& refs) {
   engine::World& world = *refs.world;
-  GameObject& screen =
-      ui::CreateCanvas(world, "BodyPartsViewerCanvas", kScreenCanvasOrder, refs.viewObject);
+  // Opened from the toolbar's body button.
+  GameObject& screen = BuildCoveringScreen(refs, "BodyPartsViewerCanvas");
   auto& viewer = screen.AddComponent<app::BodyPartsViewer>();
-  screen.SetActive(false);  // opened from the toolbar's body button
-
-  ui::CreatePanel(world, screen, "Backdrop", kBackdrop);
 
   GameObject& shadow = ui::CreateImage(world, screen, "Shadow", nullptr, kShadow);
   shadow.GetComponent<ui::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 6.0f}, kCardSize + 8.0f);

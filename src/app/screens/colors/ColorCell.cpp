@@ -25,7 +25,7 @@ void ColorCell::SetColor(const Color& c) {
 void ColorCell::ClickCell() {
   Scene& root = scene();
   if (ColorController* controller = root.controller->color) controller->UpdateCurrentColor(color);
-  if (ColorGridCanvas* grid = root.view->colorGridCanvas) grid->gameObject().SetActive(false);
+  if (ColorGridCanvas* grid = root.view->colorGridCanvas) root.screens().Close(grid->gameObject());
   // So that the picker opens on the chosen colour next time.
   if (ColorPickerNewCanvas* picker = root.view->colorPickerNew) picker->SyncOutsideColor(color);
 }

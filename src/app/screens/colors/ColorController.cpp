@@ -53,20 +53,23 @@ void ColorController::UpdateCurrentColor(const Color& color) {
 }
 
 void ColorController::OpenColorPicker() {
-  if (ColorPickerNewCanvas* picker = scene().view->colorPickerNew)
-    picker->gameObject().SetActive(true);
+  Scene& root = scene();
+  if (ColorPickerNewCanvas* picker = root.view->colorPickerNew)
+    root.screens().Open(picker->gameObject());
 }
 
 void ColorController::CancelColorPicker() {
-  if (SoundController* sound = scene().controller->sound) sound->PlayClickSound();
-  if (ColorPickerNewCanvas* picker = scene().view->colorPickerNew)
-    picker->gameObject().SetActive(false);
+  Scene& root = scene();
+  if (SoundController* sound = root.controller->sound) sound->PlayClickSound();
+  if (ColorPickerNewCanvas* picker = root.view->colorPickerNew)
+    root.screens().Close(picker->gameObject());
 }
 
 void ColorController::ConfirmColorPicker() {
-  ColorPickerNewCanvas* picker = scene().view->colorPickerNew;
+  Scene& root = scene();
+  ColorPickerNewCanvas* picker = root.view->colorPickerNew;
   if (!picker) return;
-  picker->gameObject().SetActive(false);
+  root.screens().Close(picker->gameObject());
   UpdateCurrentColor(picker->currentColor);
 }
 

@@ -4,19 +4,20 @@
 #include "app/core/RootController.h"
 #include "app/core/Scene.h"
 #include "app/services/SoundController.h"
-#include "engine/GameObject.h"
 
 namespace app {
 
 void ColorGridCanvas::ClickButtonCancel() {
-  if (SoundController* sound = scene().controller->sound) sound->PlayClickSound();
-  gameObject().SetActive(false);
+  Scene& root = scene();
+  if (SoundController* sound = root.controller->sound) sound->PlayClickSound();
+  root.screens().Close(gameObject());
 }
 
 void ColorGridCanvas::ClickButtonMoreColor() {
-  RootController& controllers = *scene().controller;
+  Scene& root = scene();
+  RootController& controllers = *root.controller;
   if (controllers.sound) controllers.sound->PlayClickSound();
-  gameObject().SetActive(false);
+  root.screens().Close(gameObject());
   if (controllers.color) controllers.color->OpenColorPicker();
 }
 

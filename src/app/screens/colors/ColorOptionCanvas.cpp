@@ -6,7 +6,6 @@
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/services/SoundController.h"
-#include "engine/GameObject.h"
 
 namespace app {
 
@@ -21,21 +20,22 @@ void Click(Scene& root) {
 void ColorOptionCanvas::ClickButtonGrid() {
   Scene& root = scene();
   Click(root);
-  gameObject().SetActive(false);
-  if (ColorGridCanvas* grid = root.view->colorGridCanvas) grid->gameObject().SetActive(true);
+  root.screens().Close(gameObject());
+  if (ColorGridCanvas* grid = root.view->colorGridCanvas) root.screens().Open(grid->gameObject());
 }
 
 void ColorOptionCanvas::ClickButtonGradient() {
   Scene& root = scene();
   Click(root);
-  gameObject().SetActive(false);
+  root.screens().Close(gameObject());
   if (ColorPickerNewCanvas* picker = root.view->colorPickerNew)
-    picker->gameObject().SetActive(true);
+    root.screens().Open(picker->gameObject());
 }
 
 void ColorOptionCanvas::ClickButtonCancel() {
-  Click(scene());
-  gameObject().SetActive(false);
+  Scene& root = scene();
+  Click(root);
+  root.screens().Close(gameObject());
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 // The colour controller and the three colour screens as scene data: the options screen that
 // the toolbar's colour button opens, the palette screen and the picker screen. Each screen is
-// a hidden canvas with a full-window backdrop that takes the pointer (so no tool acts under
-// it) and a rounded panel in the middle; the screen's component sits on the canvas object,
-// which is what is shown and hidden. Lengths are canvas units (window pixels / canvas scale),
+// a covering screen (a hidden canvas with a full-window backdrop, CoveringScreen.h) with a
+// rounded panel in the middle; the screen's component sits on the canvas object, which is
+// what is shown and hidden. Lengths are canvas units (window pixels / canvas scale),
 // positions y down from the parent's top-left unless a Place anchor says otherwise.
 #include <algorithm>
 #include <cmath>
@@ -19,6 +19,8 @@
 #include "app/screens/colors/ColorPickerNewCanvas.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
+#include "app/screens/CoveringScreen.h"
+#include "app/screens/ScreenWidgets.h"
 #include "engine/World.h"
 #include "engine/image/Image.h"
 #include "engine/ui/BuiltinSprites.h"
@@ -44,82 +46,8 @@ using engine::World;
 namespace ui = engine::ui;
 
 using namespace theme;
+using namespace widgets;
 constexpr float kButtonHeight = 44.0f;
-
-// Keeps a modal screen's panel inside the window: it scales the whole canvas down (never up)
-// when the window, in points, is too small for the panel and a margin, so text and widgets
-// shrink together instead of being cut off. The colour screens carry one on their canvas
-// object; it runs while its screen is shown.
-class ModalFit : public engine::Component {
- public:
-  ui::Canvas* canvas = nullptr;
-  glm::vec2 panelSize{0.0f};  // canvas units at scale factor 1
-  float margin = 12.0f;       // canvas units kept free on each side
-
- protected:
-  void OnStart() override { Fit(); }
-  void OnUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    if (!canvas || panelSize.x <= 0.0f || panelSize.y <= 0.0f) return;
-    const engine::Screen& screen = world().screen();
-    const float dpi = screen.dpiScale > 0.0f ? screen.dpiScale : 1.0f;
-    const glm::vec2 points = glm::vec2(screen.size) / dpi;
-    const float fit = std::min(
-        {1.0f, (points.x - 2.0f * margin) / panelSize.x, (points.y - 2.0f * margin) / panelSize.y});
-    canvas->scaleFactor = std::isfinite(fit) ? std::max(fit, 0.25f) : 1.0f;
-  }
-};
-
-void Round(ui::Image& image, float radius) {
-  constexpr int kSprite = 64;
-  image.sprite = ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, kSprite);
-  image.sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, kSprite);
-  image.pixelsPerUnit = image.sliceBorder.left / radius;
-}
-
-ui::RectTransform& RectOf(GameObject& go) { return *go.GetComponent<ui::RectTransform>(); }
-
-ui::Text& Label(World& world, GameObject& parent, const char* name, std::string text, float size,
-                Color color, bool bold = false) {
-  GameObject& go = ui::CreateText(world, parent, name, std::move(text), size, color);
-  auto& t = *go.GetComponent<ui::Text>();
-  t.bold = bold;
-  t.wrap = false;
-  return t;
-}
-
-ui::Button& MakeButton(World& world, GameObject& parent, const char* name, std::string label,
-                       bool primary) {
-  GameObject& go = ui::CreateButton(world, parent, name, "", primary ? kAccent : kSurface);
-  Round(*go.GetComponent<ui::Image>(), 12.0f);
-  Label(world, go, "Label", std::move(label), 17.0f, kText, primary);
-  return *go.GetComponent<ui::Button>();
-}
-
-struct Modal {
-  GameObject* screen = nullptr;  // the canvas object: shown and hidden as a whole
-  GameObject* panel = nullptr;
-};
-
-Modal MakeModal(World& world, GameObject& parent, const char* name, glm::vec2 panelSize,
-                std::string title) {
-  GameObject& screen = ui::CreateCanvas(world, name, kScreenCanvasOrder, &parent);
-  auto& canvas = *screen.GetComponent<ui::Canvas>();
-  canvas.scaleMode = ui::CanvasScaleMode::ConstantPixelSize;
-  auto& fit = screen.AddComponent<ModalFit>();
-  fit.canvas = &canvas;
-  fit.panelSize = panelSize;
-  ui::CreatePanel(world, screen, "Backdrop", kBackdrop);  // takes hits: blocks the tools
-  GameObject& panel = ui::CreateImage(world, screen, "Panel", nullptr, kPanel);
-  Round(*panel.GetComponent<ui::Image>(), 18.0f);
-  RectOf(panel).sizeDelta = panelSize;
-  ui::Text& heading = Label(world, panel, "Title", std::move(title), 21.0f, kText, true);
-  RectOf(heading.gameObject()).Place({0.5f, 0.0f}, {0.0f, 18.0f}, {panelSize.x - 48.0f, 30.0f});
-  screen.SetActive(false);
-  return {&screen, &panel};
-}
 
 // A colour wheel (hue round, saturation outwards), antialiased at its rim: the picker's icon.
 std::shared_ptr<engine::Image> WheelIcon(int size) {
@@ -164,11 +92,12 @@ ui::Button& BigChoice(World& world, GameObject& panel, const char* name, const c
   return *go.GetComponent<ui::Button>();
 }
 
-void BuildOptions(World& world, GameObject& parent, app::RootView& view) {
+void BuildOptions(SceneRefs& refs) {
+  World& world = *refs.world;
   const glm::vec2 size{372.0f, 306.0f};
-  Modal m = MakeModal(world, parent, "ColorOptionCanvas", size, "Choose a color");
+  Modal m = MakeModal(refs, "ColorOptionCanvas", size, "Choose a color");
   auto& screen = m.screen->AddComponent<app::ColorOptionCanvas>();
-  view.colorOptionCanvas = &screen;
+  refs.view->colorOptionCanvas = &screen;
 
   ui::Button& grid = BigChoice(world, *m.panel, "buttonGrid", "Palette", {24.0f, 64.0f});
   // The palette's icon: a three-by-three block of its own swatches.
@@ -198,13 +127,14 @@ void BuildOptions(World& world, GameObject& parent, app::RootView& view) {
   cancel.onClick.AddListener([&screen] { screen.ClickButtonCancel(); });
 }
 
-void BuildPalette(World& world, GameObject& parent, app::RootView& view) {
+void BuildPalette(SceneRefs& refs) {
+  World& world = *refs.world;
   constexpr float kCell = 40.0f, kSpacing = 8.0f;
   const glm::vec2 gridSize{7 * kCell + 6 * kSpacing, 8 * kCell + 7 * kSpacing};
   const glm::vec2 size{gridSize.x + 48.0f, 64.0f + gridSize.y + 24.0f + kButtonHeight + 24.0f};
-  Modal m = MakeModal(world, parent, "ColorGridCanvas", size, "Palette");
+  Modal m = MakeModal(refs, "ColorGridCanvas", size, "Palette");
   auto& screen = m.screen->AddComponent<app::ColorGridCanvas>();
-  view.colorGridCanvas = &screen;
+  refs.view->colorGridCanvas = &screen;
 
   // The cell template, out of sight: ColorGrid copies it once per colour.
   GameObject& templates = world.CreateObject("ColorCellTemplates", m.screen);
@@ -234,14 +164,15 @@ void BuildPalette(World& world, GameObject& parent, app::RootView& view) {
   more.onClick.AddListener([&screen] { screen.ClickButtonMoreColor(); });
 }
 
-void BuildPicker(World& world, GameObject& parent, app::RootView& view) {
+void BuildPicker(SceneRefs& refs) {
+  World& world = *refs.world;
   constexpr float kSquare = 300.0f, kBar = 28.0f, kGap = 16.0f;
   constexpr float kWidth = kSquare + kGap + kBar;
   constexpr float kRowY = 64.0f + kSquare + 22.0f, kButtonsY = kRowY + kButtonHeight + 22.0f;
   const glm::vec2 size{kWidth + 60.0f, kButtonsY + kButtonHeight + 24.0f};
-  Modal m = MakeModal(world, parent, "ColorPickerNewCanvas", size, "Pick a color");
+  Modal m = MakeModal(refs, "ColorPickerNewCanvas", size, "Pick a color");
   auto& screen = m.screen->AddComponent<app::ColorPickerNewCanvas>();
-  view.colorPickerNew = &screen;
+  refs.view->colorPickerNew = &screen;
 
   ui::HsvColorPicker& picker =
       ui::HsvColorPicker::Create(world, *m.panel, "colorPicker", kBar, kGap);
@@ -293,9 +224,9 @@ void BuildColorScreens(SceneRefs& refs) {
   GameObject& controllerObject = world.CreateObject("ColorController", refs.controllerObject);
   refs.controller->color = &controllerObject.AddComponent<app::ColorController>();
 
-  BuildOptions(world, *refs.viewObject, *refs.view);
-  BuildPalette(world, *refs.viewObject, *refs.view);
-  BuildPicker(world, *refs.viewObject, *refs.view);
+  BuildOptions(refs);
+  BuildPalette(refs);
+  BuildPicker(refs);
 }
 
 }  // namespace app

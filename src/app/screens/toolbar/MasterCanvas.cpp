@@ -154,7 +154,9 @@ void MasterCanvas::UpdateButtonColor(const Color& color) {
 void MasterCanvas::ClickButtonColor() { Gate(&MasterCanvas::ClickButtonColorDelegate); }
 void MasterCanvas::ClickButtonColorDelegate() {
   PlayClick();
-  SetActive(ObjectOf(scene().view->colorOptionCanvas), true);
+  Scene& root = scene();
+  if (engine::GameObject* options = ObjectOf(root.view->colorOptionCanvas))
+    root.screens().Open(*options);
 }
 
 void MasterCanvas::ClickButtonBody() { Gate(&MasterCanvas::ClickButtonBodyDelegate); }

@@ -1,11 +1,13 @@
 // The toolbar and the welcome panel as scene data: the advert controller, the toolbar canvas
-// with its round buttons in two strips (laid out by ToolbarLayout, driven by MasterCanvas,
-// with keyboard shortcuts), and the welcome panel on its own canvas above everything.
+// with a round button for each command of the command table in two strips (laid out by
+// ToolbarLayout, driven by MasterCanvas, with keyboard shortcuts), and the welcome panel on
+// its own canvas above everything.
 #include <memory>
 #include <string>
 
 #include "app/services/AdController.h"
 #include "app/screens/toolbar/CircleButton.h"
+#include "app/commands/Commands.h"
 #include "app/commands/KeyboardShortcuts.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/core/RootController.h"
@@ -101,12 +103,13 @@ struct Builder {
 
   // The colour button: a disc of the current colour (its own image, tinted by the toolbar) in
   // a white rim, with a small palette badge so it reads as a button on any colour.
-  app::CircleButton& ColorButton(GameObject& parent) const {
+  app::CircleButton& ColorButton(GameObject& parent, const std::string& name,
+                                 const std::string& icon, const std::string& tooltip) const {
     GameObject& go =
-        ui::CreateImage(world, parent, "buttonColor",
+        ui::CreateImage(world, parent, name,
                         ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), {1, 1, 1, 1});
     auto& button = go.AddComponent<ui::Button>();
-    button.tooltip = "Colour (C)";
+    button.tooltip = tooltip;
     auto& circle = go.AddComponent<app::CircleButton>();
     GameObject& rim = ui::CreateImage(
         world, go, "Rim", ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, kSpritePx), kText);
@@ -119,7 +122,7 @@ struct Builder {
     badgeRect->SetAnchors({0.58f, 0.58f}, {1.04f, 1.04f});
     badgeRect->sizeDelta = {0.0f, 0.0f};
     Decoration(badge);
-    AddIcon(badge, "palette", 0.18f, 0.82f);
+    AddIcon(badge, icon, 0.18f, 0.82f);
     return circle;
   }
 
@@ -202,60 +205,28 @@ void BuildToolbar(SceneRefs& refs) {
   auto& layout = canvas.AddComponent<app::ToolbarLayout>();
   canvas.AddComponent<app::KeyboardShortcuts>().toolbar = &toolbar;
 
-  using Handler = void (app::MasterCanvas::*)();
-  struct Entry {
+  // The buttons in the command table's order, strip by strip.
+  struct StripOf {
+    ToolbarStrip where;
     const char* name;
-    const char* icon;
-    const char* tooltip;
-    app::CircleButton* app::MasterCanvas::*field;
-    Handler handler;
-    bool tool;
+    ToolbarLayout::Group* group;
   };
-  using M = app::MasterCanvas;
-  // Strip order: the tools and the colour, then viewing and history.
-  const Entry tools[] = {
-      {"buttonRotate", "rotate", "Rotate (R)", &M::buttonRotate, &M::ClickButtonRotate, true},
-      {"buttonPencil", "pencil", "Pencil (P)", &M::buttonPencil, &M::ClickButtonPencil, true},
-      {"buttonBucket", "bucket", "Paint bucket (B)", &M::buttonBucket, &M::ClickButtonBucket, true},
-      {"buttonDropper", "dropper", "Eyedropper (I)", &M::buttonDropper, &M::ClickButtonDropper,
-       true},
-      {"buttonEraser", "eraser", "Eraser (E)", &M::buttonEraser, &M::ClickButtonEraser, true},
-  };
-  const Entry views[] = {
-      {"buttonBody", "person", "Body parts", &M::buttonBody, &M::ClickButtonBody, false},
-      {"buttonClothing", "shirt", "Clothing layer", &M::buttonClothing, &M::ClickButtonClothing,
-       false},
-      {"buttonZoomIn", "zoom-in", "Zoom in (+)", &M::buttonZoomIn, &M::ClickButtonZoomIn, false},
-      {"buttonZoomOut", "zoom-out", "Zoom out (-)", &M::buttonZoomOut, &M::ClickButtonZoomOut,
-       false},
-      {"buttonUndo", "undo", "Undo (Ctrl+Z)", &M::buttonUndo, &M::ClickButtonUndo, false},
-      {"buttonRedo", "redo", "Redo (Ctrl+Y)", &M::buttonRedo, &M::ClickButtonRedo, false},
-  };
-  auto bind = [&toolbar](app::CircleButton& button, Handler handler) {
-    button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
-        [&toolbar, handler] { (toolbar.*handler)(); });
-  };
-
-  layout.tools.panel = &b.Strip(canvas, "toolStrip");
-  for (const Entry& e : tools) {
-    app::CircleButton& button =
-        b.RoundButton(*layout.tools.panel, e.name, e.icon, e.tooltip, e.tool);
-    toolbar.*e.field = &button;
-    bind(button, e.handler);
-    layout.tools.buttons.push_back(&button.gameObject());
-  }
-  app::CircleButton& color = b.ColorButton(*layout.tools.panel);
-  toolbar.buttonColor = &color;
-  bind(color, &M::ClickButtonColor);
-  layout.tools.buttons.push_back(&color.gameObject());
-
-  layout.views.panel = &b.Strip(canvas, "viewStrip");
-  for (const Entry& e : views) {
-    app::CircleButton& button =
-        b.RoundButton(*layout.views.panel, e.name, e.icon, e.tooltip, e.tool);
-    toolbar.*e.field = &button;
-    bind(button, e.handler);
-    layout.views.buttons.push_back(&button.gameObject());
+  const StripOf strips[] = {{ToolbarStrip::Tools, "toolStrip", &layout.tools},
+                            {ToolbarStrip::Views, "viewStrip", &layout.views}};
+  for (const StripOf& strip : strips) {
+    strip.group->panel = &b.Strip(canvas, strip.name);
+    for (const CommandInfo& c : Commands::All()) {
+      if (c.strip != strip.where) continue;
+      app::CircleButton& button =
+          c.style == ButtonStyle::Swatch
+              ? b.ColorButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip())
+              : b.RoundButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip(),
+                              c.style == ButtonStyle::Tool);
+      toolbar.*c.button = &button;
+      button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
+          [&toolbar, handler = c.handler] { (toolbar.*handler)(); });
+      strip.group->buttons.push_back(&button.gameObject());
+    }
   }
 
   b.Welcome(*refs.viewObject, toolbar);

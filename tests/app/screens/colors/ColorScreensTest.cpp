@@ -1,25 +1,30 @@
 // The current colour and the colour screens in the whole editor, driven through the real
 // widgets: the start-up default, the options screen, the palette and the picker screen's
-// OK and Cancel, with the click sound counted where it must and must not play.
+// OK and Cancel, with the click sound counted where it must and must not play; and the screen
+// stack (with the UI map's list of open screens) along every way in and out of them.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "support/ToolTestHarness.h"
-#include "app/screens/toolbar/CircleButton.h"
+#include "app/diagnostics/UiMapWriter.h"
 #include "app/screens/colors/ColorCell.h"
 #include "app/screens/colors/ColorController.h"
 #include "app/screens/colors/ColorGrid.h"
 #include "app/screens/colors/ColorGridCanvas.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
 #include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/screens/toolbar/CircleButton.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/services/SoundController.h"
+#include "app/visibility/BodyPartsController.h"
 #include "engine/ui/HsvColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ToolTestHarness.h"
 
 using engine::Color;
 using testing_app::ToolHarness;
@@ -40,8 +45,12 @@ class ColorScreens : public ::testing::Test {
   int clicks() { return h.audio.PlayCount(h.ctrl().sound->clickSound); }
 
   void Show(engine::GameObject& screen) {
-    screen.SetActive(true);
+    h.sceneRoot().screens().Open(screen);
     h.Frames(1);
+  }
+  // The open screens as the UI map lists them, bottom to top.
+  std::vector<std::string> Listed() {
+    return app::UiMapWriter::Build(h.world)["screens"].get<std::vector<std::string>>();
   }
   // The first shown object of that name on a screen.
   engine::GameObject* Find(engine::GameObject& screen, std::string_view name) {
@@ -192,6 +201,61 @@ TEST_F(ColorScreens, MoreColoursClicksOnceAndSwapsThePaletteForThePicker) {
   EXPECT_FALSE(palette().activeSelf());
   EXPECT_TRUE(pickerScreen().activeSelf());
   EXPECT_EQ(color().currentColor, kDefault);
+}
+
+TEST_F(ColorScreens, TheScreenStackFollowsEveryWayInAndOutAndTheUiMapListsIt) {
+  using Names = std::vector<std::string>;
+  const app::ScreenStack& stack = h.sceneRoot().screens();
+  auto clickToolbarColour = [&] {
+    const engine::ui::Rect r =
+        engine::ui::ScreenRectOf(view().masterCavas->buttonColor->gameObject());
+    h.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  };
+  EXPECT_TRUE(stack.empty());
+  EXPECT_EQ(Listed(), Names{});
+
+  clickToolbarColour();
+  EXPECT_EQ(Listed(), Names{"colorOptionCanvas"});
+  EXPECT_EQ(stack.Top(), &options());
+  Click(options(), "buttonGrid");
+  EXPECT_EQ(Listed(), Names{"colorGridCanvas"});
+  h.Frames(1);  // the palette fills itself when it first starts
+  ASSERT_EQ(Cells().size(), 56u);
+  const engine::ui::Rect cell = engine::ui::ScreenRectOf(Cells()[5]->gameObject());
+  h.Tap({cell.x + cell.width / 2, cell.y + cell.height / 2});
+  EXPECT_EQ(Listed(), Names{}) << "a colour cell closes the palette";
+  EXPECT_FALSE(AnyScreenShown());
+
+  clickToolbarColour();
+  Click(options(), "buttonGrid");
+  Click(palette(), "buttonMoreColor");
+  EXPECT_EQ(Listed(), Names{"colorPickerNew"});
+  Click(pickerScreen(), "buttonOk");
+  EXPECT_TRUE(stack.empty());
+
+  clickToolbarColour();
+  Click(options(), "buttonGradient");
+  EXPECT_EQ(Listed(), Names{"colorPickerNew"});
+  EXPECT_TRUE(stack.IsOpen(pickerScreen()));
+  Click(pickerScreen(), "buttonCancel");
+  EXPECT_TRUE(stack.empty());
+
+  clickToolbarColour();
+  Click(options(), "buttonCancel");
+  EXPECT_TRUE(stack.empty());
+  clickToolbarColour();
+  Click(options(), "buttonGrid");
+  Click(palette(), "buttonCancel");
+  EXPECT_TRUE(stack.empty());
+  EXPECT_FALSE(AnyScreenShown());
+
+  // Screens opened over one another are listed bottom to top, the body-parts viewer too.
+  color().OpenColorPicker();
+  h.ctrl().bodyParts->OpenBodyPartsViewer();
+  EXPECT_EQ(Listed(), (Names{"colorPickerNew", "bodyPartsViewer"}));
+  h.ctrl().bodyParts->CloseBodyPartsViewer();
+  color().ConfirmColorPicker();
+  EXPECT_TRUE(stack.empty());
 }
 
 }  // namespace

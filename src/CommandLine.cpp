@@ -1,0 +1,156 @@
+#include "CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <sstream>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+namespace app {
+
+namespace {
+
+constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int64_t>::max();
+// The benchmark runs one untimed frame more than it is asked for, and that count must fit too.
+constexpr std::int64_t kMaxBenchFrames = kMaxFrames - 1;
+
+// Spaces around a number are what a person may type inside quotes ("25, 10"); nothing else is
+// skipped.
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+// Plain decimal digits with an optional minus sign; no plus, no exponent, no trailing text.
+// A number beyond 64 bits fails here rather than wrapping or saturating.
+std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t lo, std::int64_t hi) {
+  text = Trim(text);
+  std::int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || stop != end || value < lo || value > hi)
+    return std::nullopt;
+  return value;
+}
+
+// A decimal number (exponent allowed) within lo..hi. NaN and infinities are refused here, as
+// is anything too large for a double: none of them is a direction or a size.
+std::optional<double> Decimal(std::string_view text, double lo, double hi) {
+  text = Trim(text);
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || stop != end || !std::isfinite(value) || value < lo ||
+      value > hi)
+    return std::nullopt;
+  return value;
+}
+
+std::optional<glm::ivec2> WindowSize(std::string_view text) {
+  const std::size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = WholeNumber(text.substr(0, x), kMinWindowSide, kMaxWindowSide);
+  const auto h = WholeNumber(text.substr(x + 1), kMinWindowSide, kMaxWindowSide);
+  if (!w || !h) return std::nullopt;
+  return glm::ivec2(static_cast<int>(*w), static_cast<int>(*h));
+}
+
+std::optional<glm::vec2> View(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  const auto yaw = Decimal(text.substr(0, comma), -kMaxViewYaw, kMaxViewYaw);
+  const auto pitch = Decimal(text.substr(comma + 1), -kMaxViewPitch, kMaxViewPitch);
+  if (!yaw || !pitch) return std::nullopt;
+  return glm::vec2(static_cast<float>(*yaw), static_cast<float>(*pitch));
+}
+
+std::string Got(const std::string& text) { return ", got '" + text + "'"; }
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine result;
+  CommandLineOptions& o = result.options;
+  // Every value is taken as text and checked below, so that each error names what is allowed
+  // in words rather than as a validator's floating-point range.
+  std::string frames, benchFrames;
+  CLI::App cli{"Vexelbrush: paint Minecraft skins on a 3D character"};
+  CLI::Option* windowOpt =
+      cli.add_option("--window", o.window, "Window size in window pixels (default 960x720)")
+          ->type_name("WIDTHxHEIGHT");
+  CLI::Option* framesOpt =
+      cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
+  cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG before quitting")
+      ->type_name("PATH");
+  cli.add_option("--ui-map", o.uiMap, "Keep a JSON map of widgets and faces on screen up to date")
+      ->type_name("PATH");
+  CLI::Option* benchOpt =
+      cli.add_option("--bench-frames", benchFrames,
+                     "Draw N frames as fast as possible while the model turns; print ms/frame")
+          ->type_name("N");
+  CLI::Option* viewOpt =
+      cli.add_option("--view", o.view, "Start the camera at YAW,PITCH degrees (default 25,10)")
+          ->type_name("YAW,PITCH");
+  cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
+  cli.add_option("--assets", o.assets, "The assets folder (default: the built-in one)")
+      ->type_name("DIR");
+
+  std::ostringstream out, err;
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // CLI11 reports --help as a "success" error; everything else is a usage error, and all of
+    // those share one exit code.
+    const int code = cli.exit(e, out, err);
+    result.exitCode = code == 0 ? 0 : kUsageExitCode;
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+  }
+
+  std::vector<std::string> problems;
+  if (windowOpt->count() > 0) {
+    if (const auto size = WindowSize(o.window))
+      o.windowSize = *size;
+    else
+      problems.push_back("--window: expected WIDTHxHEIGHT, each a whole number from " +
+                         std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) +
+                         Got(o.window));
+  }
+  if (framesOpt->count() > 0) {
+    if (const auto n = WholeNumber(frames, 0, kMaxFrames))
+      o.frames = *n;
+    else
+      problems.push_back("--frames: expected a whole number from 0 to " +
+                         std::to_string(kMaxFrames) + Got(frames));
+  }
+  if (benchOpt->count() > 0) {
+    if (const auto n = WholeNumber(benchFrames, 1, kMaxBenchFrames))
+      o.benchFrames = *n;
+    else
+      problems.push_back("--bench-frames: expected a whole number from 1 to " +
+                         std::to_string(kMaxBenchFrames) + Got(benchFrames));
+  }
+  if (viewOpt->count() > 0) {
+    if (const auto view = View(o.view)) {
+      o.viewYaw = view->x;
+      o.viewPitch = view->y;
+    } else {
+      problems.push_back("--view: expected YAW,PITCH in degrees, the yaw from -" +
+                         std::to_string(kMaxViewYaw) + " to " + std::to_string(kMaxViewYaw) +
+                         " and the pitch from -" + std::to_string(kMaxViewPitch) + " to " +
+                         std::to_string(kMaxViewPitch) + Got(o.view));
+    }
+  }
+  if (!problems.empty()) {
+    for (const std::string& p : problems) result.err += p + "\n";
+    result.exitCode = kUsageExitCode;
+  }
+  return result;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#pragma once
+// The desktop app's command line: main hands its argv over and gets back either checked
+// options or the exit code and the text to print. Every value is checked here, before any
+// window, folder or scene exists, so a bad value costs nothing and says in plain words what is
+// allowed. Kept apart from main so that the tests can run every case without a process.
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// What the options ask for, after checking. The raw texts are kept beside the parsed values
+// for main's messages.
+struct CommandLineOptions {
+  std::string window = "960x720";
+  glm::ivec2 windowSize{960, 720};
+  std::int64_t frames = -1;  // -1: run until the user quits
+  std::string screenshot;
+  std::string uiMap;
+  std::int64_t benchFrames = 0;  // 0: no benchmark
+  bool headless = false;
+  std::string view;  // empty: the scene's own start view
+  float viewYaw = 0.0f;
+  float viewPitch = 0.0f;
+  std::string assets;
+};
+
+// Limits of the options, in the units the messages name.
+inline constexpr int kMinWindowSide = 64;
+inline constexpr int kMaxWindowSide = 16384;
+// A full turn either way: any start direction can be given, and the number stays small
+// enough for a float to hold it to a small fraction of a degree.
+inline constexpr int kMaxViewYaw = 360;
+inline constexpr int kMaxViewPitch = 90;
+
+// The exit code of every command-line error (wrong value, unknown option, missing value).
+inline constexpr int kUsageExitCode = 2;
+
+struct CommandLine {
+  CommandLineOptions options;
+  // Set when main should stop at once: 0 after --help, kUsageExitCode after an error.
+  std::optional<int> exitCode;
+  std::string out;  // for stdout: the help text
+  std::string err;  // for stderr: what was wrong, one line per problem
+};
+
+CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "app/screens/ScreenWidgets.h"
+
+#include "app/core/Theme.h"
+#include "app/screens/CoveringScreen.h"
+#include "app/screens/ModalFit.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/BuiltinSprites.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+
+namespace app::widgets {
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::World;
+using namespace theme;
+
+void Round(ui::Image& image, float radius) {
+  constexpr int kSprite = 64;
+  image.sprite = ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, kSprite);
+  image.sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, kSprite);
+  image.pixelsPerUnit = image.sliceBorder.left / radius;
+}
+
+ui::RectTransform& RectOf(GameObject& go) { return *go.GetComponent<ui::RectTransform>(); }
+
+ui::Text& Label(World& world, GameObject& parent, const char* name, std::string text, float size,
+                engine::Color color, bool bold) {
+  GameObject& go = ui::CreateText(world, parent, name, std::move(text), size, color);
+  auto& t = *go.GetComponent<ui::Text>();
+  t.bold = bold;
+  t.wrap = false;
+  return t;
+}
+
+ui::Button& MakeButton(World& world, GameObject& parent, const char* name, std::string label,
+                       bool primary) {
+  GameObject& go = ui::CreateButton(world, parent, name, "", primary ? kAccent : kSurface);
+  Round(*go.GetComponent<ui::Image>(), 12.0f);
+  Label(world, go, "Label", std::move(label), 17.0f, kText, primary);
+  return *go.GetComponent<ui::Button>();
+}
+
+Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::string title,
+                int sortOrder) {
+  World& world = *refs.world;
+  GameObject& screen = BuildCoveringScreen(refs, name, sortOrder);
+  auto& canvas = *screen.GetComponent<ui::Canvas>();
+  canvas.scaleMode = ui::CanvasScaleMode::ConstantPixelSize;
+  auto& fit = screen.AddComponent<ModalFit>();
+  fit.canvas = &canvas;
+  fit.panelSize = panelSize;
+  GameObject& panel = ui::CreateImage(world, screen, "Panel", nullptr, kPanel);
+  Round(*panel.GetComponent<ui::Image>(), 18.0f);
+  RectOf(panel).sizeDelta = panelSize;
+  ui::Text& heading = Label(world, panel, "Title", std::move(title), 21.0f, kText, true);
+  RectOf(heading.gameObject()).Place({0.5f, 0.0f}, {0.0f, 18.0f}, {panelSize.x - 48.0f, 30.0f});
+  return {&screen, &panel, &heading};
+}
+
+}  // namespace app::widgets

@@ -1,0 +1,22 @@
+#pragma once
+// The error dialog: every failure the user should see, with its fixed title and message.
+// Callers: the skin loading (wrong size), the downloads, the game-folder import and export,
+// the pictures export, the autoload. Its one button hides it.
+#include <string>
+
+#include "app/screens/dialogs/MessageDialog.h"
+
+namespace app {
+
+class ErrorCanvas : public MessageDialog {
+ public:
+  void ShowCustomError(std::string titleString, std::string infoString);
+  // `random`: the download of a random player's skin, else one by name.
+  void ShowLoadingSkinOnlineError(bool random);
+  void ShowSkinWrongSizeError();
+  void ShowCantFindMCPESkinError();
+  void ShowCantSaveMCPESkinError();
+  void ShowCantSaveGallerySkinError();
+};
+
+}  // namespace app

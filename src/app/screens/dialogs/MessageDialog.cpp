@@ -1,0 +1,19 @@
+#include "app/screens/dialogs/MessageDialog.h"
+
+#include "app/core/Scene.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+void MessageDialog::Present(std::string titleString, std::string infoString) {
+  if (title) title->text = std::move(titleString);
+  if (info) info->text = std::move(infoString);
+  scene().screens().Open(gameObject());
+}
+
+void MessageDialog::Hide() { scene().screens().Close(gameObject()); }
+
+bool MessageDialog::shown() const { return gameObject().activeSelf(); }
+
+}  // namespace app

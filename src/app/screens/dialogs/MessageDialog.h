@@ -1,0 +1,32 @@
+#pragma once
+// What the three message dialogs share: a title and a message label (filled in by the scene
+// data), shown by setting the title, then the message, then opening the dialog's covering
+// screen; hidden by closing it. Nothing else happens on a show or a hide: no sound, no log line,
+// no timer. One object per dialog kind, so a second show replaces the texts of the first.
+#include <string>
+
+#include "app/core/SceneElement.h"
+
+namespace engine::ui {
+class Text;
+}
+
+namespace app {
+
+class MessageDialog : public SceneElement {
+ public:
+  engine::ui::Text* title = nullptr;
+  engine::ui::Text* info = nullptr;
+
+  // Bound to the dialog's button (the error and information dialogs); the waiting dialog is
+  // hidden by the work it announces.
+  void Hide();
+
+  bool shown() const;
+
+ protected:
+  MessageDialog() = default;
+  void Present(std::string titleString, std::string infoString);
+};
+
+}  // namespace app

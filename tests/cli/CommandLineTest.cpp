@@ -1,0 +1,234 @@
+// The app's command line: one table of bad and good option values, run through the parser in
+// process and through the real binary (headless, so no display is needed), which must stop
+// with the usage exit code and a plain message for every bad value, and start and quit
+// cleanly for every good one.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CommandLine.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kFrames = "--frames: expected a whole number from 0 to 9223372036854775807";
+const std::string kBench = "--bench-frames: expected a whole number from 1 to 9223372036854775806";
+const std::string kView =
+    "--view: expected YAW,PITCH in degrees, the yaw from -360 to 360 and the pitch from -90 to "
+    "90";
+const std::string kWindow = "--window: expected WIDTHxHEIGHT, each a whole number from 64 to 16384";
+
+struct Bad {
+  const char* option;
+  const char* value;
+  const std::string* message;
+};
+
+const std::vector<Bad> kBadValues = {
+    {"--frames", "x", &kFrames},
+    {"--frames", "-1", &kFrames},
+    {"--frames", "1.5", &kFrames},
+    {"--frames", "1e3", &kFrames},
+    {"--frames", "+5", &kFrames},
+    {"--frames", "", &kFrames},
+    {"--frames", "9223372036854775808", &kFrames},  // one above the largest 64-bit value
+    {"--frames", "99999999999999999999", &kFrames},
+    {"--bench-frames", "0", &kBench},
+    {"--bench-frames", "-3", &kBench},
+    {"--bench-frames", "9223372036854775807", &kBench},  // one more frame would overflow
+    {"--view", "nan,nan", &kView},
+    {"--view", "inf,0", &kView},
+    {"--view", "-inf,0", &kView},
+    {"--view", "0,inf", &kView},
+    {"--view", "0,nan", &kView},
+    {"--view", "1e40,0", &kView},
+    {"--view", "1e400,0", &kView},
+    {"--view", "361,0", &kView},
+    {"--view", "-360.5,0", &kView},
+    {"--view", "0,90.01", &kView},
+    {"--view", "0,-91", &kView},
+    {"--view", "25", &kView},
+    {"--view", "25,10,5", &kView},
+    {"--view", "25;10", &kView},
+    {"--view", "a,b", &kView},
+    {"--view", "0x10,0", &kView},
+    {"--view", "", &kView},
+    {"--window", "10x10", &kWindow},
+    {"--window", "960", &kWindow},
+    {"--window", "960x", &kWindow},
+    {"--window", "960x720x3", &kWindow},
+    {"--window", "960x16385", &kWindow},
+    {"--window", "-960x720", &kWindow},
+    {"--window", "99999999999x720", &kWindow},
+};
+
+// The line the app prints for a bad value.
+std::string Expected(const Bad& b) { return *b.message + ", got '" + b.value + "'\n"; }
+
+struct Good {
+  std::vector<std::string> args;
+  glm::ivec2 windowSize;
+  float yaw, pitch;
+};
+
+// Each runs the real app for one frame, so every entry carries --frames 1.
+const std::vector<Good> kGoodValues = {
+    {{"--frames", "1"}, {960, 720}, 0, 0},
+    {{"--frames", "1", "--view", "25,10"}, {960, 720}, 25, 10},
+    {{"--frames", "1", "--view", "-360,-90"}, {960, 720}, -360, -90},
+    {{"--frames", "1", "--view", "360,90"}, {960, 720}, 360, 90},
+    {{"--frames", "1", "--view", " 2.05e2, -10 "}, {960, 720}, 205, -10},
+    {{"--frames", "1", "--view=-25,-60"}, {960, 720}, -25, -60},
+    {{"--frames", "1", "--window", "64X64"}, {64, 64}, 0, 0},
+    {{"--frames", "1", "--window", "1280x800", "--bench-frames", "1"}, {1280, 800}, 0, 0},
+};
+
+app::CommandLine Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "vexelbrush");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+TEST(CommandLine, BadValuesStopWithTheUsageCodeAndSayWhatIsAllowed) {
+  for (const Bad& b : kBadValues) {
+    SCOPED_TRACE(std::string(b.option) + " '" + b.value + "'");
+    const app::CommandLine cl = Parse({b.option, b.value});
+    EXPECT_EQ(cl.exitCode, app::kUsageExitCode);
+    EXPECT_EQ(cl.err, Expected(b));
+  }
+  // Several bad values: each is named.
+  const app::CommandLine both = Parse({"--frames", "x", "--view", "0,nan"});
+  EXPECT_EQ(both.exitCode, app::kUsageExitCode);
+  EXPECT_EQ(both.err, kFrames + ", got 'x'\n" + kView + ", got '0,nan'\n");
+  // CLI11's own errors share the exit code.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus"}, {"--frames"}, {"--frames", "1", "--frames", "2"}}) {
+    const app::CommandLine cl = Parse(args);
+    EXPECT_EQ(cl.exitCode, app::kUsageExitCode) << args.front();
+    EXPECT_FALSE(cl.err.empty()) << args.front();
+  }
+}
+
+TEST(CommandLine, GoodValuesAreParsedAndHelpExitsCleanly) {
+  for (const Good& g : kGoodValues) {
+    const app::CommandLine cl = Parse(g.args);
+    SCOPED_TRACE(g.args.back());
+    ASSERT_FALSE(cl.exitCode.has_value()) << cl.err;
+    EXPECT_EQ(cl.options.frames, 1);
+    EXPECT_EQ(cl.options.windowSize, g.windowSize);
+    EXPECT_FLOAT_EQ(cl.options.viewYaw, g.yaw);
+    EXPECT_FLOAT_EQ(cl.options.viewPitch, g.pitch);
+  }
+  const app::CommandLine defaults = Parse({});
+  EXPECT_FALSE(defaults.exitCode.has_value());
+  EXPECT_EQ(defaults.options.frames, -1);
+  EXPECT_EQ(defaults.options.benchFrames, 0);
+  EXPECT_TRUE(defaults.options.view.empty());
+  const app::CommandLine largest = Parse({"--frames", "9223372036854775807"});
+  EXPECT_EQ(largest.options.frames, INT64_MAX);
+
+  const app::CommandLine help = Parse({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--view YAW,PITCH"), std::string::npos);
+  EXPECT_TRUE(help.err.empty());
+}
+
+// ---- The real binary ----
+
+class AppBinary : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("vx_cli_test_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  struct Result {
+    int exitCode = -1;  // -1: killed (did not quit in time) or did not start
+    std::string err;
+  };
+
+  // Runs the app headless with its own XDG folders and silent audio; stderr is kept.
+  Result Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {VX_APP_BINARY, "--headless"});
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+      env.push_back(std::string(xdg) + "=" + (dir_ / "home").string());
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const std::string errPath = (dir_ / "stderr.txt").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    Result r;
+    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0) return r;
+    int status = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return r;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    std::ifstream in(errPath);
+    std::ostringstream text;
+    text << in.rdbuf();
+    r.err = text.str();
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(AppBinary, RefusesEveryBadValueBeforeStarting) {
+  for (const Bad& b : kBadValues) {
+    SCOPED_TRACE(std::string(b.option) + " '" + b.value + "'");
+    const Result r = Run({b.option, b.value});
+    EXPECT_EQ(r.exitCode, app::kUsageExitCode);
+    EXPECT_EQ(r.err, Expected(b));
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "home")) << "a refused start made the app's folders";
+}
+
+TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
+  for (const Good& g : kGoodValues) {
+    std::string joined;
+    for (const std::string& a : g.args) joined += a + " ";
+    SCOPED_TRACE(joined);
+    const Result r = Run(g.args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+}
+
+}  // namespace
