@@ -150,6 +150,7 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   BuildToolControllers(refs);
   BuildColorScreens(refs);
   BuildBodyPartsViewer(refs);
+  BuildNewSkinScreen(refs);
   BuildDialogs(refs);
   BuildToolbar(refs);
   return EditorScene{&world};

@@ -3,6 +3,7 @@
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/tools/CameraController.h"
 #include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/screens/newskin/NewCharacterCanvas.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "engine/GameObject.h"
@@ -17,7 +18,7 @@ void RootController::OnCreate() {
   auto objectOf = [](engine::Component* c) { return c ? &c->gameObject() : nullptr; };
   colorPickerObject = objectOf(view.colorPickerNew);
   bodyPartsViewerObject = objectOf(view.bodyPartsViewer);
-  // The new-skin screen joins with its screen.
+  newCharacterObject = objectOf(view.newCharacter);
 }
 
 bool RootController::AllowAction() const {

@@ -18,6 +18,7 @@ class ColorGridCanvas;
 class ColorOptionCanvas;
 class ColorPickerNewCanvas;
 class MasterCanvas;
+class NewCharacterCanvas;
 
 class RootView : public SceneElement {
  public:
@@ -26,6 +27,7 @@ class RootView : public SceneElement {
   MasterCanvas* masterCavas = nullptr;
   ColorPickerNewCanvas* colorPickerNew = nullptr;
   BodyPartsViewer* bodyPartsViewer = nullptr;
+  NewCharacterCanvas* newCharacter = nullptr;
   ColorGridCanvas* colorGridCanvas = nullptr;
   ColorOptionCanvas* colorOptionCanvas = nullptr;
   WaitingCanvas* waitingCanvas = nullptr;

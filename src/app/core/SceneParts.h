@@ -38,6 +38,8 @@ void BuildToolControllers(SceneRefs& refs);
 void BuildColorScreens(SceneRefs& refs);
 // The body-parts viewer screen (hidden). Fills the view's `bodyPartsViewer`.
 void BuildBodyPartsViewer(SceneRefs& refs);
+// The new-skin screen (hidden). Fills the view's `newCharacter`.
+void BuildNewSkinScreen(SceneRefs& refs);
 // The error, information and waiting dialogs (hidden). Fills the view's `errorCanvas`,
 // `infoCanvas` and `waitingCanvas`.
 void BuildDialogs(SceneRefs& refs);

@@ -12,6 +12,7 @@
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapText.h"
 #include "app/screens/dialogs/ErrorCanvas.h"
+#include "app/screens/newskin/NewCharacterCanvas.h"
 #include "app/screens/dialogs/InfoCanvas.h"
 #include "app/screens/dialogs/WaitingCanvas.h"
 #include "app/screens/bodyparts/BodyPartsViewer.h"
@@ -110,6 +111,7 @@ json Screens(const Scene& scene) {
       {"bodyPartsViewer", view ? objectOf(view->bodyPartsViewer) : nullptr},
       {"colorGridCanvas", view ? objectOf(view->colorGridCanvas) : nullptr},
       {"colorOptionCanvas", view ? objectOf(view->colorOptionCanvas) : nullptr},
+      {"newCharacter", view ? objectOf(view->newCharacter) : nullptr},
       {"errorCanvas", view ? objectOf(view->errorCanvas) : nullptr},
       {"infoCanvas", view ? objectOf(view->infoCanvas) : nullptr},
       {"waitingCanvas", view ? objectOf(view->waitingCanvas) : nullptr},

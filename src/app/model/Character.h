@@ -8,6 +8,7 @@
 // of colorMaps is skin pixel (i, j), which is file pixel (i, 63 - j).
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,33 @@ class Character : public SceneElement {
 
   // Re-reads colorMaps from skin.
   void ReadColorMaps();
+
+  // --- Every image from outside ends here (CharacterLoad.cpp) ---
+  // A 64x64 or 64x32 image becomes the skin and every face with a grid shows it; any other
+  // size gets the error dialog and changes nothing.
+  void HandleTexture(const engine::Image& texture);
+
+  // --- Local files: the autosave, the pictures folder, the share, the game's folder
+  // (CharacterFiles.cpp) ---
+  void AutoLoad();
+  void AutoSave();
+  void LoadSkinGallery();
+  void SaveGallery();
+  void SaveGalleryCallBack(bool success, const std::string& arg);
+  void Share();
+  void SaveMCPECallBack(const std::string& path);
+  void LoadMCPECallBack(const std::string& path);
+  std::optional<std::string> SearchMCPEFolder(const std::string& dataPath) const;
+  std::optional<std::string> SearchMCPESkin(const std::string& dataPath) const;
+  void LoadTextureFromDisk(const std::string& texturePath);
+  void SaveSkinToPath(const std::string& path);
+  bool FoundMCPESkin(const std::string& path) const;
+  bool FoundMCPEFolder(const std::string& path) const;
+
+  // --- Online skins (CharacterOnline.cpp) ---
+  void LoadSkinOnine(const std::string& name);
+  void LoadRandomSkinOnine();
+  void Load(const std::string& url, bool random);
 
  protected:
   void OnCreate() override;
