@@ -1,13 +1,17 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <sstream>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
+
+#include "app/online/SkinAddress.h"
 
 namespace app {
 
@@ -70,7 +74,38 @@ std::optional<glm::vec2> View(std::string_view text) {
 
 std::string Got(const std::string& text) { return ", got '" + text + "'"; }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    char c = text[k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[k]) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+std::optional<std::string> SkinServiceProblem(const std::string& source, const std::string& url) {
+  std::string_view rest = url;
+  if (StartsWithNoCase(rest, "https://"))
+    rest.remove_prefix(8);
+  else if (StartsWithNoCase(rest, "http://"))
+    rest.remove_prefix(7);
+  else
+    rest = {};
+  // A blank or a control character would not survive into a request line.
+  const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b <= 0x20 || b == 0x7F;
+  });
+  if (!rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#' && clean)
+    return std::nullopt;
+  // Shown in a terminal: the text as given, control characters and all, would not be safe.
+  std::string shown;
+  for (const char c : url) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  return source + ": expected an http:// or https:// address" + Got(shown);
+}
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine result;
@@ -98,6 +133,22 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
   cli.add_option("--assets", o.assets, "The assets folder (default: the built-in one)")
       ->type_name("DIR");
+  CLI::Option* skinServiceOpt =
+      cli.add_option("--skin-service", o.skinService,
+                     "The skin service's address before the player name (default " +
+                         std::string(kDefaultSkinService) + ")")
+          ->type_name("URL");
+  CLI::Option* importOpt =
+      cli.add_option("--import-game", o.importGame,
+                     "Load the game's custom skin, found below PATH, into the editor")
+          ->type_name("PATH");
+  CLI::Option* exportOpt =
+      cli.add_option("--export-game", o.exportGame,
+                     "Write the skin into the game's folder, found below PATH")
+          ->type_name("PATH");
+  CLI::Option* fileOpt =
+      cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
+          ->type_name("FILE");
 
   std::ostringstream out, err;
   try {
@@ -146,6 +197,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                          std::to_string(kMaxViewPitch) + Got(o.view));
     }
   }
+  if (skinServiceOpt->count() > 0)
+    if (auto problem = SkinServiceProblem("--skin-service", o.skinService))
+      problems.push_back(std::move(*problem));
+  for (const auto& [opt, value] : {std::pair{importOpt, &o.importGame},
+                                   std::pair{exportOpt, &o.exportGame},
+                                   std::pair{fileOpt, &o.skinFile}})
+    if (opt->count() > 0 && value->empty())
+      problems.push_back((opt == fileOpt ? std::string("FILE") : opt->get_name()) +
+                         ": expected a path, got ''");
   if (!problems.empty()) {
     for (const std::string& p : problems) result.err += p + "\n";
     result.exitCode = kUsageExitCode;

@@ -24,6 +24,11 @@ struct CommandLineOptions {
   float viewYaw = 0.0f;
   float viewPitch = 0.0f;
   std::string assets;
+  std::string skinService;  // empty: VEXELBRUSH_SKIN_SERVICE, else the built-in address
+  // Run once the autoload is done, in this order; empty: not asked for.
+  std::string skinFile;    // an image file to load as the skin
+  std::string importGame;  // a path below the storage root that holds the game's folder
+  std::string exportGame;
 };
 
 // Limits of the options, in the units the messages name.
@@ -46,5 +51,11 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The environment variable that sets the skin service when --skin-service does not.
+inline constexpr const char* kSkinServiceVariable = "VEXELBRUSH_SKIN_SERVICE";
+// What is wrong with a skin service address, as one line naming `source` (the option or the
+// variable), or nothing for an http or https address with a host.
+std::optional<std::string> SkinServiceProblem(const std::string& source, const std::string& url);
 
 }  // namespace app

@@ -4,14 +4,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "CommandLine.h"
 #include "app/core/AppServices.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/core/RootView.h"
+#include "app/model/Character.h"
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapWriter.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -26,6 +29,9 @@
 #include "engine/image/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/Paths.h"
+#include "platform/desktop/CurlWeb.h"
+#include "platform/desktop/DesktopGallery.h"
+#include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/FileSettings.h"
 #include "platform/desktop/NoAds.h"
 #include "platform/desktop/SdlAudio.h"
@@ -58,6 +64,26 @@ double ResidentMiB() {
   return 0.0;
 }
 
+// The command line's skin file and game folder, each as its button would (dialogs included).
+// Relative paths are taken from the current folder: the game-folder search walks from the root.
+void RunEntryPoints(engine::World& world, const Options& o) {
+  if (o.skinFile.empty() && o.importGame.empty() && o.exportGame.empty()) return;
+  app::Scene* scene = world.FindObjectOfType<app::Scene>();
+  app::Character* character = scene ? scene->view->character : nullptr;
+  if (!character) {
+    engine::log::Error("No character in the scene: the command line's files are not used");
+    return;
+  }
+  const auto absolute = [](const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.string();
+  };
+  if (!o.skinFile.empty()) character->LoadImageFile(o.skinFile);
+  if (!o.importGame.empty()) character->LoadMCPECallBack(absolute(o.importGame));
+  if (!o.exportGame.empty()) character->SaveMCPECallBack(absolute(o.exportGame));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +97,18 @@ int main(int argc, char** argv) {
     return *commandLine.exitCode;
   }
   const Options& o = commandLine.options;
+  // The skin service: the option, else the environment, else the built-in address; a bad
+  // address is refused before anything starts, as a bad option is.
+  std::string skinService = o.skinService;
+  const char* skinServiceEnv = std::getenv(app::kSkinServiceVariable);
+  if (skinService.empty() && skinServiceEnv && *skinServiceEnv) {
+    const std::string env = skinServiceEnv;
+    if (const auto problem = app::SkinServiceProblem(app::kSkinServiceVariable, env)) {
+      std::fprintf(stderr, "%s\n", problem->c_str());
+      return app::kUsageExitCode;
+    }
+    skinService = env;
+  }
   const glm::ivec2 windowSize = o.windowSize;
   const float viewYaw = o.viewYaw, viewPitch = o.viewPitch;
 
@@ -96,7 +134,14 @@ int main(int argc, char** argv) {
   services.settings = &settings;
   services.audio = &audio;
   services.ads = &ads;
+  platform::CurlWeb web;  // polled once a frame by the scene's WebPoller
+  services.web = &web;
+  if (!skinService.empty()) services.skinService = skinService;
   services.folders = folders;
+  platform::DesktopGallery gallery(folders.pictures);  // polled by the FileServicesController
+  platform::DesktopShare share;
+  services.gallery = &gallery;
+  services.share = &share;
 
   // Back end.
   std::unique_ptr<backends::SdlGlBackend> sdl;
@@ -139,6 +184,8 @@ int main(int argc, char** argv) {
 
   Clock::time_point benchStart;
   run.beforeDraw = [&](std::int64_t frame) {
+    // After the first frame's autoload, so that what the command line names wins over it.
+    if (frame == 0) RunEntryPoints(world, o);
     // The benchmark measures the editor, not the welcome panel over it.
     if (o.benchFrames > 0 && frame == 0)
       if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->view->masterCavas)

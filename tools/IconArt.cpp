@@ -253,6 +253,29 @@ Icon UndoIcon() {
   return icon;
 }
 
+Icon NewSkinIcon() {
+  // A fresh sheet with its top-right corner folded down, a plus cut through it.
+  Icon icon;
+  icon.Add(Polygon({{18, 6}, {56, 6}, {80, 30}, {80, 90}, {18, 90}}));
+  icon.Cut(Polygon({{50, 0}, {50, 37}, {87, 37}}));  // room for the fold
+  icon.Add(Polygon({{56, 6}, {56, 30}, {80, 30}}));  // the fold
+  icon.Cut(Stroke({{49, 46}, {49, 78}}));
+  icon.Cut(Stroke({{33, 62}, {65, 62}}));
+  return icon;
+}
+
+Icon SaveIcon() {
+  // A floppy disk with one corner cut off: the shutter at the top with its window, the label
+  // at the bottom.
+  Icon icon;
+  icon.Add(RoundBox({10, 10}, {86, 86}, 8));
+  icon.Cut(Polygon({{60, 0}, {110, 0}, {110, 50}}));  // the corner
+  icon.Cut(RoundBox({26, 18}, {62, 38}, 3));          // the shutter
+  icon.Add(Box({48, 22}, {56, 34}));                  // its window
+  icon.Cut(RoundBox({22, 50}, {74, 78}, 4));          // the label
+  return icon;
+}
+
 }  // namespace
 
 std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
@@ -263,6 +286,7 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
       {"dropper", DropperIcon()},     {"eraser", EraserIcon()}, {"palette", PaletteIcon()},
       {"person", PersonIcon()},       {"shirt", ShirtIcon()},   {"zoom-in", Magnifier(true)},
       {"zoom-out", Magnifier(false)}, {"undo", UndoIcon()},     {"redo", redo},
+      {"new-skin", NewSkinIcon()},    {"save", SaveIcon()},
   };
   std::vector<NamedIcon> out;
   for (const auto& [name, icon] : icons) out.push_back({name, Render(icon, sizePx, samples)});

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <random>
 #include <system_error>
@@ -81,15 +82,16 @@ bool WriterMayBeAlive(const TemporaryName& name) {
   return ::kill(static_cast<pid_t>(name.pid), 0) == 0 || errno != ESRCH;
 }
 
-}  // namespace
-
-Status WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes) {
+// Steps 1 to 3 of every write: a new temporary file beside `target` (for the name and the
+// permission bits of an existing target), its bytes written and synced. On failure nothing is
+// left behind.
+Status WriteTemporary(const fs::path& target, std::span<const std::uint8_t> bytes,
+                      fs::path& temporary) {
   if (target.empty() || !target.has_filename()) {
     return Status::Invalid("cannot write \"" + target.string() + "\": not a file name");
   }
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
-  fs::path temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
     temporary = folder / MakeName(target, gCounter.fetch_add(1));
@@ -114,9 +116,69 @@ Status WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> byt
   const int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return fail("close failed");
-  if (::rename(temporary.c_str(), target.c_str()) != 0) return fail("cannot replace the file");
-  SyncFolder(folder);
   return Status::Ok();
+}
+
+// Gives the temporary file the name `target` unless that name is taken; EEXIST when it is.
+// The kernel's no-replace rename checks and renames in one step; where the file system lacks
+// it, a hard link does the same; where that is refused too (FAT), a look before the rename is
+// the best there is.
+int RenameNoReplace(const fs::path& temporary, const fs::path& target) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(temporary.c_str(), target.c_str()) == 0) {
+    ::unlink(temporary.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  if (errno != EPERM && errno != EOPNOTSUPP && errno != EXDEV) return errno;
+  struct stat taken {};
+  if (::lstat(target.c_str(), &taken) == 0) return EEXIST;
+  return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+// Far more than an export folder holds of one name; bounds the search if something is wrong.
+constexpr int kMaxNameSuffix = 100000;
+
+}  // namespace
+
+Status WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes) {
+  fs::path temporary;
+  if (Status s = WriteTemporary(target, bytes, temporary); !s) return s;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return WriteError(target, "cannot replace the file", error);
+  }
+  SyncFolder(target.has_parent_path() ? target.parent_path() : fs::path("."));
+  return Status::Ok();
+}
+
+Status WriteNewFileAtomic(const fs::path& folder, std::string_view stem, std::string_view extension,
+                          std::span<const std::uint8_t> bytes, fs::path& written) {
+  const auto nameFor = [&](int k) {
+    std::string name(stem);
+    if (k > 0) name += "-" + std::to_string(k);
+    return folder / (name + std::string(extension));
+  };
+  fs::path temporary;
+  if (Status s = WriteTemporary(nameFor(0), bytes, temporary); !s) return s;
+  for (int k = 0; k < kMaxNameSuffix; ++k) {
+    const fs::path target = nameFor(k);
+    const int error = RenameNoReplace(temporary, target);
+    if (error == EEXIST) continue;
+    if (error != 0) {
+      ::unlink(temporary.c_str());
+      return WriteError(target, "cannot name the file", error);
+    }
+    SyncFolder(folder);
+    written = target;
+    return Status::Ok();
+  }
+  ::unlink(temporary.c_str());
+  return Status::Io("cannot write " + nameFor(0).string() + ": every name up to -" +
+                    std::to_string(kMaxNameSuffix - 1) + " is taken");
 }
 
 Status WriteFileAtomic(const fs::path& target, std::string_view text) {

@@ -2,8 +2,8 @@
 // The one routine that writes whole files, for the app, its diagnostics and its tools, and the
 // clean-up of what a killed write leaves behind. It lives in the engine, below platform/,
 // because the engine's screenshot writer needs it too and the engine may not link platform/.
-// Callers: platform::FileIo (settings, skins, cache), Runner (screenshots), the UI map,
-// tools/make_assets; main removes stale temporaries at start.
+// Callers: platform::FileIo (settings, skins, cache), the gallery's exports, Runner
+// (screenshots), the UI map, tools/make_assets; main removes stale temporaries at start.
 //
 // A write goes to a new temporary file beside the target, named
 //   .<target's name, at most 100 bytes>.tmp-<pid>-<salt>-<counter>
@@ -28,6 +28,15 @@ namespace engine {
 // kept. The folder must exist.
 Status WriteFileAtomic(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 Status WriteFileAtomic(const std::filesystem::path& target, std::string_view text);
+
+// Writes `bytes` as above into `folder` under the first free name of `stem` + `extension`,
+// `stem` + "-1" + `extension`, `stem` + "-2" + `extension`, ..., and never replaces a file:
+// not one that is there before, nor one that another process creates while this one writes
+// (the rename itself refuses an existing name). For exports that must keep every copy. On
+// success `written` is the path of the new file. The folder must exist.
+Status WriteNewFileAtomic(const std::filesystem::path& folder, std::string_view stem,
+                          std::string_view extension, std::span<const std::uint8_t> bytes,
+                          std::filesystem::path& written);
 
 // The parts of a temporary's file name; nullopt for a name that is not exactly of that form.
 struct TemporaryName {

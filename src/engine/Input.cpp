@@ -26,6 +26,7 @@ void Input::BeginFrame() {
   downKeys_.clear();
   keyEvents_.clear();
   text_.clear();
+  droppedFiles_.clear();
   // Ended touches go; the others are still until they move again.
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;

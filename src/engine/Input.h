@@ -66,6 +66,8 @@ class Input {
   const std::vector<KeyEvent>& keyEvents() const { return keyEvents_; }
   // Text typed this frame, UTF-8.
   const std::string& text() const { return text_; }
+  // Paths of the files dropped onto the window this frame, in order (as the desktop gave them).
+  const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
   // --- Fed by the back end ---
   // Clears the per-frame flags (the held state and positions carry over), then replays the
@@ -76,6 +78,7 @@ class Input {
   void Wheel(float dy) { wheel_ += dy; }
   void KeyChanged(Key key, bool down, KeyMods mods);
   void TextTyped(std::string_view utf8) { text_ += utf8; }
+  void FileDropped(std::string_view path) { droppedFiles_.emplace_back(path); }
   void TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 position);
 
  private:
@@ -101,6 +104,7 @@ class Input {
   std::vector<Key> downKeys_;
   std::vector<KeyEvent> keyEvents_;
   std::string text_;
+  std::vector<std::string> droppedFiles_;
 };
 
 }  // namespace engine

@@ -49,7 +49,10 @@ bool Runner::Step(const RunOptions& options) {
   }
   Input& input = world_.input();
   input.BeginFrame();
-  if (!backend_.PollEvents(input)) return false;
+  if (!backend_.PollEvents(input)) {
+    world_.RunQuitHandlers();
+    return false;
+  }
   world_.screen().size = backend_.WindowSize();
   world_.screen().dpiScale = backend_.DpiScale();
   world_.time().Advance(backend_.Now());
@@ -72,6 +75,7 @@ bool Runner::Step(const RunOptions& options) {
   if (signal != 0) log::Info("Quitting on {}", SignalName(signal));
   const bool last = world_.quitRequested() || signal != 0 ||
                     (options.maxFrames >= 0 && frames_ >= options.maxFrames);
+  if (last) world_.RunQuitHandlers();
   if (last && !options.screenshotPath.empty()) {
     Image shot;
     Status s = device.ReadPixels(shot);

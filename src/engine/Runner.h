@@ -35,9 +35,9 @@ class Runner {
   ~Runner();
   // Runs frames until the app quits, the window closes, maxFrames is reached or a quit signal
   // (SIGTERM, SIGINT; see QuitSignals) arrives. Fails when the screenshot asked for could not
-  // be written.
+  // be written. The world's quit handlers run in the last frame, however the loop ends.
   Status Run(const RunOptions& options);
-  // One frame; false when the loop should end.
+  // One frame; false when the loop should end (after the world's quit handlers ran).
   bool Step(const RunOptions& options);
   std::int64_t frames() const { return frames_; }
   MeshBatcher& batcher() { return *batcher_; }

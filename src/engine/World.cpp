@@ -15,6 +15,16 @@ bool World::ByOrder(const Component* a, const Component* b) {
 World::World() : physics_(std::make_unique<Physics>(*this)) {}
 World::~World() = default;
 
+void World::RunQuitHandlers() {
+  if (quitHandlersRun_) return;
+  quitHandlersRun_ = true;
+  // A handler that adds another gets it run too; each is copied out, as the list may grow.
+  for (std::size_t k = 0; k < quitHandlers_.size(); ++k) {
+    const std::function<void()> handler = quitHandlers_[k];
+    handler();
+  }
+}
+
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
   objects_.push_back(std::make_unique<GameObject>(this, std::move(name)));
   GameObject& go = *objects_.back();

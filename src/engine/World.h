@@ -10,6 +10,8 @@
 //   7. late per-frame work (OnLateUpdate), in the same order;
 //   8. the GUI pass (OnGui);
 //   9. the runner draws.
+// When the loop ends, however it ends (a quit, the window closed, a quit signal, the frame
+// limit), the runner runs the quit handlers once, before the process goes on to exit.
 // Frame order per component kind is set with SetFrameOrder before the scene is built (lower
 // runs earlier; default 0).
 #include <functional>
@@ -93,6 +95,12 @@ class World {
 
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
+  // Last work of the run (the editor's final autosave), in the order added. RunQuitHandlers
+  // runs them once; later calls do nothing.
+  void AddQuitHandler(std::function<void()> handler) {
+    quitHandlers_.push_back(std::move(handler));
+  }
+  void RunQuitHandlers();
 
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   // Every component ever registered, in registration order (none is ever removed).
@@ -138,6 +146,8 @@ class World {
   bool startsDirty_ = true;
   bool loaded_ = false;
   bool quitRequested_ = false;
+  bool quitHandlersRun_ = false;
+  std::vector<std::function<void()>> quitHandlers_;
   int copying_ = 0;  // Instantiate calls under way
   std::uint64_t sequence_ = 0;
   std::uint64_t activityVersion_ = 0, geometryVersion_ = 0;

@@ -49,10 +49,16 @@ void Scramble(AppHarness& h, std::uint32_t seed, int frames, Reach& reach) {
   for (int f = 0; f < frames; ++f) {
     const auto sw = static_cast<unsigned>(size.x), sh = static_cast<unsigned>(size.y);
     // Mostly over the model in the middle, sometimes anywhere, now and then off the window.
-    glm::vec2 p = chance(60) ? glm::vec2(size.x * (0.3f + 0.4f * (rng() % 1000) / 1000.0f),
-                                         size.y * (0.1f + 0.8f * (rng() % 1000) / 1000.0f))
-                             : glm::vec2(static_cast<float>(rng() % (sw + 40)) - 20.0f,
-                                         static_cast<float>(rng() % (sh + 40)) - 20.0f);
+    // One draw a statement: the order of a call's arguments is unspecified, and g++ and clang
+    // differ, which would give each compiler another run (y is drawn first, as g++ did).
+    glm::vec2 p;
+    if (chance(60)) {
+      const float y = size.y * (0.1f + 0.8f * (rng() % 1000) / 1000.0f);
+      p = glm::vec2(size.x * (0.3f + 0.4f * (rng() % 1000) / 1000.0f), y);
+    } else {
+      const float y = static_cast<float>(rng() % (sh + 40)) - 20.0f;
+      p = glm::vec2(static_cast<float>(rng() % (sw + 40)) - 20.0f, y);
+    }
     h.backend.PointerMove(p);
     if (chance(12)) {
       held = !held;

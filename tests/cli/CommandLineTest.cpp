@@ -31,6 +31,8 @@ const std::string kView =
     "--view: expected YAW,PITCH in degrees, the yaw from -360 to 360 and the pitch from -90 to "
     "90";
 const std::string kWindow = "--window: expected WIDTHxHEIGHT, each a whole number from 64 to 16384";
+const std::string kImport = "--import-game: expected a path";
+const std::string kExport = "--export-game: expected a path";
 
 struct Bad {
   const char* option;
@@ -74,6 +76,8 @@ const std::vector<Bad> kBadValues = {
     {"--window", "960x16385", &kWindow},
     {"--window", "-960x720", &kWindow},
     {"--window", "99999999999x720", &kWindow},
+    {"--import-game", "", &kImport},
+    {"--export-game", "", &kExport},
 };
 
 // The line the app prints for a bad value.
@@ -141,6 +145,16 @@ TEST(CommandLine, GoodValuesAreParsedAndHelpExitsCleanly) {
   EXPECT_TRUE(defaults.options.view.empty());
   const app::CommandLine largest = Parse({"--frames", "9223372036854775807"});
   EXPECT_EQ(largest.options.frames, INT64_MAX);
+
+  // The files to use once the autoload is done, and an empty skin file refused.
+  const app::CommandLine files =
+      Parse({"--import-game", "/storage/a", "skin.png", "--export-game", "/storage/b"});
+  ASSERT_FALSE(files.exitCode.has_value()) << files.err;
+  EXPECT_EQ(files.options.skinFile, "skin.png");
+  EXPECT_EQ(files.options.importGame, "/storage/a");
+  EXPECT_EQ(files.options.exportGame, "/storage/b");
+  EXPECT_EQ(Parse({""}).err, "FILE: expected a path, got ''\n");
+  EXPECT_EQ(Parse({"a.png", "b.png"}).exitCode, app::kUsageExitCode) << "one skin file at most";
 
   const app::CommandLine help = Parse({"--help"});
   EXPECT_EQ(help.exitCode, 0);

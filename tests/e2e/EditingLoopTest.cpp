@@ -32,6 +32,8 @@ class EditingLoop : public AppTest {
   // Starts the app, paints the stroke with the pencil, undoes it if asked, quits with Escape.
   Run PaintStroke(bool undo) {
     Run run;
+    // Each run starts from the default skin, not from the last run's autosaved stroke.
+    fs::remove_all(dir_ / "data");
     AppSession session(dir_);
     if (!session.StartPastWelcome({"--window", "960x720"})) return run;
     const json m = session.Map();

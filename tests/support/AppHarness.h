@@ -1,6 +1,7 @@
 #pragma once
 // A headless editor for tests: the real scene built on fakes (in-memory settings, silent
-// audio) and the real assets, run frame by frame with scripted input.
+// audio, scripted web answers, a recording gallery and share) and the real assets, run frame
+// by frame with scripted input.
 #include <memory>
 
 #include "app/core/AppServices.h"
@@ -14,17 +15,26 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/image/Resources.h"
 #include "platform/fake/FakeAudio.h"
+#include "platform/fake/FakeGallery.h"
+#include "platform/fake/FakeShare.h"
+#include "platform/fake/FakeWeb.h"
 #include "platform/MemorySettings.h"
 #include "app/core/EditorScene.h"
 
 namespace testing_app {
 
 struct AppHarness {
-  AppHarness() : resources(std::string(VX_TEST_SRC_DIR) + "/assets"), events(world) {
+  // `folders`: where the files go; by default none, which keeps the autosave off.
+  explicit AppHarness(const platform::AppFolders& folders = {})
+      : resources(std::string(VX_TEST_SRC_DIR) + "/assets"), events(world) {
     world.SetUiSystem(&events);
     services.resources = &resources;
     services.settings = &settings;
     services.audio = &audio;
+    services.web = &web;
+    services.gallery = &gallery;
+    services.share = &share;
+    services.folders = folders;
     services.assets = std::string(VX_TEST_SRC_DIR) + "/assets";
     app::BuildEditorScene(world, services);
     runner = std::make_unique<engine::Runner>(world, backend);
@@ -39,6 +49,11 @@ struct AppHarness {
   engine::Resources resources;
   platform::MemorySettings settings;
   platform::FakeAudio audio;
+  // Downloads answer from its script (unscripted addresses: 404); polled by the scene.
+  platform::FakeWeb web;
+  // Picks wait for the test's answer; saves and shares are recorded.
+  platform::FakeGallery gallery;
+  platform::FakeShare share;
   app::AppServices services;
   engine::World world;
   engine::ui::EventSystem events;

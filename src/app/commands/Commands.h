@@ -21,6 +21,8 @@ enum class CommandId {
   Dropper,
   Eraser,
   Color,
+  New,
+  Save,
   Body,
   Clothing,
   ZoomIn,

@@ -2,7 +2,9 @@
 // The platform services the editor uses, chosen once by main (desktop) or by a test (fakes),
 // and reached by components through Scene::services().
 #include <filesystem>
+#include <string>
 
+#include "app/online/SkinAddress.h"
 #include "platform/Paths.h"
 
 namespace engine {
@@ -13,6 +15,8 @@ class Settings;
 class Audio;
 class AdsSdk;
 class Web;
+class Gallery;
+class Share;
 }  // namespace platform
 
 namespace app {
@@ -22,8 +26,12 @@ struct AppServices {
   platform::Settings* settings = nullptr;
   platform::Audio* audio = nullptr;
   platform::AdsSdk* ads = nullptr;  // null: no advertising SDK
-  platform::Web* web = nullptr;
-  platform::AppFolders folders;
+  platform::Web* web = nullptr;  // null: no web requests (every download fails)
+  // The skin service's base address, ending in "/skin/" (SkinAddress.h).
+  std::string skinService{kDefaultSkinService};
+  platform::Gallery* gallery = nullptr;  // null: no picking or exporting of pictures
+  platform::Share* share = nullptr;      // null: nothing to share with
+  platform::AppFolders folders;  // an empty data folder turns the autosave off (tests)
   std::filesystem::path assets;  // the app's own resources (skins, sounds, fonts)
 };
 

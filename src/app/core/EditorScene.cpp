@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/model/BodyPart.h"
+#include "app/online/WebPoller.h"
 #include "app/tools/BucketController.h"
 #include "app/visibility/ClothingController.h"
 #include "app/tools/DropperController.h"
@@ -31,6 +32,9 @@ using engine::GameObject;
 using engine::World;
 
 void RegisterFrameOrder(World& world) {
+  // Finished web requests reach their callbacks before any other per-frame work, so the tasks
+  // that await them see the answers when they resume in this frame.
+  world.SetFrameOrder<app::WebPoller>(-2000);
   // Faces start before anything that may hide them, so every face, the clothing layer's
   // included, builds its grid while it is still shown.
   world.SetFrameOrder<app::BodyPart>(-1000);
@@ -148,9 +152,13 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
 
   SceneRefs refs{&world, &services, &controllerObject, &viewObject, &controller, &view};
   BuildToolControllers(refs);
+  BuildFileControllers(refs);
+  BuildOnlineSkins(refs);
   BuildColorScreens(refs);
   BuildBodyPartsViewer(refs);
   BuildNewSkinScreen(refs);
+  BuildCatalogScreen(refs);
+  BuildSaveScreen(refs);
   BuildDialogs(refs);
   BuildToolbar(refs);
   return EditorScene{&world};

@@ -18,7 +18,9 @@ class ClothingController;
 class ColorController;
 class DropperController;
 class EraserController;
+class NewCharacterController;
 class PencilController;
+class RandomSkinController;
 class ScreenStack;
 class SoundController;
 class UndoRedoController;
@@ -35,7 +37,9 @@ class RootController : public SceneElement {
   BodyPartsController* bodyParts = nullptr;
   ClothingController* clothing = nullptr;
   UndoRedoController* undoRedo = nullptr;
+  NewCharacterController* newCharacter = nullptr;
   AdController* ad = nullptr;
+  RandomSkinController* randomSkin = nullptr;
 
   // Taken at creation from the view's modal screens; a screen that does not exist counts as
   // closed.

@@ -19,6 +19,7 @@ class ColorOptionCanvas;
 class ColorPickerNewCanvas;
 class MasterCanvas;
 class NewCharacterCanvas;
+class SaveCharacterCanvas;
 
 class RootView : public SceneElement {
  public:
@@ -32,6 +33,7 @@ class RootView : public SceneElement {
   ColorOptionCanvas* colorOptionCanvas = nullptr;
   WaitingCanvas* waitingCanvas = nullptr;
   ErrorCanvas* errorCanvas = nullptr;
+  SaveCharacterCanvas* saveCharacter = nullptr;
   InfoCanvas* infoCanvas = nullptr;
 };
 

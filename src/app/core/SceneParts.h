@@ -33,13 +33,24 @@ inline constexpr int kWelcomeCanvasOrder = 20;
 // The five tool controllers (each on its own object under the controllers; the camera
 // controller already exists), undo/redo, body parts, clothing. Fills the root controller.
 void BuildToolControllers(SceneRefs& refs);
+// The web poller (the first per-frame step, delivering finished web requests) and the
+// random-skin controller. Fills the root controller's `randomSkin`.
+void BuildOnlineSkins(SceneRefs& refs);
+// The autosave controller and the file services' frame (gallery and share polling, dropped
+// files), each on its own object under the controllers.
+void BuildFileControllers(SceneRefs& refs);
 // The colour controller, the options, palette and picker screens (hidden). Fills the root
 // controller's `color` and the view's colour screens.
 void BuildColorScreens(SceneRefs& refs);
 // The body-parts viewer screen (hidden). Fills the view's `bodyPartsViewer`.
 void BuildBodyPartsViewer(SceneRefs& refs);
-// The new-skin screen (hidden). Fills the view's `newCharacter`.
+// The new-skin screen and its name panel (hidden) and the new-character controller. Fills the
+// view's `newCharacter` and the root controller's `newCharacter`.
 void BuildNewSkinScreen(SceneRefs& refs);
+// The skin catalogue screen (hidden), after the new-skin screen: fills its `catalogCanvas`.
+void BuildCatalogScreen(SceneRefs& refs);
+// The save screen (hidden). Fills the view's `saveCharacter`.
+void BuildSaveScreen(SceneRefs& refs);
 // The error, information and waiting dialogs (hidden). Fills the view's `errorCanvas`,
 // `infoCanvas` and `waitingCanvas`.
 void BuildDialogs(SceneRefs& refs);

@@ -13,6 +13,7 @@
 #include "app/diagnostics/UiMapText.h"
 #include "app/screens/dialogs/ErrorCanvas.h"
 #include "app/screens/newskin/NewCharacterCanvas.h"
+#include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/screens/dialogs/InfoCanvas.h"
 #include "app/screens/dialogs/WaitingCanvas.h"
 #include "app/screens/bodyparts/BodyPartsViewer.h"
@@ -112,6 +113,9 @@ json Screens(const Scene& scene) {
       {"colorGridCanvas", view ? objectOf(view->colorGridCanvas) : nullptr},
       {"colorOptionCanvas", view ? objectOf(view->colorOptionCanvas) : nullptr},
       {"newCharacter", view ? objectOf(view->newCharacter) : nullptr},
+      {"onlineNameCanvas",
+       view && view->newCharacter ? view->newCharacter->onlineNameCanvas : nullptr},
+      {"saveCharacter", view ? objectOf(view->saveCharacter) : nullptr},
       {"errorCanvas", view ? objectOf(view->errorCanvas) : nullptr},
       {"infoCanvas", view ? objectOf(view->infoCanvas) : nullptr},
       {"waitingCanvas", view ? objectOf(view->waitingCanvas) : nullptr},

@@ -14,6 +14,7 @@
 
 #include "app/core/SceneElement.h"
 #include "engine/Color.h"
+#include "engine/Status.h"
 
 namespace engine {
 class GameObject;
@@ -74,8 +75,21 @@ class Character : public SceneElement {
 
   // --- Local files: the autosave, the pictures folder, the share, the game's folder
   // (CharacterFiles.cpp) ---
+  // The autosave file: the data folder + "/autosave.png"; empty without a data folder.
+  std::string AutoSavePath() const;
   void AutoLoad();
-  void AutoSave();
+  // Rebuilds the skin from the cells and writes the autosave file (atomically: a kill mid-way
+  // leaves the last complete one); PrepareAutoSave and the write, on the calling thread.
+  engine::Status AutoSave();
+  // The autosave's part on the main thread: rebuilds the skin from the cells and encodes it
+  // into `png`. Fails with ErrorKind::Cancelled before the first frame's autoload (the file
+  // still holds the last run's work, not yet read), and without a data folder or while an
+  // unusable autosave file is in the way.
+  engine::Status PrepareAutoSave(std::vector<std::uint8_t>& png);
+  // An image file the user chose (picked in the gallery, dropped on the window, named on the
+  // command line) into the skin through HandleTexture; a file that cannot be read or decoded
+  // gets the error dialog "Loading Skin Error" and changes nothing.
+  void LoadImageFile(const std::string& path);
   void LoadSkinGallery();
   void SaveGallery();
   void SaveGalleryCallBack(bool success, const std::string& arg);
@@ -96,10 +110,14 @@ class Character : public SceneElement {
 
  protected:
   void OnCreate() override;
+  // The first frame restores the autosave; later frames do nothing.
+  void OnUpdate() override;
 
  private:
   void InitDefaultSkin();
   void InitBodyParts();
+  // Set when an unusable autosave file could not be moved aside: it is left alone this run.
+  bool keepAutoSaveFile_ = false;
 };
 
 }  // namespace app

@@ -1,24 +1,274 @@
-// Character: the autosave, the pictures folder, the share and the game's folder.
-#include "app/model/Character.h"
+// Character: the autosave, the pictures folder (the gallery), the share and the game's folder.
+// Every write-out first rebuilds the skin from the cells and encodes it as PNG; every whole
+// file goes through the one atomic write, so a crash or a kill leaves the old file or the new
+// one. Every image from outside ends in HandleTexture (CharacterLoad.cpp), except the autoload,
+// which takes only a 64x64 image and says nothing about others.
+//
+// The autoload, on the character's first frame:
+//  1. no file at the autosave path: the log line "Can't find autosaved file."; the default skin
+//     stays;
+//  2. a file that cannot be read or decoded is moved aside (autosave.png.bad-<time>, never
+//     deleted), with an error line and the "Attention" dialog; the default skin stays;
+//  3. otherwise a 64x64 image becomes the skin (another size changes nothing), the colour map
+//     is re-read and every face with a grid is refreshed.
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/GameFolderSearch.h"
+#include "app/screens/dialogs/ErrorCanvas.h"
+#include "app/screens/dialogs/InfoCanvas.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "engine/image/Image.h"
+#include "engine/image/Png.h"
+#include "platform/Gallery.h"
+#include "platform/Paths.h"
+#include "platform/Share.h"
 
 namespace app {
 
-// Not built yet: each says so in the log.
-void Character::AutoLoad() { engine::log::Error("AutoLoad: not available"); }
-void Character::AutoSave() { engine::log::Error("AutoSave: not available"); }
-void Character::LoadSkinGallery() { engine::log::Error("LoadSkinGallery: not available"); }
-void Character::SaveGallery() { engine::log::Error("SaveGallery: not available"); }
-void Character::SaveGalleryCallBack(bool, const std::string&) {}
-void Character::Share() { engine::log::Error("Share: not available"); }
-void Character::SaveMCPECallBack(const std::string&) {}
-void Character::LoadMCPECallBack(const std::string&) {}
-std::optional<std::string> Character::SearchMCPEFolder(const std::string&) const { return {}; }
-std::optional<std::string> Character::SearchMCPESkin(const std::string&) const { return {}; }
-void Character::LoadTextureFromDisk(const std::string&) {}
-void Character::SaveSkinToPath(const std::string&) {}
-bool Character::FoundMCPESkin(const std::string&) const { return false; }
-bool Character::FoundMCPEFolder(const std::string&) const { return false; }
+namespace fs = std::filesystem;
+using engine::Status;
+using engine::log::Escaped;
+
+namespace {
+
+constexpr const char* kAlbum = "Vexelbrush";
+constexpr const char* kShareFile = "Skin.png";
+
+// The skin image as PNG, written whole to `path`. The app's own folders are made again if
+// something removed them; a folder of the user's must be there.
+enum class Folder { Ours, Theirs };
+Status WriteSkin(const engine::Image& skin, const fs::path& path, Folder folder) {
+  std::vector<std::uint8_t> png;
+  Status s = engine::EncodePng(skin, png);
+  if (s && folder == Folder::Ours) s = platform::EnsureDir(path.parent_path());
+  if (s) s = engine::WriteFileAtomic(path, png);
+  return s;
+}
+
+// "<path>.bad-<UTC time>", with "-1", "-2", ... after it while that is taken.
+fs::path AsideName(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+  const std::string base = path + ".bad-" + stamp;
+  std::error_code ec;
+  fs::path name = base;
+  for (int k = 1; fs::exists(fs::symlink_status(name, ec)); ++k)
+    name = base + "-" + std::to_string(k);
+  return name;
+}
+
+std::mt19937& Random() {
+  static std::mt19937 random{std::random_device{}()};
+  return random;
+}
+
+}  // namespace
+
+void Character::OnUpdate() {
+  if (tryAutoLoad) return;
+  AutoLoad();
+  tryAutoLoad = true;
+}
+
+std::string Character::AutoSavePath() const {
+  const fs::path& data = scene().services().folders.data;
+  return data.empty() ? std::string() : data.string() + "/autosave.png";
+}
+
+void Character::AutoLoad() {
+  const std::string path = AutoSavePath();
+  std::error_code ec;
+  if (path.empty() || !fs::exists(fs::symlink_status(path, ec))) {
+    engine::log::Info("Can't find autosaved file.");
+    return;
+  }
+  engine::Image saved;
+  if (const Status s = platform::ReadImageFile(path, saved); !s) {
+    const fs::path aside = AsideName(path);
+    fs::rename(path, aside, ec);
+    if (ec) {
+      keepAutoSaveFile_ = true;
+      engine::log::Error(
+          "The autosave cannot be used ({}) nor moved aside ({}); it is left as it "
+          "is and not overwritten",
+          Escaped(s.message()), Escaped(ec.message()));
+    } else {
+      engine::log::Error("The autosave cannot be used ({}); kept as {}", Escaped(s.message()),
+                         Escaped(aside.string()));
+    }
+    if (ErrorCanvas* error = scene().view->errorCanvas)
+      error->ShowCustomError("Attention", "Can't load autosaved skin.");
+    return;
+  }
+  Paint64x64TextureOnSkin(saved);
+  ReadColorMaps();
+  for (BodyPart* bp : bodyParts)
+    if (bp->HasPixelsData()) bp->RefreshSkinData();
+}
+
+Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
+  if (!tryAutoLoad) return Status::Cancelled("not before the autoload");
+  const std::string path = AutoSavePath();
+  if (path.empty()) return Status::NotFound("no data folder: the autosave is off");
+  if (keepAutoSaveFile_)
+    return Status::Invalid("the unusable autosave file " + path + " is in the way");
+  UpdateSkinFromPixels();
+  return engine::EncodePng(*skin, png);
+}
+
+Status Character::AutoSave() {
+  std::vector<std::uint8_t> png;
+  Status s = PrepareAutoSave(png);
+  const fs::path path = AutoSavePath();
+  if (s) s = platform::EnsureDir(path.parent_path());
+  if (s) s = engine::WriteFileAtomic(path, png);
+  return s;
+}
+
+void Character::LoadImageFile(const std::string& path) {
+  engine::Image image;
+  if (const Status s = platform::ReadImageFile(path, image); !s) {
+    engine::log::Error("Cannot load the image: {}", Escaped(s.message()));
+    if (ErrorCanvas* error = scene().view->errorCanvas)
+      error->ShowCustomError("Loading Skin Error", "Can't read this file as a PNG image.");
+    return;
+  }
+  HandleTexture(image);
+}
+
+void Character::LoadSkinGallery() {
+  platform::Gallery* gallery = scene().services().gallery;
+  if (!gallery) {
+    engine::log::Error("Gallery: not available");
+    return;
+  }
+  gallery->PickImage("", "image/*", [this](std::optional<std::string> path) {
+    engine::log::Info("Image path: {}", path ? Escaped(*path) : std::string());
+    if (path) LoadImageFile(*path);
+  });
+}
+
+void Character::SaveGallery() {
+  UpdateSkinFromPixels();
+  platform::Gallery* gallery = scene().services().gallery;
+  std::vector<std::uint8_t> png;
+  Status s = gallery ? engine::EncodePng(*skin, png) : Status::NotFound("no gallery");
+  if (!s) {
+    engine::log::Error("Gallery: {}", Escaped(s.message()));
+    SaveGalleryCallBack(false, s.message());
+    return;
+  }
+  const int n = std::uniform_int_distribution<int>(0, 999)(Random());
+  gallery->SaveImage(std::move(png), kAlbum, "Skin" + std::to_string(n) + ".png",
+                     [this](bool success, std::string arg) { SaveGalleryCallBack(success, arg); });
+}
+
+void Character::SaveGalleryCallBack(bool success, const std::string&) {
+  RootView& view = *scene().view;
+  if (!success) {
+    if (view.errorCanvas) view.errorCanvas->ShowCantSaveGallerySkinError();
+  } else if (view.infoCanvas) {
+    view.infoCanvas->ShowGalleryExportSuccessInfo();
+  }
+}
+
+void Character::Share() {
+  UpdateSkinFromPixels();
+  const AppServices& services = scene().services();
+  const fs::path file = services.folders.cache / kShareFile;
+  Status s = services.folders.cache.empty() ? Status::NotFound("no cache folder")
+                                            : WriteSkin(*skin, file, Folder::Ours);
+  if (s)
+    s = services.share ? services.share->ShareFile(file, "Awesome Skin", "Checkout this skin!")
+                       : Status::NotFound("nothing to share with");
+  if (!s) {
+    engine::log::Error("Share: {}", Escaped(s.message()));
+    if (ErrorCanvas* error = scene().view->errorCanvas)
+      error->ShowCustomError("Error", "Can't share skin.");
+  }
+}
+
+void Character::SaveMCPECallBack(const std::string& path) {
+  RootView& view = *scene().view;
+  const std::optional<std::string> folder = SearchMCPEFolder(path);
+  if (!folder) {
+    engine::log::Error("No game folder below {}", Escaped(path));
+    if (view.errorCanvas) view.errorCanvas->ShowCantSaveMCPESkinError();
+    return;
+  }
+  UpdateSkinFromPixels();
+  const std::string file = *folder + "/custom.png";
+  if (const Status s = WriteSkin(*skin, file, Folder::Theirs); !s) {
+    // The success message would be a lie: the game's skin is as it was.
+    engine::log::Error("Export into the game: {}", Escaped(s.message()));
+    if (view.errorCanvas) view.errorCanvas->ShowCantSaveMCPESkinError();
+    return;
+  }
+  engine::log::Info("Exported into the game: {}", Escaped(file));
+  if (view.infoCanvas) view.infoCanvas->ShowMCPEExportSuccessInfo();
+}
+
+void Character::LoadMCPECallBack(const std::string& path) {
+  const std::optional<std::string> file = SearchMCPESkin(path);
+  if (!file) {
+    engine::log::Error("No game skin below {}", Escaped(path));
+    if (ErrorCanvas* error = scene().view->errorCanvas) error->ShowCantFindMCPESkinError();
+    return;
+  }
+  LoadTextureFromDisk(*file);
+}
+
+std::optional<std::string> Character::SearchMCPEFolder(const std::string& dataPath) const {
+  const auto prefix =
+      SearchByPrefix(dataPath, [this](const std::string& p) { return FoundMCPEFolder(p); });
+  if (!prefix) return std::nullopt;
+  return *prefix + mcpeCustomSkinFolderPath;
+}
+
+std::optional<std::string> Character::SearchMCPESkin(const std::string& dataPath) const {
+  const auto prefix =
+      SearchByPrefix(dataPath, [this](const std::string& p) { return FoundMCPESkin(p); });
+  if (!prefix) return std::nullopt;
+  return *prefix + mcpeCustomSkinPath;
+}
+
+void Character::LoadTextureFromDisk(const std::string& texturePath) {
+  engine::Image image;
+  if (const Status s = platform::ReadImageFile(texturePath, image); !s) {
+    engine::log::Error("Cannot load the game's skin: {}", Escaped(s.message()));
+    if (ErrorCanvas* error = scene().view->errorCanvas) error->ShowCantFindMCPESkinError();
+    return;
+  }
+  HandleTexture(image);
+}
+
+void Character::SaveSkinToPath(const std::string& path) {
+  if (const Status s = WriteSkin(*skin, path, Folder::Theirs); !s)
+    engine::log::Error("Cannot save the skin: {}", Escaped(s.message()));
+}
+
+bool Character::FoundMCPESkin(const std::string& path) const {
+  std::error_code ec;
+  return fs::is_regular_file(path + mcpeCustomSkinPath, ec);
+}
+
+bool Character::FoundMCPEFolder(const std::string& path) const {
+  std::error_code ec;
+  return fs::is_directory(path + mcpeCustomSkinFolderPath, ec);
+}
 
 }  // namespace app

@@ -1,14 +1,53 @@
-// Character: loading an image from outside into the skin.
-#include "app/model/Character.h"
+// Character: loading an image from outside into the skin. Every source ends here: the gallery,
+// a dropped or named file, the game's folder, the downloads, the catalogue.
+//  1. a 64x32 image goes through the legacy upgrade, a 64x64 one is copied as it is;
+//  2. any other size: the error dialog "Loading Skin Error" with the size, the log line
+//     "Incorrect Size", and nothing changes;
+//  3. the colour map is re-read and every face with a grid is refreshed, through the new-skin
+//     screen's face list;
+//  4. the log says which layout came in.
+#include <string>
 
+#include "app/core/RootView.h"
+#include "app/core/Scene.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/screens/dialogs/ErrorCanvas.h"
+#include "app/screens/newskin/NewCharacterCanvas.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
 
 namespace app {
 
 void Character::HandleTexture(const engine::Image& texture) {
-  // Not built yet.
-  engine::log::Error("HandleTexture: not available ({}x{})", texture.width(), texture.height());
+  RootView& view = *scene().view;
+  const char* loaded = nullptr;
+  if (texture.width() == kSkinSize && texture.height() == kSkinSize / 2) {
+    Paint64x32TextureOnSkin(texture);
+    loaded = "New Skin Loaded: 64x32";
+  } else if (texture.width() == kSkinSize && texture.height() == kSkinSize) {
+    Paint64x64TextureOnSkin(texture);
+    loaded = "New Skin Loaded: 64x64";
+  } else {
+    if (view.errorCanvas)
+      view.errorCanvas->ShowCustomError(
+          "Loading Skin Error",
+          std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
+    else
+      engine::log::Error("HandleTexture: no error dialog in the scene");
+    engine::log::Info("Incorrect Size");
+    return;
+  }
+  ReadColorMaps();
+  if (view.newCharacter) {
+    view.newCharacter->ReloadBodyPartsData();
+  } else {
+    // A scene without the new-skin screen: the character's own list holds the same faces.
+    engine::log::Error("HandleTexture: no new-skin screen in the scene; refreshing the faces here");
+    for (BodyPart* bp : bodyParts)
+      if (bp->HasPixelsData()) bp->RefreshSkinData();
+  }
+  engine::log::Info("{}", loaded);
 }
 
 }  // namespace app

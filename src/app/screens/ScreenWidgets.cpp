@@ -46,6 +46,20 @@ ui::Button& MakeButton(World& world, GameObject& parent, const char* name, std::
   return *go.GetComponent<ui::Button>();
 }
 
+ui::Button& MakeChoiceRow(World& world, GameObject& parent, const char* name, std::string label,
+                          std::string hint, glm::vec2 topLeft, glm::vec2 size) {
+  GameObject& go = ui::CreateButton(world, parent, name, "", kSurface);
+  Round(*go.GetComponent<ui::Image>(), 12.0f);
+  RectOf(go).Place({0.0f, 0.0f}, topLeft, size);
+  ui::Text& title = Label(world, go, "Label", std::move(label), 17.0f, kText, true);
+  title.alignment = ui::TextAlign::MiddleLeft;
+  RectOf(title.gameObject()).SetInsets(16.0f, 6.0f, 16.0f, size.y * 0.5f - 2.0f);
+  ui::Text& line = Label(world, go, "Hint", std::move(hint), 13.0f, kTextDim);
+  line.alignment = ui::TextAlign::MiddleLeft;
+  RectOf(line.gameObject()).SetInsets(16.0f, size.y * 0.5f, 16.0f, 6.0f);
+  return *go.GetComponent<ui::Button>();
+}
+
 Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::string title,
                 int sortOrder) {
   World& world = *refs.world;

@@ -32,6 +32,11 @@ engine::ui::Text& Label(engine::World& world, engine::GameObject& parent, const 
 // A rounded button with a centred label; `primary` ones carry the accent colour.
 engine::ui::Button& MakeButton(engine::World& world, engine::GameObject& parent, const char* name,
                                std::string label, bool primary);
+// A wide choice button: its name in bold over a dim line on what it does, both left-aligned;
+// `topLeft` from the parent's top-left.
+engine::ui::Button& MakeChoiceRow(engine::World& world, engine::GameObject& parent,
+                                  const char* name, std::string label, std::string hint,
+                                  glm::vec2 topLeft, glm::vec2 size);
 
 struct Modal {
   engine::GameObject* screen = nullptr;  // the canvas object: shown and hidden as a whole

@@ -77,6 +77,9 @@ void HeadlessBackend::KeyRelease(engine::Key key) {
 void HeadlessBackend::Type(const std::string& utf8) {
   queued_.push_back([utf8](engine::Input& in) { in.TextTyped(utf8); });
 }
+void HeadlessBackend::DropFile(const std::string& path) {
+  queued_.push_back([path](engine::Input& in) { in.FileDropped(path); });
+}
 void HeadlessBackend::Touch(std::int64_t finger, engine::TouchPhase phase, glm::vec2 p) {
   queued_.push_back([=](engine::Input& in) { in.TouchChanged(finger, phase, p); });
 }

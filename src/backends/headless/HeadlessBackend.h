@@ -60,6 +60,7 @@ class HeadlessBackend : public engine::Backend {
   void KeyPress(engine::Key key, engine::KeyMods mods = {});
   void KeyRelease(engine::Key key);
   void Type(const std::string& utf8);
+  void DropFile(const std::string& path);
   void Touch(std::int64_t finger, engine::TouchPhase phase, glm::vec2 p);
   void Close() { closed_ = true; }
   std::string clipboard;

@@ -90,6 +90,15 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, engine::Input& input,
     case SDL_TEXTINPUT:
       input.TextTyped(e.text.text);
       return true;
+    case SDL_DROPFILE:
+      if (e.drop.file) {
+        input.FileDropped(e.drop.file);
+        SDL_free(e.drop.file);
+      }
+      return true;
+    case SDL_DROPTEXT:  // dragged text is not taken, but its copy is ours to free
+      SDL_free(e.drop.file);
+      return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -11,6 +11,10 @@
 //
 // Positions: mouse events are already window pixels from the top-left; finger events are
 // normalised 0..1 over the window and are scaled by the window size in window pixels.
+//
+// A file dropped onto the window (SDL_DROPFILE) becomes Input::FileDropped; the translator
+// frees the event's file name, as SDL asks of whoever handles the event, so a made-up drop
+// event must carry a name from SDL_strdup.
 #include <glm/vec2.hpp>
 
 #include "engine/Input.h"

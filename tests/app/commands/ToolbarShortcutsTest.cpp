@@ -51,6 +51,8 @@ TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
       {Key::I, none, &MasterCanvas::ClickButtonDropper},
       {Key::E, none, &MasterCanvas::ClickButtonEraser},
       {Key::C, none, &MasterCanvas::ClickButtonColor},
+      {Key::N, none, &MasterCanvas::ClickButtonNew},
+      {Key::S, ctrl, &MasterCanvas::ClickButtonSave},
       {Key::P, shift, &MasterCanvas::ClickButtonPencil},
       {Key::Equals, shift, &MasterCanvas::ClickButtonZoomIn},  // '+' on most layouts
       {Key::Equals, none, &MasterCanvas::ClickButtonZoomIn},
@@ -65,6 +67,7 @@ TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
       {Key::P, alt, nullptr},
       {Key::Z, {true, false, true}, nullptr},
       {Key::X, none, nullptr},
+      {Key::S, none, nullptr},
   };
   for (const Case& c : cases)
     EXPECT_EQ(app::KeyboardShortcuts::HandlerFor({c.key, c.mods}), c.handler)

@@ -1,10 +1,19 @@
 #include "app/screens/newskin/NewCharacterCanvas.h"
 
+#include <string>
+
+#include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
+#include "app/screens/catalog/CatalogCanvas.h"
+#include "app/screens/dialogs/WaitingCanvas.h"
+#include "app/screens/newskin/NewCharacterController.h"
+#include "app/services/SoundController.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/InputField.h"
 
 namespace app {
 
@@ -19,6 +28,99 @@ void NewCharacterCanvas::OnCreate() {
 void NewCharacterCanvas::ReloadBodyPartsData() {
   for (BodyPart* bp : bodyParts)
     if (bp->HasPixelsData()) bp->RefreshSkinData();
+}
+
+void NewCharacterCanvas::PlayClick() {
+  if (ctrl && ctrl->sound) ctrl->sound->PlayClickSound();
+}
+
+void NewCharacterCanvas::Close() {
+  if (ctrl && ctrl->newCharacter) {
+    ctrl->newCharacter->CloseNewCharacterView();
+    return;
+  }
+  // A scene without the controller: the screen still goes away, through the stack.
+  scene().screens().Close(gameObject());
+}
+
+void NewCharacterCanvas::HideNamePanel() {
+  if (onlineNameCanvas) scene().screens().Close(*onlineNameCanvas);
+}
+
+engine::ui::InputField* NewCharacterCanvas::NameField() const {
+  if (onlineNameCanvas) {
+    const auto fields = onlineNameCanvas->GetComponentsInChildren<engine::ui::InputField>(true);
+    if (!fields.empty()) return fields.front();
+  }
+  engine::log::Error("New skin: the name panel has no text field");
+  return nullptr;
+}
+
+void NewCharacterCanvas::ClickCatalogButton() {
+  if (catalogCanvas)
+    catalogCanvas->Show();
+  else
+    engine::log::Error("New skin: no catalogue screen");
+  PlayClick();
+  Close();
+}
+
+void NewCharacterCanvas::ClickSteveButton() {
+  if (character) character->LoadSteveSkin();
+  ReloadBodyPartsData();
+  PlayClick();
+  Close();
+}
+
+void NewCharacterCanvas::ClickGalleryButton() {
+  PlayClick();
+  Close();
+  if (character) character->LoadSkinGallery();
+}
+
+void NewCharacterCanvas::ClickSearchOnlineButton() {
+  PlayClick();
+  Close();
+  if (!onlineNameCanvas) {
+    engine::log::Error("New skin: no name panel");
+    return;
+  }
+  scene().screens().Open(*onlineNameCanvas);
+  // Ready for typing: the last name stays, selected, so a new one replaces it.
+  if (engine::ui::InputField* field = NameField()) {
+    field->ActivateInputField();
+    field->SelectAll();
+  }
+}
+
+void NewCharacterCanvas::ClickSearchOnlineConfirm() {
+  engine::ui::InputField* field = NameField();
+  // A copy: the field is the user's to change while the download runs.
+  const std::string name = field ? field->text() : std::string();
+  if (field) {
+    if (WaitingCanvas* waiting = scene().view->waitingCanvas)
+      waiting->ShowLoadingSkinOnlineWaiting();
+    if (character) character->LoadSkinOnine(name);
+  }
+  PlayClick();
+  HideNamePanel();
+}
+
+void NewCharacterCanvas::ClickSearchOnlineCancel() {
+  PlayClick();
+  HideNamePanel();
+}
+
+void NewCharacterCanvas::ClickRandomOnlineButton() {
+  if (WaitingCanvas* waiting = scene().view->waitingCanvas) waiting->ShowLoadingSkinOnlineWaiting();
+  if (character) character->LoadRandomSkinOnine();
+  PlayClick();
+  Close();
+}
+
+void NewCharacterCanvas::ClickButtonCancel() {
+  PlayClick();
+  Close();
 }
 
 }  // namespace app

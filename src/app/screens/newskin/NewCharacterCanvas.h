@@ -1,14 +1,23 @@
 #pragma once
 // The new-skin screen: where the next skin comes from (the catalogue, the default skin, an
-// image file, a player's name, a random player). It also keeps the list of every face of the
-// character, from its creation on, for ReloadBodyPartsData: the refresh of the model that
-// Character::HandleTexture runs after each image it accepts.
+// image from the pictures, a player's name, a random player). Each button closes the screen
+// through the new-character controller; the name button opens the name panel
+// (`onlineNameCanvas`, a covering screen of its own, so it outlives the screen's close),
+// whose confirm starts the download of that player's skin behind the waiting dialog. No
+// button here waits for an advert: the toolbar's new-skin button already did.
+//
+// It also keeps the list of every face of the character, from its creation on, for
+// ReloadBodyPartsData: the refresh of the model that Character::HandleTexture runs after each
+// image it accepts, and that the default-skin button runs itself.
 #include <vector>
 
 #include "app/core/SceneElement.h"
 
 namespace engine {
 class GameObject;
+}
+namespace engine::ui {
+class InputField;
 }
 
 namespace app {
@@ -26,12 +35,37 @@ class NewCharacterCanvas : public SceneElement {
   // Refreshes every face of the list that has its grid, in list order; plays no sound.
   void ReloadBodyPartsData();
 
+  // The catalogue's Show, the click sound, close.
+  void ClickCatalogButton();
+  // The default skin onto the skin and every face, the click sound, close.
+  void ClickSteveButton();
+  // The click sound, close, the pick of an image from the pictures.
+  void ClickGalleryButton();
+  // The click sound, close, the name panel.
+  void ClickSearchOnlineButton();
+  // The name panel's field, the waiting dialog, the download of the skin of the name exactly
+  // as typed (empty included), the click sound, the name panel hidden. The field keeps its
+  // text for the next time.
+  void ClickSearchOnlineConfirm();
+  // The click sound, the name panel hidden: back to the editor.
+  void ClickSearchOnlineCancel();
+  // The waiting dialog, the download of a random player's skin, the click sound, close.
+  void ClickRandomOnlineButton();
+  // The click sound, close.
+  void ClickButtonCancel();
+
   const std::vector<BodyPart*>& faces() const { return bodyParts; }
 
  protected:
   void OnCreate() override;
 
  private:
+  void PlayClick();
+  void Close();
+  void HideNamePanel();
+  // The first text field inside the name panel, or null (logged).
+  engine::ui::InputField* NameField() const;
+
   Character* character = nullptr;
   std::vector<BodyPart*> bodyParts;
   RootController* ctrl = nullptr;

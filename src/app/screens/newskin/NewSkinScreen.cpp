@@ -1,17 +1,131 @@
 // The new-skin screen as scene data: a covering screen carrying NewCharacterCanvas, hidden at
-// start. Its buttons and the name panel are laid out here.
+// start, with a card of five choices (each a row with its name and a line on what it does)
+// and Cancel; the name panel, a covering screen of its own with the name field, Cancel and
+// Download; and the new-character controller that opens and closes the screen. Lengths are
+// canvas units, positions y down from the card's top-left unless a Place anchor says
+// otherwise. Buttons go by their handler's name without "Click" in the UI map.
+#include <glm/vec2.hpp>
+#include <iterator>
+#include <string>
+
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
-#include "app/screens/CoveringScreen.h"
+#include "app/core/Theme.h"
+#include "app/screens/ScreenWidgets.h"
 #include "app/screens/newskin/NewCharacterCanvas.h"
+#include "app/screens/newskin/NewCharacterController.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
 
 namespace app {
 
+namespace {
+
+using engine::GameObject;
+using engine::World;
+namespace ui = engine::ui;
+using namespace theme;
+using namespace widgets;
+
+constexpr float kWidth = 380.0f;
+constexpr float kInset = 24.0f;  // between the card's edge and its rows
+constexpr float kTop = 64.0f;    // below the title
+constexpr float kRowHeight = 52.0f, kRowGap = 8.0f, kButtonHeight = 44.0f;
+
+NewCharacterCanvas& BuildScreen(SceneRefs& refs) {
+  World& world = *refs.world;
+  struct Choice {
+    const char* name;
+    const char* label;
+    const char* hint;
+    void (NewCharacterCanvas::*handler)();
+  };
+  using C = NewCharacterCanvas;
+  const Choice choices[] = {
+      {"catalogButton", "Skin catalogue", "Browse players' skins, page by page",
+       &C::ClickCatalogButton},
+      {"steveButton", "Default skin", "Start again from Steve", &C::ClickSteveButton},
+      {"galleryButton", "Open image", "A 64\u00d764 or 64\u00d732 skin from your pictures",
+       &C::ClickGalleryButton},
+      {"searchOnlineButton", "Player name", "The skin of a player, by name",
+       &C::ClickSearchOnlineButton},
+      {"randomOnlineButton", "Random player", "The skin of a player picked for you",
+       &C::ClickRandomOnlineButton},
+  };
+  const float n = static_cast<float>(std::size(choices));
+  const float rowsEnd = kTop + n * kRowHeight + (n - 1.0f) * kRowGap;
+  const glm::vec2 size{kWidth, rowsEnd + 20.0f + kButtonHeight + 24.0f};
+  Modal m = MakeModal(refs, "NewCharacterCanvas", size, "New skin");
+  m.panel->SetName("newCharacter");
+  auto& screen = m.screen->AddComponent<NewCharacterCanvas>();
+
+  float top = kTop;
+  for (const Choice& c : choices) {
+    ui::Button& row = MakeChoiceRow(world, *m.panel, c.name, c.label, c.hint, {kInset, top},
+                                    {kWidth - 2.0f * kInset, kRowHeight});
+    row.onClick.AddListener([&screen, handler = c.handler] { (screen.*handler)(); });
+    top += kRowHeight + kRowGap;
+  }
+  ui::Button& cancel = MakeButton(world, *m.panel, "buttonCancel", "Cancel", false);
+  RectOf(cancel.gameObject())
+      .Place({0.5f, 1.0f}, {0.0f, -24.0f}, {kWidth - 2.0f * kInset, kButtonHeight});
+  cancel.onClick.AddListener([&screen] { screen.ClickButtonCancel(); });
+  return screen;
+}
+
+// The name panel: a covering screen of its own, so that it stays when the new-skin screen
+// closes and, while it is up, keys and the wheel leave the editor alone.
+GameObject& BuildNamePanel(SceneRefs& refs, NewCharacterCanvas& screen) {
+  World& world = *refs.world;
+  constexpr float kFieldTop = 92.0f;
+  const glm::vec2 size{kWidth, kFieldTop + kButtonHeight + 24.0f + kButtonHeight + 24.0f};
+  Modal m = MakeModal(refs, "OnlineNameCanvas", size, "Player name");
+  m.panel->SetName("onlineNameCanvas");
+
+  ui::Text& hint =
+      Label(world, *m.panel, "Hint", "Download the skin of a Minecraft player", 15.0f, kTextDim);
+  RectOf(hint.gameObject()).Place({0.5f, 0.0f}, {0.0f, 54.0f}, {kWidth - 2.0f * kInset, 24.0f});
+
+  GameObject& fieldObject = ui::CreateInputField(world, *m.panel, "nameField", "Name", 18.0f);
+  RectOf(fieldObject)
+      .Place({0.5f, 0.0f}, {0.0f, kFieldTop}, {kWidth - 2.0f * kInset, kButtonHeight});
+  Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
+  fieldObject.GetComponent<ui::Image>()->color = kField;
+  auto& field = *fieldObject.GetComponent<ui::InputField>();
+  field.textComponent()->color = kText;
+  field.placeholder()->color = kTextDim;
+  RectOf(field.textComponent()->gameObject()).SetInsets(14.0f, 0.0f, 14.0f, 0.0f);
+  RectOf(field.placeholder()->gameObject()).SetInsets(14.0f, 0.0f, 14.0f, 0.0f);
+  // Return in the field is the Download button.
+  field.onSubmit.AddListener([&screen](const std::string&) { screen.ClickSearchOnlineConfirm(); });
+
+  const float half = (kWidth - 2.0f * kInset - 16.0f) * 0.5f;
+  ui::Button& cancel = MakeButton(world, *m.panel, "searchOnlineCancel", "Cancel", false);
+  RectOf(cancel.gameObject()).Place({0.0f, 1.0f}, {kInset, -24.0f}, {half, kButtonHeight});
+  cancel.onClick.AddListener([&screen] { screen.ClickSearchOnlineCancel(); });
+  ui::Button& confirm = MakeButton(world, *m.panel, "searchOnlineConfirm", "Download", true);
+  RectOf(confirm.gameObject()).Place({1.0f, 1.0f}, {-kInset, -24.0f}, {half, kButtonHeight});
+  confirm.onClick.AddListener([&screen] { screen.ClickSearchOnlineConfirm(); });
+  return *m.screen;
+}
+
+}  // namespace
+
 void BuildNewSkinScreen(SceneRefs& refs) {
-  engine::GameObject& screen = BuildCoveringScreen(refs, "NewCharacterCanvas");
-  refs.view->newCharacter = &screen.AddComponent<NewCharacterCanvas>();
+  GameObject& controllerObject =
+      refs.world->CreateObject("NewCharacterController", refs.controllerObject);
+  refs.controller->newCharacter = &controllerObject.AddComponent<NewCharacterController>();
+
+  NewCharacterCanvas& screen = BuildScreen(refs);
+  refs.view->newCharacter = &screen;
+  screen.onlineNameCanvas = &BuildNamePanel(refs, screen);
 }
 
 }  // namespace app

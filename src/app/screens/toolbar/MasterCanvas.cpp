@@ -9,6 +9,8 @@
 #include "app/screens/toolbar/CircleButton.h"
 #include "app/visibility/ClothingController.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
+#include "app/screens/newskin/NewCharacterController.h"
+#include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/tools/DropperController.h"
 #include "app/tools/EraserController.h"
 #include "app/tools/PencilController.h"
@@ -157,6 +159,19 @@ void MasterCanvas::ClickButtonColorDelegate() {
   Scene& root = scene();
   if (engine::GameObject* options = ObjectOf(root.view->colorOptionCanvas))
     root.screens().Open(*options);
+}
+
+void MasterCanvas::ClickButtonNew() { Gate(&MasterCanvas::ClickButtonNewDelegate); }
+void MasterCanvas::ClickButtonNewDelegate() {
+  PlayClick();
+  if (ctrl_->newCharacter) ctrl_->newCharacter->OpenNewCharacterView();
+}
+
+void MasterCanvas::ClickButtonSave() { Gate(&MasterCanvas::ClickButtonSaveDelegate); }
+void MasterCanvas::ClickButtonSaveDelegate() {
+  PlayClick();
+  Scene& root = scene();
+  if (engine::GameObject* save = ObjectOf(root.view->saveCharacter)) root.screens().Open(*save);
 }
 
 void MasterCanvas::ClickButtonBody() { Gate(&MasterCanvas::ClickButtonBodyDelegate); }

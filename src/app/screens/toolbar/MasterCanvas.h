@@ -1,10 +1,11 @@
 #pragma once
 // The main toolbar over the 3D character: the tool-mode buttons (rotate, pencil, bucket,
 // dropper, eraser; exactly one tool controller enabled, its button ringed), the colour
-// button tinted with the current colour, the view and history buttons, and the welcome panel
-// that covers the editor for the first seconds. Its click handlers are what the command
-// table (app/commands/Commands.h) runs for the buttons and their keys. Gated buttons hand
-// their follow-up (the handler's name + "Delegate") to the advert gate.
+// button tinted with the current colour, the new-skin and save buttons, the view and history
+// buttons, and the welcome panel that covers the editor for the first seconds. Its click
+// handlers are what the command table (app/commands/Commands.h) runs for the buttons and their
+// keys. Gated buttons hand their follow-up (the handler's name + "Delegate") to the advert
+// gate.
 #include <array>
 
 #include "app/core/SceneElement.h"
@@ -54,6 +55,10 @@ class MasterCanvas : public SceneElement {
   void ClickButtonEraserDelegate();
   void ClickButtonRotate();
   void ClickButtonRotateDelegate();
+  void ClickButtonNew();
+  void ClickButtonNewDelegate();
+  void ClickButtonSave();
+  void ClickButtonSaveDelegate();
   void ClickButtonBody();
   void ClickButtonBodyDelegate();
   void ClickButtonClothing();

@@ -18,17 +18,25 @@ void ToolbarLayout::Apply() {
   // Strips run along the window's short side: down the sides of a wide window, across the top
   // and bottom of a tall one, leaving the middle to the character.
   const float extent = landscape_ ? size.y : size.x;
-  PlaceGroup(tools, landscape_, false, extent);
-  PlaceGroup(views, landscape_, true, extent);
+  // One button size for both strips, that of the longer one, so that a shrunk strip does not
+  // stand beside a full-sized one.
+  const float s = std::min(ButtonSizeFor(tools, extent), ButtonSizeFor(views, extent));
+  PlaceGroup(tools, landscape_, false, s);
+  PlaceGroup(views, landscape_, true, s);
 }
 
-void ToolbarLayout::PlaceGroup(Group& group, bool vertical, bool atFarEdge, float extent) {
+float ToolbarLayout::ButtonSizeFor(const Group& group, float extent) const {
+  if (group.buttons.empty()) return buttonSize;
+  const auto n = static_cast<float>(group.buttons.size());
+  const float room = extent - 2.0f * (margin + padding) - (n - 1.0f) * spacing;
+  return std::clamp(room / n, minButtonSize, buttonSize);
+}
+
+void ToolbarLayout::PlaceGroup(Group& group, bool vertical, bool atFarEdge, float s) {
   if (!group.panel || group.buttons.empty()) return;
   auto* panelRect = group.panel->GetComponent<RectTransform>();
   if (!panelRect) return;
   const auto n = static_cast<float>(group.buttons.size());
-  const float room = extent - 2.0f * (margin + padding) - (n - 1.0f) * spacing;
-  const float s = std::clamp(room / n, minButtonSize, buttonSize);
   const float length = n * s + (n - 1.0f) * spacing + 2.0f * padding;
   const float across = s + 2.0f * padding;
 

@@ -3,7 +3,8 @@
 // resizing or turning the window re-lays them: on a landscape canvas each group is a vertical
 // strip, the tools on the left edge and the view and history buttons on the right; on a
 // portrait canvas the tools are a row along the bottom and the others a row along the top.
-// Buttons keep their size unless the window is too small to hold a group, then they shrink.
+// Buttons keep their size unless the window is too small to hold a group, then all of them
+// shrink alike.
 // It sits on the toolbar canvas's root object; BuildToolbar fills the groups.
 //
 // All lengths are canvas units (window pixels / the canvas scale).
@@ -41,7 +42,10 @@ class ToolbarLayout : public engine::Component {
   void OnUpdate() override { Apply(); }
 
  private:
-  void PlaceGroup(Group& group, bool vertical, bool atFarEdge, float extent);
+  // The largest button size (up to buttonSize) at which `group` fits along `extent`.
+  float ButtonSizeFor(const Group& group, float extent) const;
+  // `s`: the buttons' size.
+  void PlaceGroup(Group& group, bool vertical, bool atFarEdge, float s);
 
   bool landscape_ = true;
 };

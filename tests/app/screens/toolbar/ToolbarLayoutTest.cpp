@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/ToolbarTestHarness.h"
 #include "app/diagnostics/UiMapWriter.h"
@@ -16,10 +17,10 @@ using testing_app::ToolbarHarness;
 
 namespace {
 
-const char* const kTools[] = {"buttonRotate",  "buttonPencil", "buttonBucket",
+const std::vector<const char*> kTools = {"buttonRotate",  "buttonPencil", "buttonBucket",
                               "buttonDropper", "buttonEraser", "buttonColor"};
-const char* const kViews[] = {"buttonBody",    "buttonClothing", "buttonZoomIn",
-                              "buttonZoomOut", "buttonUndo",     "buttonRedo"};
+const std::vector<const char*> kViews = {"buttonNew",    "buttonSave",    "buttonBody", "buttonClothing",
+                              "buttonZoomIn", "buttonZoomOut", "buttonUndo", "buttonRedo"};
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -37,6 +38,9 @@ void ExpectLaidOut(ToolbarHarness& h, glm::ivec2 window, float minSize) {
       EXPECT_LE(r.y + r.height, static_cast<float>(window.y)) << name << " " << where;
       EXPECT_GE(std::min(r.width, r.height), minSize) << name << " " << where;
       EXPECT_FLOAT_EQ(r.width, r.height) << name << " round";
+      if (!rects.empty()) {
+        EXPECT_FLOAT_EQ(r.width, rects.front().width) << name << " one size";
+      }
       for (const Rect& other : rects) EXPECT_FALSE(Overlap(r, other)) << name << " " << where;
       rects.push_back(r);
     }
@@ -65,6 +69,8 @@ TEST(ToolbarLayout, ButtonsFitTheWindowWithoutOverlapInBothShapes) {
     float minSize;  // full size on ordinary windows; smaller ones shrink the buttons
   };
   for (const Case& c : {Case{{960, 720}, 56.0f}, Case{{720, 1280}, 56.0f}, Case{{1280, 720}, 56.0f},
+                        // Small windows keep buttons a finger can hit.
+                        Case{{480, 480}, 44.0f}, Case{{480, 900}, 44.0f}, Case{{900, 480}, 44.0f},
                         Case{{400, 300}, 24.0f}, Case{{300, 420}, 24.0f}}) {
     ToolbarHarness h(true, c.window);
     ExpectLaidOut(h, c.window, c.minSize);

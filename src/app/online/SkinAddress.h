@@ -1,0 +1,23 @@
+#pragma once
+// Addresses on the skin-by-player-name service: its base address (a setting, ending in
+// "/skin/"), then the player name as one path segment, then ".png". The character's downloads
+// by name and of a random player and the catalogue's previews build their addresses here.
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// The built-in base address; main may replace it (--skin-service, VEXELBRUSH_SKIN_SERVICE).
+inline constexpr std::string_view kDefaultSkinService = "https://minotar.net/skin/";
+inline constexpr std::string_view kSkinSuffix = ".png";
+
+// `name` as one path segment: every byte other than an ASCII letter, a digit or one of
+// "-._~" becomes %XX (upper-case hex), so a space is %20, a "/" is %2F and a UTF-8 letter is
+// its bytes. Player names of the game (letters, digits, "_") pass unchanged.
+std::string PercentEncodeSegment(std::string_view name);
+
+// base + the encoded name + suffix; an empty name asks for base + suffix.
+std::string SkinAddress(std::string_view base, std::string_view name,
+                        std::string_view suffix = kSkinSuffix);
+
+}  // namespace app

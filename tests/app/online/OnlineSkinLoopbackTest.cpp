@@ -1,0 +1,241 @@
+// The online skins end to end in the headless editor: the desktop web client against a skin
+// service of our own on loopback that answers in every way a server can, or fails to. Every
+// download ends in the skin, the size error or the online-load error, with the waiting dialog
+// closed; the catalogue fills the slots whose answers are skins and leaves the others empty;
+// hiding it mid-download stops what is still running.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "SkinImages.h"
+#include "app/online/RandomSkinController.h"
+#include "app/screens/catalog/CatalogCanvas.h"
+#include "app/screens/dialogs/ErrorCanvas.h"
+#include "app/screens/dialogs/WaitingCanvas.h"
+#include "app/screens/newskin/NewCharacterCanvas.h"
+#include "engine/ui/Text.h"
+#include "platform/LoopbackServer.h"
+#include "platform/desktop/CurlWeb.h"
+#include "support/AppHarness.h"
+
+namespace testing_app {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kByName = "1. Check Internet connection.\n2. Check if the name is correct.";
+
+class OnlineLoopback : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Route(loopback.server());
+    ASSERT_TRUE(loopback.Start());
+    app = std::make_unique<AppHarness>();
+    app->services.web = web.get();
+    app->services.skinService = loopback.Url("/skin/");
+    app->Frames(1);
+  }
+  void TearDown() override {
+    {
+      const std::lock_guard lock(mutex);
+      released = true;
+    }
+    wake.notify_all();
+    app.reset();
+    web.reset();  // before the server, so no kept-alive connection makes it wait
+    loopback.Stop();
+  }
+
+  void Route(httplib::Server& s) {
+    using httplib::Request;
+    using httplib::Response;
+    auto png = [](std::string bytes) {
+      return [bytes](const Request&, Response& res) { res.set_content(bytes, "image/png"); };
+    };
+    s.Get("/skin/Classic.png", png(PngBytes(skin64)));
+    s.Get("/skin/Legacy.png", png(PngBytes(skin32)));
+    s.Get("/skin/Huge.png", png(PngBytes(PatternImage(128, 128, 3))));
+    s.Get("/skin/Two Words.png", png(PngBytes(skin64)));  // the path as the server decodes it
+    s.Get("/skin/Words.png",
+          [](const Request&, Response& res) { res.set_content("just some words", "text/plain"); });
+    s.Get("/skin/Broken.png", [](const Request&, Response& res) {
+      res.status = 500;
+      res.set_content("oops", "text/plain");
+    });
+    // A skin in five parts a tenth of a second apart.
+    s.Get("/skin/Slow.png", [bytes = PngBytes(skin64)](const Request&, Response& res) {
+      res.set_chunked_content_provider(
+          "image/png", [bytes](size_t offset, httplib::DataSink& sink) {
+            if (offset >= bytes.size()) {
+              sink.done();
+              return true;
+            }
+            std::this_thread::sleep_for(100ms);
+            const std::size_t part = std::min(bytes.size() - offset, bytes.size() / 5 + 1);
+            return sink.write(bytes.data() + offset, part);
+          });
+    });
+    // Promises a whole skin, sends its first hundred bytes and hangs up.
+    s.Get("/skin/Cut.png", [bytes = PngBytes(skin64)](const Request&, Response& res) {
+      res.set_content_provider(bytes.size(), "image/png",
+                               [bytes](size_t, size_t, httplib::DataSink& sink) {
+                                 sink.write(bytes.data(), 100);
+                                 return false;
+                               });
+    });
+    // Never ends, until the client goes or the test does.
+    s.Get("/skin/Endless.png", [this](const Request&, Response& res) {
+      res.set_chunked_content_provider("image/png", [this](size_t, httplib::DataSink& sink) {
+        const std::string chunk(16 << 10, 'z');
+        return !Released() && sink.write(chunk.data(), chunk.size());
+      });
+    });
+    s.Get("/skin/Loop.png",
+          [](const Request&, Response& res) { res.set_redirect("/skin/Loop.png"); });
+    s.Get("/skin/Moved.png",
+          [](const Request&, Response& res) { res.set_redirect("/skin/Classic.png"); });
+    // Holds its answer until the test ends (or 5 s).
+    s.Get("/skin/Held.png", [this](const Request&, Response& res) {
+      std::unique_lock lock(mutex);
+      wake.wait_for(lock, 5s, [this] { return released; });
+      res.set_content("late", "text/plain");
+    });
+  }
+  bool Released() {
+    const std::lock_guard lock(mutex);
+    return released;
+  }
+
+  app::ErrorCanvas& error() { return *app->sceneRoot().view->errorCanvas; }
+  app::WaitingCanvas& waiting() { return *app->sceneRoot().view->waitingCanvas; }
+  // Frames, with a little real time between them, until `done` holds; false after 10 s.
+  bool RunUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      app->Frames(1);
+      std::this_thread::sleep_for(2ms);
+    }
+    return true;
+  }
+
+  // Room enough for a loaded machine; the hung server's test has a short limit of its own.
+  static platform::CurlWebOptions Timeouts(std::chrono::milliseconds total = 10s) {
+    platform::CurlWebOptions options;
+    options.connectTimeout = 5s;
+    options.totalTimeout = total;
+    return options;
+  }
+
+  const engine::Image skin64 = PatternImage(64, 64, 11);
+  const engine::Image skin32 = PatternImage(64, 32, 12);
+  std::mutex mutex;
+  std::condition_variable wake;
+  bool released = false;
+  LoopbackServer loopback;
+  std::unique_ptr<platform::CurlWeb> web = std::make_unique<platform::CurlWeb>(Timeouts());
+  std::unique_ptr<AppHarness> app;
+};
+
+TEST_F(OnlineLoopback, EveryAnswerOfTheServiceEndsInItsResult) {
+  struct Case {
+    const char* name;
+    const char* title;  // the error dialog's; null: the skin loads
+    const char* message;
+    const engine::Image* skin;
+  };
+  const Case cases[] = {
+      {"Classic", nullptr, nullptr, &skin64},
+      {"Legacy", nullptr, nullptr, &skin32},
+      {"Two Words", nullptr, nullptr, &skin64},  // asked for as Two%20Words
+      {"Moved", nullptr, nullptr, &skin64},      // one redirect is followed
+      {"Slow", nullptr, nullptr, &skin64},
+      {"Huge", "Loading Skin Error", "128x128", nullptr},
+      {"Words", "Can't download skin", kByName, nullptr},
+      {"Nobody", "Can't download skin", kByName, nullptr},  // 404
+      {"Broken", "Can't download skin", kByName, nullptr},  // 500
+      {"Cut", "Can't download skin", kByName, nullptr},
+      {"Endless", "Can't download skin", kByName, nullptr},  // over the skin cap
+      {"Loop", "Can't download skin", kByName, nullptr},     // too many redirects
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    app->character().LoadSteveSkin();
+    const engine::Image before = *app->character().skin;
+    error().Hide();
+    waiting().ShowLoadingSkinOnlineWaiting();
+    app->character().LoadSkinOnine(c.name);
+    ASSERT_TRUE(RunUntil([&] { return !waiting().shown(); })) << "the download never ended";
+    if (c.title) {
+      ASSERT_TRUE(error().shown());
+      EXPECT_EQ(error().title->text, c.title);
+      EXPECT_EQ(error().info->text, c.message);
+      EXPECT_TRUE(SamePixels(*app->character().skin, before)) << "the skin is unchanged";
+    } else {
+      EXPECT_FALSE(error().shown()) << error().title->text << ": " << error().info->text;
+      EXPECT_TRUE(UpperHalfIs(*app->character().skin, *c.skin));
+    }
+  }
+}
+
+TEST_F(OnlineLoopback, AServerThatNeverAnswersTimesOutIntoTheRandomError) {
+  SilentListener silent;
+  ASSERT_TRUE(silent.ok());
+  platform::CurlWeb shortWeb(Timeouts(1500ms));
+  app->services.web = &shortWeb;
+  app->services.skinService = silent.Url("/skin/");
+  app->sceneRoot().controller->randomSkin->skinNames = {"Anyone"};
+  waiting().ShowLoadingSkinOnlineWaiting();
+  app->character().LoadRandomSkinOnine();
+  app->Frames(10);
+  EXPECT_TRUE(waiting().shown()) << "still waiting while the connection hangs";
+  ASSERT_TRUE(RunUntil([&] { return !waiting().shown(); }));
+  ASSERT_TRUE(error().shown());
+  EXPECT_EQ(error().title->text, "Can't download skin");
+  EXPECT_EQ(error().info->text, "Please try again.");
+  app->services.web = web.get();
+}
+
+TEST_F(OnlineLoopback, TheCatalogueFillsTheSlotsThatGotSkins) {
+  app::CatalogCanvas& catalog = *app->sceneRoot().view->newCharacter->catalogCanvas;
+  catalog.skinUrl = loopback.Url("/skin/");
+  catalog.skinNames = {"Classic", "Words", "Legacy", "Nobody", "Huge", "Cut", "Slow", "Loop"};
+  catalog.InitPage();
+  catalog.Show();
+  ASSERT_TRUE(RunUntil([&] { return catalog.running() == 0; }));
+  const bool filled[8] = {true, false, true, false, true, false, true, false};
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(catalog.skinNames[k]);
+    EXPECT_EQ(catalog.skinsArray[k] != nullptr, filled[k]);
+    EXPECT_EQ(catalog.namesArray[k], filled[k] ? catalog.skinNames[k] : "");
+  }
+  EXPECT_FALSE(error().shown()) << "the catalogue's failures are silent";
+  catalog.ApplySkin(2);
+  EXPECT_FALSE(catalog.shown());
+  EXPECT_TRUE(UpperHalfIs(*app->character().skin, skin32)) << "the 64x32 skin is on";
+}
+
+TEST_F(OnlineLoopback, HidingTheCatalogueMidDownloadStopsItCleanly) {
+  app::CatalogCanvas& catalog = *app->sceneRoot().view->newCharacter->catalogCanvas;
+  catalog.skinUrl = loopback.Url("/skin/");
+  catalog.skinNames = {"Held", "Endless", "Held", "Endless", "Held", "Slow", "Held", "Endless"};
+  catalog.InitPage();
+  catalog.Show();
+  app->Frames(5);
+  EXPECT_GT(catalog.running(), 0u);
+  catalog.ButtonCancelClicked();
+  EXPECT_EQ(catalog.running(), 0u);
+  app->Frames(30);
+  for (int k = 0; k < 8; ++k) EXPECT_FALSE(catalog.skinsArray[k]);
+  EXPECT_FALSE(catalog.shown());
+}
+
+}  // namespace
+}  // namespace testing_app

@@ -1,0 +1,149 @@
+// The skin service's address from the command line and the environment: http and https
+// addresses are taken, anything else stops the app before it starts with the usage exit code
+// and a line naming where the bad address came from; the option wins over the variable.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CommandLine.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+app::CommandLine Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "vexelbrush");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+std::string Refused(const std::string& source, const std::string& shown) {
+  return source + ": expected an http:// or https:// address, got '" + shown + "'";
+}
+
+const char* const kGood[] = {
+    "https://minotar.net/skin/",
+    "http://127.0.0.1:8080/skin/",
+    "HTTPS://Example.org/skin/",
+    "http://[::1]:9000/mirror/skin/",
+};
+const char* const kBad[] = {
+    "ftp://example.org/skin/", "file:///srv/skin/", "example.org/skin/",   "http://",
+    "https:///skin/",          "http:/x/skin/",     "javascript:alert(1)", "",
+    "http://a b/skin/",        "http://x/sk\tin/",
+};
+
+TEST(SkinServiceOption, TakesHttpAndHttpsAndRefusesEverythingElse) {
+  EXPECT_TRUE(Parse({}).options.skinService.empty()) << "unset: the variable, else the default";
+  for (const char* url : kGood) {
+    SCOPED_TRACE(url);
+    const app::CommandLine cl = Parse({"--skin-service", url});
+    ASSERT_FALSE(cl.exitCode.has_value()) << cl.err;
+    EXPECT_EQ(cl.options.skinService, url);
+    EXPECT_EQ(app::SkinServiceProblem(app::kSkinServiceVariable, url), std::nullopt);
+  }
+  for (const char* url : kBad) {
+    SCOPED_TRACE(url);
+    const app::CommandLine cl = Parse({"--skin-service", url});
+    EXPECT_EQ(cl.exitCode, app::kUsageExitCode);
+    std::string shown = url;
+    for (char& c : shown)
+      if (c == '\t') c = '?';  // a control character is not echoed to the terminal
+    EXPECT_EQ(cl.err, Refused("--skin-service", shown) + "\n");
+    EXPECT_EQ(app::SkinServiceProblem(app::kSkinServiceVariable, url),
+              Refused("VEXELBRUSH_SKIN_SERVICE", shown));
+  }
+  EXPECT_NE(Parse({"--help"}).out.find("--skin-service URL"), std::string::npos);
+}
+
+// The real binary, headless, with `extraEnv` added to its environment.
+struct AppRun {
+  int exitCode = -1;
+  std::string err;
+};
+
+AppRun RunApp(const fs::path& dir, std::vector<std::string> args,
+              const std::vector<std::string>& extraEnv) {
+  args.insert(args.begin(), {VX_APP_BINARY, "--headless", "--frames", "1"});
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind(std::string(app::kSkinServiceVariable) + "=", 0) != 0)
+      env.emplace_back(*e);
+  for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+    env.push_back(std::string(xdg) + "=" + (dir / "home").string());
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  const std::string errPath = (dir / "stderr.txt").string();
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = -1;
+  AppRun r;
+  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return r;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return r;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+  std::ifstream in(errPath);
+  std::ostringstream text;
+  text << in.rdbuf();
+  r.err = text.str();
+  return r;
+}
+
+TEST(SkinServiceOption, TheBinaryTakesTheVariableAndTheOptionWins) {
+  const fs::path dir = fs::temp_directory_path() / ("vx_skin_service_" + std::to_string(getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string badVariable = std::string(app::kSkinServiceVariable) + "=gopher://x/skin/";
+
+  AppRun r = RunApp(dir, {}, {badVariable});
+  EXPECT_EQ(r.exitCode, app::kUsageExitCode);
+  EXPECT_EQ(r.err, Refused("VEXELBRUSH_SKIN_SERVICE", "gopher://x/skin/") + "\n");
+  EXPECT_FALSE(fs::exists(dir / "home")) << "refused before any folder was made";
+
+  r = RunApp(dir, {"--skin-service", "http://127.0.0.1:9/skin/"}, {badVariable});
+  EXPECT_EQ(r.exitCode, 0) << "the option wins: " << r.err;
+  r = RunApp(dir, {}, {std::string(app::kSkinServiceVariable) + "=http://127.0.0.1:9/skin/"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  r = RunApp(dir, {}, {std::string(app::kSkinServiceVariable) + "="});
+  EXPECT_EQ(r.exitCode, 0) << "an empty variable is no setting: " << r.err;
+  r = RunApp(dir, {"--skin-service", "ftp://x/"}, {});
+  EXPECT_EQ(r.exitCode, app::kUsageExitCode);
+  EXPECT_EQ(r.err, Refused("--skin-service", "ftp://x/") + "\n");
+  fs::remove_all(dir);
+}
+
+}  // namespace

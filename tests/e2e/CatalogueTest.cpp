@@ -1,0 +1,134 @@
+// The skin catalogue in the real app under Xvfb, with a skin service of our own on loopback
+// (--skin-service): the toolbar's new-skin button, the new-skin screen's catalogue button, the
+// first page's eight names asked for in order, one tap on a preview, and the character
+// wearing that player's skin in the last frame's screenshot.
+#include <algorithm>
+#include <mutex>
+
+#include "AppSession.h"
+#include "platform/LoopbackServer.h"
+
+namespace {
+
+using namespace e2e;
+
+// Player k's skin: one colour all over, so any cell of the model shows it.
+engine::Rgba8 ColourOf(int k) {
+  return {static_cast<std::uint8_t>(40 + 25 * k), static_cast<std::uint8_t>(200 - 20 * k),
+          static_cast<std::uint8_t>(90 + 15 * k), 255};
+}
+
+std::string SolidSkin(engine::Rgba8 c) {
+  engine::Image skin(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) skin.SetPixel8(x, y, c);
+  std::vector<std::uint8_t> bytes;
+  engine::EncodePng(skin, bytes);
+  return {bytes.begin(), bytes.end()};
+}
+
+std::vector<std::string> CatalogueNames() {
+  std::ifstream in(std::string(VX_TEST_SRC_DIR) + "/assets/catalog.txt", std::ios::binary);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(in, line);) names.push_back(line);
+  return names;
+}
+
+glm::vec2 CentreOf(const json& widget) {
+  const auto& r = widget["rect"];
+  return {r[0].get<float>() + r[2].get<float>() * 0.5f,
+          r[1].get<float>() + r[3].get<float>() * 0.5f};
+}
+
+bool Listed(const json& map, const char* screen) {
+  if (!map.contains("screens")) return false;
+  for (const json& s : map["screens"])
+    if (s == screen) return true;
+  return false;
+}
+
+class Catalogue : public AppTest {
+ protected:
+  Catalogue() : AppTest("catalogue") {}
+};
+
+TEST_F(Catalogue, TheFirstPageComesFromTheServiceAndATapLoadsThatSkin) {
+  const std::vector<std::string> names = CatalogueNames();
+  ASSERT_GE(names.size(), 8u);
+  std::mutex mutex;
+  std::vector<std::string> asked;
+  LoopbackServer service;
+  service.server().Get(
+      R"(/skin/(.*)\.png)", [&](const httplib::Request& req, httplib::Response& res) {
+        const std::string name = req.matches[1];
+        {
+          const std::lock_guard lock(mutex);
+          asked.push_back(name);
+        }
+        for (std::size_t k = 0; k < 8 && k < names.size(); ++k)
+          if (names[k] == name)
+            return res.set_content(SolidSkin(ColourOf(static_cast<int>(k))), "image/png");
+        res.status = 404;
+      });
+  ASSERT_TRUE(service.Start());
+
+  AppSession session(dir_);
+  ASSERT_TRUE(
+      session.StartPastWelcome({"--window", "960x720", "--skin-service", service.Url("/skin/")}));
+  const json start = session.Map();
+  const json* newButton = Named(start["widgets"], "buttonNew");
+  ASSERT_TRUE(newButton) << "the toolbar's new-skin button";
+  session.ClickAt(CentreOf(*newButton));
+  json m =
+      session.WaitForMap([](const json& map) { return Named(map["widgets"], "catalogButton"); },
+                         "the new-skin screen");
+  ASSERT_TRUE(m.is_object());
+  session.ClickAt(CentreOf(*Named(m["widgets"], "catalogButton")));
+  m = session.WaitForMap(
+      [](const json& map) {
+        return Listed(map, "catalogCanvas") && !Listed(map, "newCharacter") &&
+               Named(map["widgets"], "applySkin3");
+      },
+      "the catalogue instead of the new-skin screen");
+  ASSERT_TRUE(m.is_object());
+
+  // The eight answers come within a few frames; wait for all of them to be asked for.
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (std::chrono::steady_clock::now() < deadline) {
+    {
+      const std::lock_guard lock(mutex);
+      if (asked.size() >= 8) break;
+    }
+    std::this_thread::sleep_for(20ms);
+  }
+  std::this_thread::sleep_for(500ms);  // the answers reach their slots
+  {
+    const std::lock_guard lock(mutex);
+    // The eight requests run side by side, so they reach the server in any order.
+    std::vector<std::string> want(names.begin(), names.begin() + 8);
+    std::sort(want.begin(), want.end());
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, want) << "page 1's names, each once";
+  }
+
+  session.ClickAt(CentreOf(*Named(m["widgets"], "applySkin3")));
+  m = session.WaitForMap([](const json& map) { return !Listed(map, "catalogCanvas"); },
+                         "the catalogue closed after the tap");
+  ASSERT_TRUE(m.is_object());
+  EXPECT_EQ(m.value("screens", json("none listed")), json::array()) << "back to the editor";
+  const json* found = Named(m["faces"], "Body.front");
+  ASSERT_TRUE(found);
+  const json face = *found;
+  const engine::Image shot = session.QuitWithEscape("catalogue_apply.png");
+  ASSERT_FALSE(shot.empty());
+  for (const auto& [col, row] : {std::pair{1, 1}, {4, 6}, {6, 10}}) {
+    const glm::vec2 p = CellCentre(face, static_cast<float>(col), static_cast<float>(row));
+    const engine::Rgba8 got =
+        shot.GetPixel8(static_cast<int>(p.x), shot.height() - 1 - static_cast<int>(p.y));
+    EXPECT_TRUE(Near(got, ColourOf(3))) << "cell " << col << "," << row << " shows " << int(got.r)
+                                        << "," << int(got.g) << "," << int(got.b);
+  }
+  service.Stop();
+}
+
+}  // namespace
