@@ -4,11 +4,11 @@
 
 #include <memory>
 
-#include "support/AppHarness.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Pixel.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
+#include "support/AppHarness.h"
 
 namespace {
 
@@ -67,7 +67,8 @@ void BM_HeadlessFramePainting(benchmark::State& state) {
     ++k;
     e.Frames(1);
   }
-  state.counters["uploadedBytes/frame"] = static_cast<double>(e.backend.recorder().frameUploadedBytes);
+  state.counters["uploadedBytes/frame"] =
+      static_cast<double>(e.backend.recorder().frameUploadedBytes);
 }
 BENCHMARK(BM_HeadlessFramePainting)->Unit(benchmark::kMicrosecond);
 

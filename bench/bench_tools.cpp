@@ -11,29 +11,29 @@
 #include <string>
 #include <vector>
 
-#include "support/AppHarness.h"
-#include "app/model/BodyPart.h"
-#include "app/tools/BucketController.h"
-#include "app/tools/CameraController.h"
-#include "app/model/Character.h"
-#include "app/screens/colors/ColorController.h"
-#include "app/screens/toolbar/MasterCanvas.h"
-#include "app/tools/PencilController.h"
-#include "app/model/Pixel.h"
+#include "app/core/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
-#include "app/tools/ToolPointer.h"
 #include "app/history/UndoRedoController.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
+#include "app/screens/colors/ColorController.h"
+#include "app/screens/toolbar/MasterCanvas.h"
+#include "app/tools/BucketController.h"
+#include "app/tools/CameraController.h"
+#include "app/tools/PencilController.h"
+#include "app/tools/ToolPointer.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Camera.h"
 #include "engine/Runner.h"
 #include "engine/World.h"
 #include "engine/image/Resources.h"
 #include "engine/ui/EventSystem.h"
-#include "platform/fake/FakeAudio.h"
 #include "platform/MemorySettings.h"
-#include "app/core/EditorScene.h"
+#include "platform/fake/FakeAudio.h"
+#include "support/AppHarness.h"
 
 namespace {
 
@@ -255,8 +255,8 @@ void RecordingFrameBench(benchmark::State& state, bool history) {
   {
     PerIteration timer(state);
     for (auto _ : state) {
-      e.ctrl().color->currentColor = (red = !red) ? app::Color{0.9f, 0.1f, 0.2f, 1.0f}
-                                                  : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
+      e.ctrl().color->currentColor =
+          (red = !red) ? app::Color{0.9f, 0.1f, 0.2f, 1.0f} : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
       e.backend.PointerDown(p);
       e.Frame();
       const std::size_t expected = undo.leftStack.size() + (history ? 1 : 0);

@@ -142,10 +142,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       cli.add_option("--import-game", o.importGame,
                      "Load the game's custom skin, found below PATH, into the editor")
           ->type_name("PATH");
-  CLI::Option* exportOpt =
-      cli.add_option("--export-game", o.exportGame,
-                     "Write the skin into the game's folder, found below PATH")
-          ->type_name("PATH");
+  CLI::Option* exportOpt = cli.add_option("--export-game", o.exportGame,
+                                          "Write the skin into the game's folder, found below PATH")
+                               ->type_name("PATH");
   CLI::Option* fileOpt =
       cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
           ->type_name("FILE");
@@ -200,9 +199,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (skinServiceOpt->count() > 0)
     if (auto problem = SkinServiceProblem("--skin-service", o.skinService))
       problems.push_back(std::move(*problem));
-  for (const auto& [opt, value] : {std::pair{importOpt, &o.importGame},
-                                   std::pair{exportOpt, &o.exportGame},
-                                   std::pair{fileOpt, &o.skinFile}})
+  for (const auto& [opt, value] :
+       {std::pair{importOpt, &o.importGame}, std::pair{exportOpt, &o.exportGame},
+        std::pair{fileOpt, &o.skinFile}})
     if (opt->count() > 0 && value->empty())
       problems.push_back((opt == fileOpt ? std::string("FILE") : opt->get_name()) +
                          ": expected a path, got ''");

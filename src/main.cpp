@@ -12,11 +12,12 @@
 
 #include "CommandLine.h"
 #include "app/core/AppServices.h"
-#include "app/screens/toolbar/MasterCanvas.h"
+#include "app/core/EditorScene.h"
 #include "app/core/RootView.h"
-#include "app/model/Character.h"
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapWriter.h"
+#include "app/model/Character.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/AtomicFile.h"
@@ -35,7 +36,6 @@
 #include "platform/desktop/FileSettings.h"
 #include "platform/desktop/NoAds.h"
 #include "platform/desktop/SdlAudio.h"
-#include "app/core/EditorScene.h"
 
 namespace {
 

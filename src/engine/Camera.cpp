@@ -17,7 +17,8 @@ glm::vec2 Camera::ViewportSize() const {
 glm::mat4 Camera::ViewMatrix() const {
   // The camera's frame without scale: x right, y up, z forward (left-handed view space).
   const Transform& t = transform();
-  const glm::mat4 frame = glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  const glm::mat4 frame =
+      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
   return glm::inverse(frame);
 }
 

@@ -29,7 +29,9 @@ inline std::uint8_t ToByte(float v) {
   if (v >= 1.0f) return 255;
   return static_cast<std::uint8_t>(v * 255.0f + 0.5f);
 }
-inline Rgba8 ToRgba8(const Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+inline Rgba8 ToRgba8(const Color& c) {
+  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 // 8-bit to float: each byte / 255 (from a table: skins are read pixel by pixel).
 extern const float kByteToUnit[256];
 inline Color FromRgba8(const Rgba8& p) {

@@ -74,8 +74,8 @@ class Component {
 }  // namespace engine
 
 // Declares Clone() for a component that GameObject templates may copy.
-#define VX_COPYABLE_COMPONENT(T)                                    \
- public:                                                            \
-  std::unique_ptr<::engine::Component> Clone() const override {     \
-    return std::unique_ptr<::engine::Component>(new T(*this));      \
+#define VX_COPYABLE_COMPONENT(T)                                \
+ public:                                                        \
+  std::unique_ptr<::engine::Component> Clone() const override { \
+    return std::unique_ptr<::engine::Component>(new T(*this));  \
   }

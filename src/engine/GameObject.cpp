@@ -33,8 +33,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (world_) world_->NoteActivityChanged();
-  for (Transform* child : transform_.children())
-    child->gameObject().RefreshActiveInHierarchy(now);
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActiveInHierarchy(now);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {

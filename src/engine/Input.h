@@ -10,20 +10,69 @@
 // the start of the next frame: frame N shows the press and a held button, frame N + 1 the
 // release at its own position. A double tap within one frame trickles out over four frames.
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 
 enum class Key : std::uint16_t {
   Unknown = 0,
-  Escape, Back, Return, Backspace, Delete, Tab, Space, Left, Right, Up, Down, Home, End,
-  A = 'A', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0 = 0x100, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-  Equals, Minus, Plus, KeypadPlus, KeypadMinus,
+  Escape,
+  Back,
+  Return,
+  Backspace,
+  Delete,
+  Tab,
+  Space,
+  Left,
+  Right,
+  Up,
+  Down,
+  Home,
+  End,
+  A = 'A',
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0 = 0x100,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  Equals,
+  Minus,
+  Plus,
+  KeypadPlus,
+  KeypadMinus,
 };
 
 struct KeyMods {

@@ -3,10 +3,9 @@
 // The MeshBatcher draws every renderer's quad from one vertex buffer.
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <span>
-
-#include <glm/vec3.hpp>
 
 #include "engine/Color.h"
 #include "engine/Component.h"

@@ -50,12 +50,14 @@ void Physics::Rebuild() {
     const glm::vec3 mid = glm::vec3(m * glm::vec4(c->center, 1.0f));
     glm::vec3 reach;
     for (int r = 0; r < 3; ++r)
-      reach[r] = std::abs(m[0][r]) * half.x + std::abs(m[1][r]) * half.y + std::abs(m[2][r]) * half.z;
+      reach[r] =
+          std::abs(m[0][r]) * half.x + std::abs(m[1][r]) * half.y + std::abs(m[2][r]) * half.z;
     entries_.push_back({c, glm::inverse(m), mid - reach, mid + reach, mid});
   }
   const int n = static_cast<int>(entries_.size());
   order_.clear();
-  for (int i = 0; i < n; ++i) order_.push_back({entries_[i].lo, entries_[i].hi, entries_[i].centroid, i});
+  for (int i = 0; i < n; ++i)
+    order_.push_back({entries_[i].lo, entries_[i].hi, entries_[i].centroid, i});
   if (n > 0) Build(0, n);
   // Lay the entries out in leaf order: a leaf's entries then sit side by side.
   std::vector<Entry> laidOut;
@@ -90,10 +92,9 @@ int Physics::Build(int first, int count) {
   const glm::vec3 ext = chi - clo;
   const int axis = ext.x >= ext.y && ext.x >= ext.z ? 0 : (ext.y >= ext.z ? 1 : 2);
   const int half = count / 2;
-  std::nth_element(order_.begin() + first, order_.begin() + first + half,
-                   order_.begin() + first + count, [axis](const Bounds& a, const Bounds& b) {
-                     return a.centroid[axis] < b.centroid[axis];
-                   });
+  std::nth_element(
+      order_.begin() + first, order_.begin() + first + half, order_.begin() + first + count,
+      [axis](const Bounds& a, const Bounds& b) { return a.centroid[axis] < b.centroid[axis]; });
   const int left = Build(first, half);
   const int right = Build(first + half, count - half);
   nodes_[index].left = left;
@@ -121,7 +122,8 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& rayIn, float maxDistance,
   };
   Pending stack[64];
   int top = 0;
-  if (auto t = RayBox(ray.origin, invDir, nodes_[0].lo, nodes_[0].hi, bestT)) stack[top++] = {0, *t};
+  if (auto t = RayBox(ray.origin, invDir, nodes_[0].lo, nodes_[0].hi, bestT))
+    stack[top++] = {0, *t};
   while (top > 0) {
     const Pending p = stack[--top];
     if (p.t > bestT) continue;  // a nearer hit turned up since it was queued

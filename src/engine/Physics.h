@@ -5,11 +5,10 @@
 // world boxes is rebuilt when a transform or the set of colliders changes, so a cast into the
 // thousands of cells of the model visits only the few near the ray.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"

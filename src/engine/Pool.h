@@ -22,8 +22,8 @@ class SlabPool {
       return n;
     }
     if (p.used_ == kPerSlab || p.slabs_.empty()) {
-      p.slabs_.push_back(static_cast<std::byte*>(
-          ::operator new(kStride * kPerSlab, std::align_val_t(kAlignment))));
+      p.slabs_.push_back(
+          static_cast<std::byte*>(::operator new(kStride* kPerSlab, std::align_val_t(kAlignment))));
       p.used_ = 0;
     }
     return p.slabs_.back() + kStride * p.used_++;
@@ -65,16 +65,16 @@ class SlabPool {
 #if defined(VX_POOL_DISABLED)
 #define VX_POOLED(T)
 #else
-#define VX_POOLED(T)                                                                   \
- public:                                                                               \
-  static void* operator new(std::size_t n) {                                           \
-    if (n != sizeof(T)) return ::operator new(n);                                      \
-    return ::engine::SlabPool<sizeof(T), alignof(T)>::Allocate();                      \
-  }                                                                                    \
-  static void operator delete(void* p, std::size_t n) {                                \
-    if (n != sizeof(T)) return ::operator delete(p);                                   \
-    ::engine::SlabPool<sizeof(T), alignof(T)>::Free(p);                                \
-  }                                                                                    \
-                                                                                       \
+#define VX_POOLED(T)                                              \
+ public:                                                          \
+  static void* operator new(std::size_t n) {                      \
+    if (n != sizeof(T)) return ::operator new(n);                 \
+    return ::engine::SlabPool<sizeof(T), alignof(T)>::Allocate(); \
+  }                                                               \
+  static void operator delete(void* p, std::size_t n) {           \
+    if (n != sizeof(T)) return ::operator delete(p);              \
+    ::engine::SlabPool<sizeof(T), alignof(T)>::Free(p);           \
+  }                                                               \
+                                                                  \
  private:
 #endif

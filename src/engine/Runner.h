@@ -17,11 +17,11 @@ class World;
 class MeshBatcher;
 
 struct RunOptions {
-  std::int64_t maxFrames = -1;      // quit after this many frames; -1 runs until quit
+  std::int64_t maxFrames = -1;  // quit after this many frames; -1 runs until quit
   // Frames per second at most, by sleeping after each frame (for displays without vsync, so an
   // idle editor does not spin a core); 0 leaves the pace to the back end.
   double maxFps = 0.0;
-  std::string screenshotPath;       // written from the last drawn frame before quitting
+  std::string screenshotPath;  // written from the last drawn frame before quitting
   Color clearColor{0.16f, 0.17f, 0.20f, 1.0f};
   // Called each frame after the logic and before drawing (e.g. to turn the model in a bench).
   std::function<void(std::int64_t frame)> beforeDraw;

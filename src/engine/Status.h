@@ -27,10 +27,16 @@ class Status {
     return Status(kind, std::move(message));
   }
   static Status Error(std::string message) { return Status(ErrorKind::Failed, std::move(message)); }
-  static Status NotFound(std::string message) { return Error(ErrorKind::NotFound, std::move(message)); }
-  static Status Invalid(std::string message) { return Error(ErrorKind::Invalid, std::move(message)); }
+  static Status NotFound(std::string message) {
+    return Error(ErrorKind::NotFound, std::move(message));
+  }
+  static Status Invalid(std::string message) {
+    return Error(ErrorKind::Invalid, std::move(message));
+  }
   static Status Io(std::string message) { return Error(ErrorKind::Io, std::move(message)); }
-  static Status Network(std::string message) { return Error(ErrorKind::Network, std::move(message)); }
+  static Status Network(std::string message) {
+    return Error(ErrorKind::Network, std::move(message));
+  }
   static Status Cancelled(std::string message) {
     return Error(ErrorKind::Cancelled, std::move(message));
   }

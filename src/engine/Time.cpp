@@ -43,7 +43,8 @@ void Timers::Fire(float now) {
   for (const auto& entry : due) {
     // A named copy, not a structured binding: clang 14 cannot capture a binding in a lambda.
     const TimerId id = entry.second;
-    auto it = std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
+    auto it =
+        std::find_if(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
     if (it == timers_.end()) continue;  // cancelled by an earlier callback
     std::function<void()> fn = it->fn;
     if (it->interval > 0.0f) {

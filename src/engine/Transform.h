@@ -3,10 +3,9 @@
 // cached and recomputed on demand. World space: y up, left-handed as seen by the camera (an
 // unrotated camera looks along +z with +x to its right).
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 namespace engine {
 

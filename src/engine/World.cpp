@@ -113,9 +113,12 @@ void World::RunPass(std::vector<Component*>& list, bool& sorted, Component::Pass
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = list[i];
     if (!c->IsActiveAndEnabled()) continue;
-    if (pass == Component::kUpdatePass) c->Update();
-    else if (pass == Component::kLateUpdatePass) c->LateUpdate();
-    else c->Gui();
+    if (pass == Component::kUpdatePass)
+      c->Update();
+    else if (pass == Component::kLateUpdatePass)
+      c->LateUpdate();
+    else
+      c->Gui();
     prune |= !c->Wants(pass);
   }
   if (prune) std::erase_if(list, [pass](const Component* c) { return !c->Wants(pass); });

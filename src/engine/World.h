@@ -15,13 +15,12 @@
 // Frame order per component kind is set with SetFrameOrder before the scene is built (lower
 // runs earlier; default 0).
 #include <functional>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"

@@ -21,7 +21,8 @@ std::string ErrnoText(int error) { return std::generic_category().message(error)
 }  // namespace
 
 Status ReadFile(const fs::path& file, std::vector<std::uint8_t>& out, std::size_t maxBytes) {
-  const auto error = [&](const std::string& reason, engine::ErrorKind kind = engine::ErrorKind::Io) {
+  const auto error = [&](const std::string& reason,
+                         engine::ErrorKind kind = engine::ErrorKind::Io) {
     return Status::Error(kind, "cannot read " + file.string() + ": " + reason);
   };
   // O_NONBLOCK so that opening a FIFO does not wait for a writer; it does nothing for files.
@@ -40,9 +41,9 @@ Status ReadFile(const fs::path& file, std::vector<std::uint8_t>& out, std::size_
   if (!S_ISREG(info.st_mode)) return error("not a regular file", engine::ErrorKind::Invalid);
   const auto size = static_cast<std::uintmax_t>(info.st_size);
   if (size > maxBytes) {
-    return error("it is " + std::to_string(size) + " bytes, over the limit of " +
-                     std::to_string(maxBytes),
-                 engine::ErrorKind::Invalid);
+    return error(
+        "it is " + std::to_string(size) + " bytes, over the limit of " + std::to_string(maxBytes),
+        engine::ErrorKind::Invalid);
   }
 
   // The size can change while we read (or be reported as 0, as in /proc), so read until end of

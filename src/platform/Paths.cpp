@@ -123,7 +123,7 @@ engine::Status EnsureDir(const fs::path& folder) {
   // create_directories accepts an existing path without saying what it is.
   if (!fs::is_directory(folder, ec)) {
     return engine::Status::Io("cannot create folder " + folder.string() +
-                                 ": a file of that name is in the way");
+                              ": a file of that name is in the way");
   }
   return engine::Status::Ok();
 }

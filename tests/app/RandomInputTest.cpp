@@ -6,14 +6,14 @@
 #include <random>
 #include <set>
 
-#include "support/AppHarness.h"
+#include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
 #include "app/tools/DropperController.h"
 #include "app/tools/EraserController.h"
 #include "app/tools/PencilController.h"
-#include "app/history/UndoRedoController.h"
+#include "support/AppHarness.h"
 
 using testing_app::AppHarness;
 
@@ -36,13 +36,20 @@ struct Reach {
 void Scramble(AppHarness& h, std::uint32_t seed, int frames, Reach& reach) {
   std::mt19937 rng(seed);
   auto chance = [&](int percent) { return static_cast<int>(rng() % 100) < percent; };
-  const char* texts[] = {"3b99d8", "#FF00ff", "12 34 5g", "zz\x01\x7f", "\xc3\xa9\xe2\x82\xac",
-                         "\xff\xfe", "0123456789abcdef0123456789abcdef", "6", " "};
-  const engine::Key keys[] = {engine::Key::Z,     engine::Key::Y,         engine::Key::P,
-                              engine::Key::B,     engine::Key::E,         engine::Key::I,
-                              engine::Key::R,     engine::Key::C,         engine::Key::Backspace,
-                              engine::Key::Left,  engine::Key::Return,    engine::Key::Delete,
-                              engine::Key::Plus,  engine::Key::Minus,     engine::Key::Home};
+  const char* texts[] = {"3b99d8",
+                         "#FF00ff",
+                         "12 34 5g",
+                         "zz\x01\x7f",
+                         "\xc3\xa9\xe2\x82\xac",
+                         "\xff\xfe",
+                         "0123456789abcdef0123456789abcdef",
+                         "6",
+                         " "};
+  const engine::Key keys[] = {engine::Key::Z,    engine::Key::Y,      engine::Key::P,
+                              engine::Key::B,    engine::Key::E,      engine::Key::I,
+                              engine::Key::R,    engine::Key::C,      engine::Key::Backspace,
+                              engine::Key::Left, engine::Key::Return, engine::Key::Delete,
+                              engine::Key::Plus, engine::Key::Minus,  engine::Key::Home};
   app::RootController& root = *h.sceneRoot().controller;
   bool held = false;
   glm::vec2 size = h.backend.WindowSize();
@@ -109,7 +116,8 @@ TEST(RandomInput, EveryScreenSurvivesAndUndoReturnsToTheBaseline) {
       for (int i = 0; i < bp->width; ++i)
         for (int j = 0; j < bp->height; ++j) {
           const engine::Color want = baseline[(bp->skinX + i) + 64 * (bp->skinY + j)];
-          ASSERT_EQ(bp->GetPixelColor(i, j), want) << bp->gameObject().name() << " " << i << "," << j;
+          ASSERT_EQ(bp->GetPixelColor(i, j), want)
+              << bp->gameObject().name() << " " << i << "," << j;
         }
     }
   }

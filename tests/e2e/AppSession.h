@@ -84,7 +84,6 @@ inline bool Near(engine::Rgba8 a, engine::Rgba8 b, int tolerance = 6) {
          std::abs(a.b - b.b) <= tolerance;
 }
 
-
 // The fixture of a test that drives the app: skips without an X display or xdotool, gives
 // the test a scratch folder of its own (`name` in it) and holds the default skin as its file
 // stores it, to compare what a face shows with.
@@ -129,8 +128,8 @@ class AppSession {
     const fs::path map = dir_ / "map.json";
     fs::remove(shot_);
     fs::remove(map);
-    std::vector<std::string> all = {"--frames", "100000", "--screenshot", shot_.string(),
-                                    "--ui-map", map.string()};
+    std::vector<std::string> all = {"--frames",     "100000",   "--screenshot",
+                                    shot_.string(), "--ui-map", map.string()};
     all.insert(all.end(), args.begin(), args.end());
     const std::string home = dir_.string();
     if (!app_.Start(VX_APP_BINARY, all,
@@ -151,7 +150,8 @@ class AppSession {
     // The welcome panel takes taps only after its 3-second wait on the app's clock, which
     // starts with its first frame, somewhat after the process: tap until it goes.
     if (!WaitForMap([](const json& m) { return Named(m["widgets"], "welcomePanel") != nullptr; },
-                    "the welcome panel").is_object())
+                    "the welcome panel")
+             .is_object())
       return false;
     std::this_thread::sleep_until(started + 3s);
     for (int attempt = 0; attempt < 20 && Named(Map()["widgets"], "welcomePanel"); ++attempt) {
@@ -159,10 +159,11 @@ class AppSession {
       ClickAt({w["width"].get<float>() * 0.5f, w["height"].get<float>() * 0.85f});
       std::this_thread::sleep_for(250ms);
     }
-    return WaitForMap([](const json& m) {
-             return !Named(m["widgets"], "welcomePanel") && Named(m["widgets"], "buttonPencil");
-           },
-           "the editor after the welcome panel")
+    return WaitForMap(
+               [](const json& m) {
+                 return !Named(m["widgets"], "welcomePanel") && Named(m["widgets"], "buttonPencil");
+               },
+               "the editor after the welcome panel")
         .is_object();
   }
   // Quits with Escape; the last frame's screenshot (empty on failure).

@@ -46,7 +46,7 @@ class EditingLoop : public AppTest {
     run.face = *face;
     const auto& r = (*pencil)["rect"];
     session.ClickAt({r[0].get<float>() + r[2].get<float>() * 0.5f,
-             r[1].get<float>() + r[3].get<float>() * 0.5f});
+                     r[1].get<float>() + r[3].get<float>() * 0.5f});
 
     // The stroke: press on the first cell of the row, drag in small steps, release on the last.
     const int columns = face->at("width");

@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <glm/glm.hpp>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "AppSession.h"
@@ -33,7 +33,8 @@ class StartView : public ::testing::Test {
     if (!e2e::Output({"xdotool", "version"})) GTEST_SKIP() << "needs xdotool";
     dir_ = fs::temp_directory_path() / ("vx-e2e-" + std::to_string(getpid()));
     fs::create_directories(dir_);
-    ASSERT_TRUE(engine::LoadPngFile(std::string(VX_TEST_SRC_DIR) + "/assets/Skins/steve.png", steve_));
+    ASSERT_TRUE(
+        engine::LoadPngFile(std::string(VX_TEST_SRC_DIR) + "/assets/Skins/steve.png", steve_));
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -66,7 +67,8 @@ class StartView : public ::testing::Test {
         return s;
       }
       const auto& r = (*button)["rect"];
-      session.ClickAt({r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
+      session.ClickAt(
+          {r[0].get<float>() + r[2].get<float>() / 2, r[1].get<float>() + r[3].get<float>() / 2});
       session.WaitForMap([](const nlohmann::json& m) { return m["faces"].size() == 72; },
                          "the clothing layer");
     }
@@ -81,7 +83,8 @@ class StartView : public ::testing::Test {
   // The skin pixel, as stored in the file, that a cell of a face shows.
   engine::Rgba8 Expected(const json& face, int col, int row) const {
     const int h = face["height"];
-    const int skinRow = face["skinY"].get<int>() + (face["reversedPixel"].get<bool>() ? h - 1 - row : row);
+    const int skinRow =
+        face["skinY"].get<int>() + (face["reversedPixel"].get<bool>() ? h - 1 - row : row);
     return steve_.GetPixel8(face["skinX"].get<int>() + col, skinRow);
   }
 
@@ -89,7 +92,8 @@ class StartView : public ::testing::Test {
   static glm::vec2 CellCentre(const json& face, int col, int row) {
     const auto& s = face["screen"];
     auto p = [&](int k) { return glm::vec2(s[k][0].get<float>(), s[k][1].get<float>()); };
-    const float u = (col + 0.5f) / face["width"].get<float>(), v = (row + 0.5f) / face["height"].get<float>();
+    const float u = (col + 0.5f) / face["width"].get<float>(),
+                v = (row + 0.5f) / face["height"].get<float>();
     return glm::mix(glm::mix(p(0), p(1), u), glm::mix(p(3), p(2), u), v);
   }
 
@@ -139,7 +143,8 @@ TEST_F(StartView, CharacterStandsUprightInTheMiddle) {
   EXPECT_EQ(s.map["faces"].size(), 36u);
   for (const json& f : s.map["faces"]) EXPECT_FALSE(f["isClothing"].get<bool>());
   const auto& cam = s.map["camera"];
-  EXPECT_NEAR(std::hypot(cam[0].get<float>(), cam[1].get<float>(), cam[2].get<float>()), 10.0f, 1e-3f);
+  EXPECT_NEAR(std::hypot(cam[0].get<float>(), cam[1].get<float>(), cam[2].get<float>()), 10.0f,
+              1e-3f);
 
   glm::vec2 lo(1e9f), hi(-1e9f);
   std::map<std::string, float> meanY;
@@ -148,7 +153,8 @@ TEST_F(StartView, CharacterStandsUprightInTheMiddle) {
       lo = glm::min(lo, glm::vec2(p[0], p[1]));
       hi = glm::max(hi, glm::vec2(p[0], p[1]));
     }
-    const std::string part = f["name"].get<std::string>().substr(0, f["name"].get<std::string>().find('.'));
+    const std::string part =
+        f["name"].get<std::string>().substr(0, f["name"].get<std::string>().find('.'));
     meanY[part] += f["screen"][0][1].get<float>();
   }
   const glm::vec2 centre = (lo + hi) * 0.5f;
@@ -182,11 +188,13 @@ TEST_F(StartView, EveryFaceShowsItsRectangleFromEverySide) {
     bool clothing = false;
   };
   const std::vector<View> views = {
-      {"", {"Head.front", "Head.right", "Body.front", "RightArm.front", "RightArm.right",
-            "LeftArm.front", "RightLeg.front", "RightLeg.right", "LeftLeg.front"}},
+      {"",
+       {"Head.front", "Head.right", "Body.front", "RightArm.front", "RightArm.right",
+        "LeftArm.front", "RightLeg.front", "RightLeg.right", "LeftLeg.front"}},
       {"", {"Head.front", "Body.front", "HeadCloth.front", "BodyCloth.front"}, true},
-      {"205,10", {"Head.back", "Head.left", "Body.back", "LeftArm.back", "LeftArm.left",
-                  "RightArm.back", "LeftLeg.back", "LeftLeg.left", "RightLeg.back"}},
+      {"205,10",
+       {"Head.back", "Head.left", "Body.back", "LeftArm.back", "LeftArm.left", "RightArm.back",
+        "LeftLeg.back", "LeftLeg.left", "RightLeg.back"}},
       {"25,60", {"Head.top", "RightArm.top"}},
       {"-25,60", {"LeftArm.top", "Head.top"}},
       {"25,-60", {"RightArm.bottom", "RightLeg.bottom", "LeftLeg.bottom"}},

@@ -89,7 +89,8 @@ TEST_F(CoreBatcherTest, OneDrawCallHoweverManyQuads) {
   EXPECT_EQ(device().frameDrawCalls, 1u);
   EXPECT_EQ(runner.batcher().stats().quads, 1u);
   for (std::size_t more : {4u, 395u}) {
-    for (std::size_t i = 0; i < more; ++i) cells.push_back(&Cell({float(i % 20), float(i / 20), 0}));
+    for (std::size_t i = 0; i < more; ++i)
+      cells.push_back(&Cell({float(i % 20), float(i / 20), 0}));
     Frame();
     EXPECT_EQ(device().frameDrawCalls, 1u);
     EXPECT_EQ(runner.batcher().stats().quads, cells.size());
@@ -113,7 +114,8 @@ TEST_F(CoreBatcherTest, OnlyTheChangedQuadGoesUp) {
   EXPECT_EQ(device().frameDrawCalls, 1u);
 
   const std::vector<BatchVertex> before = device().vertices();
-  const std::array<Color, 4> red{Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 0.5f}};
+  const std::array<Color, 4> red{Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{0, 1, 0, 1},
+                                 Color{0, 0, 1, 0.5f}};
   MeshRenderer& painted = *cells[37];
   ASSERT_TRUE(painted.filter()->mesh().SetColors(red));
   Frame();
@@ -123,7 +125,8 @@ TEST_F(CoreBatcherTest, OnlyTheChangedQuadGoesUp) {
   for (MeshRenderer* r : cells) {
     if (r == &painted) continue;
     const std::size_t s = SlotOf(*r) * 4;
-    for (std::size_t k = 0; k < 4; ++k) ASSERT_TRUE(Same(device().vertices()[s + k], before[s + k]));
+    for (std::size_t k = 0; k < 4; ++k)
+      ASSERT_TRUE(Same(device().vertices()[s + k], before[s + k]));
   }
   // The shared mesh the others use is untouched.
   EXPECT_EQ(cells[36]->filter()->sharedMesh->colors()[0], (Color{1, 1, 1, 1}));
@@ -195,7 +198,8 @@ TEST_F(CoreBatcherTest, VerticesAreTheMeshCornersInWorldSpaceAndFollowMoves) {
   Frame();
   ExpectWorldCorners(b, Uploaded(b));
   // A mesh of its own shape.
-  b.filter()->mesh().SetVertices({glm::vec3(0, 0, 0), glm::vec3(2, 0, 0), glm::vec3(2, 1, 0), glm::vec3(0, 1, 0)});
+  b.filter()->mesh().SetVertices(
+      {glm::vec3(0, 0, 0), glm::vec3(2, 0, 0), glm::vec3(2, 1, 0), glm::vec3(0, 1, 0)});
   Frame();
   ExpectWorldCorners(b, Uploaded(b));
   EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
@@ -203,8 +207,10 @@ TEST_F(CoreBatcherTest, VerticesAreTheMeshCornersInWorldSpaceAndFollowMoves) {
 
 TEST_F(CoreBatcherTest, SwappedOrClearedMeshesAreRedrawn) {
   MeshRenderer& cell = Cell({0, 0, 0});
-  const std::array<Color, 4> red{Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{1, 0, 0, 1}};
-  const std::array<Color, 4> blue{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}, Color{0, 0, 1, 1}, Color{0, 0, 1, 1}};
+  const std::array<Color, 4> red{Color{1, 0, 0, 1}, Color{1, 0, 0, 1}, Color{1, 0, 0, 1},
+                                 Color{1, 0, 0, 1}};
+  const std::array<Color, 4> blue{Color{0, 0, 1, 1}, Color{0, 0, 1, 1}, Color{0, 0, 1, 1},
+                                  Color{0, 0, 1, 1}};
   // Two meshes that went through the same number of edits.
   auto redMesh = std::make_shared<Mesh>(Mesh::Quad());
   auto blueMesh = std::make_shared<Mesh>(Mesh::Quad());
@@ -255,7 +261,8 @@ TEST_F(CoreBatcherTest, CopiesOfAHiddenTemplateAreDrawnOnceShown) {
 
 TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {
   Cell({0, 0, 0});
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "core_batcher_shot";
+  const std::filesystem::path dir =
+      std::filesystem::path(::testing::TempDir()) / "core_batcher_shot";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   RunOptions options;
@@ -275,7 +282,8 @@ TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {
   options.maxFrames = runner.frames() + 1;
   ASSERT_FALSE(runner.Run(options).ok()) << "a shot that was not written fails the run";
   EXPECT_TRUE(capture.Contains(log::Level::Error, "shot.png"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "only the first shot";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1)
+      << "only the first shot";
   std::filesystem::remove_all(dir);
 }
 

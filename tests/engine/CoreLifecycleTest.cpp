@@ -24,10 +24,14 @@ using Events = std::vector<std::string>;
 class Probe : public Component {
   VX_COPYABLE_COMPONENT(Probe)
  public:
-  explicit Probe(std::string name = "", Events* events = nullptr) : label(std::move(name)), journal(events) {}
+  explicit Probe(std::string name = "", Events* events = nullptr)
+      : label(std::move(name)), journal(events) {}
   // A copy counts its own hooks.
   Probe(const Probe& other)
-      : Component(other), label(other.label + "'"), journal(other.journal), onCreate(other.onCreate) {}
+      : Component(other),
+        label(other.label + "'"),
+        journal(other.journal),
+        onCreate(other.onCreate) {}
 
   std::string label;
   Events* journal;
@@ -81,8 +85,8 @@ struct Counts {
 };
 Counts Of(const Probe& p) { return {p.creates, p.starts, p.updates, p.lates, p.guis}; }
 void PrintTo(const Counts& c, std::ostream* os) {
-  *os << "{create " << c.creates << ", start " << c.starts << ", update " << c.updates
-      << ", late " << c.lates << ", gui " << c.guis << "}";
+  *os << "{create " << c.creates << ", start " << c.starts << ", update " << c.updates << ", late "
+      << c.lates << ", gui " << c.guis << "}";
 }
 
 std::ptrdiff_t IndexOf(const Events& e, const std::string& what) {
@@ -293,7 +297,8 @@ TEST(CoreLifecycleTest, CopiesMadeDuringUpdateStartOnTheNextFrame) {
   EXPECT_EQ(Of(*made), (Counts{1, 0, 0, 0, 0}));
   world.Frame();
   EXPECT_EQ(Of(*made), (Counts{1, 1, 1, 1, 1}));
-  EXPECT_EQ(events, (Events{"t.create", "t'.create", "t'.start", "t'.update", "t'.late", "t'.gui"}));
+  EXPECT_EQ(events,
+            (Events{"t.create", "t'.create", "t'.start", "t'.update", "t'.late", "t'.gui"}));
 }
 
 // Frame order: kinds ordered by SetFrameOrder (lower first, ties by creation), the same for

@@ -201,7 +201,8 @@ TEST_F(CorePhysicsTest, TreeAgreesWithBruteForceOnThousandsOfThinCells) {
     panel.transform().SetLocalRotation(EulerDegrees(u(rng) * 180, u(rng) * 180, u(rng) * 180));
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
-        BoxCollider& cell = Box("cell", {(x - 3.5f) * 0.2f, (y - 3.5f) * 0.2f, 0}, {1, 1, 0.01f}, &panel);
+        BoxCollider& cell =
+            Box("cell", {(x - 3.5f) * 0.2f, (y - 3.5f) * 0.2f, 0}, {1, 1, 0.01f}, &panel);
         cell.transform().SetLocalScale({0.2f, 0.2f, 0.2f});
         if ((x + y + p) % 17 == 0) cell.gameObject().SetLayer(kIgnoreRaycastLayer);
         if ((x * y + p) % 23 == 0) cell.gameObject().SetActive(false);

@@ -140,7 +140,8 @@ TEST_F(CoreTimeTaskTest, TimerThatReschedulesItselfFiresOncePerFrame) {
 
 // --- Tasks ---
 
-Task CountFrames(TaskScheduler& tasks, const Time& time, std::vector<std::uint64_t>& seen, int awaits) {
+Task CountFrames(TaskScheduler& tasks, const Time& time, std::vector<std::uint64_t>& seen,
+                 int awaits) {
   seen.push_back(time.frameCount());
   for (int i = 0; i < awaits; ++i) {
     co_await tasks.NextFrame();

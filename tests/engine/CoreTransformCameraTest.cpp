@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <random>
 #include <vector>
-
-#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -85,9 +84,11 @@ TEST(CoreTransformTest, EulerAnglesReadBackInZeroTo360) {
     glm::vec3 in, want;
   };
   const Case cases[] = {
-      {{10, 25, 0}, {10, 25, 0}},    {{-10, 0, 0}, {350, 0, 0}},   {{0, 370, 0}, {0, 10, 0}},
-      {{45, 200, 0}, {45, 200, 0}},  {{90, 30, 0}, {90, 30, 0}},   {{-90, 300, 0}, {270, 300, 0}},
-      {{20, -40, 15}, {20, 320, 15}}, {{0, 0, 0}, {0, 0, 0}},      {{-0.001f, -0.001f, 0}, {0, 0, 0}},
+      {{10, 25, 0}, {10, 25, 0}},         {{-10, 0, 0}, {350, 0, 0}},
+      {{0, 370, 0}, {0, 10, 0}},          {{45, 200, 0}, {45, 200, 0}},
+      {{90, 30, 0}, {90, 30, 0}},         {{-90, 300, 0}, {270, 300, 0}},
+      {{20, -40, 15}, {20, 320, 15}},     {{0, 0, 0}, {0, 0, 0}},
+      {{-0.001f, -0.001f, 0}, {0, 0, 0}},
   };
   World world;
   GameObject& go = world.CreateObject("go");
@@ -97,8 +98,8 @@ TEST(CoreTransformTest, EulerAnglesReadBackInZeroTo360) {
     for (int a = 0; a < 3; ++a) {
       EXPECT_GE(e[a], 0.0f) << c.in.x << "," << c.in.y;
       EXPECT_LT(e[a], 360.0f) << c.in.x << "," << c.in.y;
-      EXPECT_LT(AngleGap(e[a], c.want[a]), 0.05f)
-          << "axis " << a << " of (" << c.in.x << "," << c.in.y << "," << c.in.z << ") read " << e[a];
+      EXPECT_LT(AngleGap(e[a], c.want[a]), 0.05f) << "axis " << a << " of (" << c.in.x << ","
+                                                  << c.in.y << "," << c.in.z << ") read " << e[a];
     }
   }
   // Through a parent: the world rotation is read.
@@ -166,8 +167,8 @@ class CoreCameraTest : public ::testing::Test {
 };
 
 const Pose kPoses[] = {
-    {{0, 0, 0}, {0, 0, 0}},      {{0, 0, -10}, {0, 0, 0}},   {{3, 1, -2}, {0, 90, 0}},
-    {{-1, 5, 4}, {35, 200, 0}},  {{0, 2, 0}, {-60, 45, 0}},  {{2, -3, 1}, {15, 300, 25}},
+    {{0, 0, 0}, {0, 0, 0}},     {{0, 0, -10}, {0, 0, 0}},  {{3, 1, -2}, {0, 90, 0}},
+    {{-1, 5, 4}, {35, 200, 0}}, {{0, 2, 0}, {-60, 45, 0}}, {{2, -3, 1}, {15, 300, 25}},
 };
 
 TEST_F(CoreCameraTest, RightIsRightAndUpIsUp) {
@@ -213,7 +214,8 @@ TEST_F(CoreCameraTest, RayThroughCentreAndEdgesFollowsTheFieldOfView) {
       const Ray top = camera->ScreenPointToRay({size.x * 0.5f, 0.0f});
       EXPECT_NEAR(std::acos(glm::dot(top.direction, forward)), halfV, 1e-3f);
       const Ray left = camera->ScreenPointToRay({0.0f, size.y * 0.5f});
-      EXPECT_NEAR(std::acos(glm::dot(left.direction, forward)), std::atan(aspect * std::tan(halfV)), 1e-3f);
+      EXPECT_NEAR(std::acos(glm::dot(left.direction, forward)), std::atan(aspect * std::tan(halfV)),
+                  1e-3f);
     }
   }
 }
@@ -221,8 +223,8 @@ TEST_F(CoreCameraTest, RayThroughCentreAndEdgesFollowsTheFieldOfView) {
 TEST_F(CoreCameraTest, ScreenRayPassesThroughTheProjectedPoint) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
-  for (glm::ivec2 size : {glm::ivec2(960, 720), glm::ivec2(1920, 1080), glm::ivec2(400, 800),
-                          glm::ivec2(333, 77)}) {
+  for (glm::ivec2 size :
+       {glm::ivec2(960, 720), glm::ivec2(1920, 1080), glm::ivec2(400, 800), glm::ivec2(333, 77)}) {
     world.screen().size = size;
     for (const Pose& pose : kPoses) {
       Place(pose);
@@ -230,8 +232,8 @@ TEST_F(CoreCameraTest, ScreenRayPassesThroughTheProjectedPoint) {
       for (int i = 0; i < 20; ++i) {
         // A point inside the view, 1 to 50 units away.
         const float depth = 1.0f + 49.0f * (unit(rng) * 0.5f + 0.5f);
-        const glm::vec3 worldPoint =
-            pose.position + r * glm::vec3(unit(rng) * 0.4f * depth, unit(rng) * 0.4f * depth, depth);
+        const glm::vec3 worldPoint = pose.position + r * glm::vec3(unit(rng) * 0.4f * depth,
+                                                                   unit(rng) * 0.4f * depth, depth);
         const glm::vec3 screen = camera->WorldToScreenPoint(worldPoint);
         const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
         const glm::vec3 toPoint = worldPoint - ray.origin;

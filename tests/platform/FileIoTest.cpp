@@ -122,10 +122,10 @@ TEST_F(FileIoTest, ReadRefusesWhatIsNotARegularFileWithoutBlocking) {
     const char* reason;
     engine::ErrorKind kind;
   };
-  for (const Case& c : {Case{dir / "pipe", "not a regular file", engine::ErrorKind::Invalid},
-                        Case{dir, "not a regular file", engine::ErrorKind::Invalid},
-                        Case{dir / "absent", "No such file or directory",
-                             engine::ErrorKind::NotFound}}) {
+  for (const Case& c :
+       {Case{dir / "pipe", "not a regular file", engine::ErrorKind::Invalid},
+        Case{dir, "not a regular file", engine::ErrorKind::Invalid},
+        Case{dir / "absent", "No such file or directory", engine::ErrorKind::NotFound}}) {
     SCOPED_TRACE(c.file);
     std::vector<std::uint8_t> out;
     const engine::Status status = ReadFile(c.file, out, 1024);

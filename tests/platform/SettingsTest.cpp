@@ -11,8 +11,8 @@
 
 #include "FileSizeLimit.h"
 #include "engine/Log.h"
-#include "platform/desktop/FileSettings.h"
 #include "platform/MemorySettings.h"
+#include "platform/desktop/FileSettings.h"
 
 namespace platform {
 namespace {

@@ -5,21 +5,21 @@
 #include <memory>
 
 #include "app/core/AppServices.h"
-#include "app/model/Character.h"
+#include "app/core/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/model/Character.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Runner.h"
 #include "engine/World.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/image/Resources.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/MemorySettings.h"
 #include "platform/fake/FakeAudio.h"
 #include "platform/fake/FakeGallery.h"
 #include "platform/fake/FakeShare.h"
 #include "platform/fake/FakeWeb.h"
-#include "platform/MemorySettings.h"
-#include "app/core/EditorScene.h"
 
 namespace testing_app {
 

@@ -10,23 +10,23 @@
 #include <utility>
 #include <vector>
 
-#include "support/AppHarness.h"
+#include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
+#include "app/model/Pixel.h"
+#include "app/screens/colors/ColorController.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
-#include "app/visibility/ClothingController.h"
-#include "app/screens/colors/ColorController.h"
 #include "app/tools/DropperController.h"
 #include "app/tools/EraserController.h"
-#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/tools/PencilController.h"
-#include "app/model/Pixel.h"
 #include "app/tools/ToolPointer.h"
-#include "app/history/UndoRedoController.h"
+#include "app/visibility/ClothingController.h"
 #include "engine/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiFactory.h"
+#include "support/AppHarness.h"
 
 namespace testing_app {
 
@@ -137,7 +137,6 @@ struct ToolHarness : AppHarness {
         for (int j = 0; j < bp->height; ++j) out.push_back(bp->GetPixelColor(i, j));
     return out;
   }
-
 
  private:
   engine::GameObject* blocker_ = nullptr;

@@ -9,21 +9,21 @@
 #include <memory>
 #include <string_view>
 
-#include "support/AppHarness.h"
+#include "app/screens/toolbar/CircleButton.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/services/AdController.h"
+#include "app/services/SoundController.h"
 #include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
-#include "app/screens/toolbar/CircleButton.h"
 #include "app/tools/DropperController.h"
 #include "app/tools/EraserController.h"
-#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/tools/PencilController.h"
-#include "app/services/SoundController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/fake/FakeAds.h"
+#include "support/AppHarness.h"
 
 namespace testing_app {
 

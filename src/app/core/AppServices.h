@@ -26,13 +26,13 @@ struct AppServices {
   platform::Settings* settings = nullptr;
   platform::Audio* audio = nullptr;
   platform::AdsSdk* ads = nullptr;  // null: no advertising SDK
-  platform::Web* web = nullptr;  // null: no web requests (every download fails)
+  platform::Web* web = nullptr;     // null: no web requests (every download fails)
   // The skin service's base address, ending in "/skin/" (SkinAddress.h).
   std::string skinService{kDefaultSkinService};
   platform::Gallery* gallery = nullptr;  // null: no picking or exporting of pictures
   platform::Share* share = nullptr;      // null: nothing to share with
-  platform::AppFolders folders;  // an empty data folder turns the autosave off (tests)
-  std::filesystem::path assets;  // the app's own resources (skins, sounds, fonts)
+  platform::AppFolders folders;          // an empty data folder turns the autosave off (tests)
+  std::filesystem::path assets;          // the app's own resources (skins, sounds, fonts)
 };
 
 }  // namespace app

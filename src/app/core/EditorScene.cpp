@@ -2,29 +2,29 @@
 
 #include <memory>
 
-#include "app/model/BodyPart.h"
-#include "app/online/WebPoller.h"
-#include "app/tools/BucketController.h"
-#include "app/visibility/ClothingController.h"
-#include "app/tools/DropperController.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
-#include "app/history/UndoRedoController.h"
-#include "app/tools/CameraController.h"
-#include "app/model/Character.h"
-#include "app/model/Pixel.h"
 #include "app/core/RootController.h"
 #include "app/core/RootModel.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/core/SceneParts.h"
+#include "app/history/UndoRedoController.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
+#include "app/model/SkinLayout.h"
+#include "app/online/WebPoller.h"
 #include "app/services/SoundController.h"
+#include "app/tools/BucketController.h"
+#include "app/tools/CameraController.h"
+#include "app/tools/DropperController.h"
+#include "app/tools/EraserController.h"
+#include "app/tools/PencilController.h"
+#include "app/visibility/ClothingController.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
 #include "engine/Physics.h"
 #include "engine/World.h"
 #include "platform/AudioSource.h"
-#include "app/core/SceneParts.h"
-#include "app/model/SkinLayout.h"
 
 namespace app {
 
@@ -127,8 +127,7 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   soundObject.AddComponent<platform::AudioSource>(services.audio);
   auto& sound = soundObject.AddComponent<app::SoundController>();
   if (services.audio)
-    sound.clickSound =
-        services.audio->LoadClip(services.assets / "sounds" / "click.wav");
+    sound.clickSound = services.audio->LoadClip(services.assets / "sounds" / "click.wav");
   controller.sound = &sound;
 
   GameObject& cameraControllerObject = world.CreateObject("CameraController", &controllerObject);

@@ -1,11 +1,11 @@
 #include "app/core/RootController.h"
 
-#include "app/screens/bodyparts/BodyPartsViewer.h"
-#include "app/tools/CameraController.h"
-#include "app/screens/colors/ColorPickerNewCanvas.h"
-#include "app/screens/newskin/NewCharacterCanvas.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/screens/newskin/NewCharacterCanvas.h"
+#include "app/tools/CameraController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 

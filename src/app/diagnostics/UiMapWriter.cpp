@@ -1,25 +1,24 @@
 #include "app/diagnostics/UiMapWriter.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "app/model/BodyPart.h"
-#include "app/model/Character.h"
-#include "app/model/Pixel.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapText.h"
-#include "app/screens/dialogs/ErrorCanvas.h"
-#include "app/screens/newskin/NewCharacterCanvas.h"
-#include "app/screens/save/SaveCharacterCanvas.h"
-#include "app/screens/dialogs/InfoCanvas.h"
-#include "app/screens/dialogs/WaitingCanvas.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/screens/colors/ColorGridCanvas.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
 #include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/screens/dialogs/ErrorCanvas.h"
+#include "app/screens/dialogs/InfoCanvas.h"
+#include "app/screens/dialogs/WaitingCanvas.h"
+#include "app/screens/newskin/NewCharacterCanvas.h"
+#include "app/screens/save/SaveCharacterCanvas.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -156,8 +155,7 @@ void UiMapWriter::Update(engine::World& world) {
     failing_ = true;
     return;
   }
-  if (failing_)
-    engine::log::Info("UI map: writing {} again", engine::log::Escaped(path_.string()));
+  if (failing_) engine::log::Info("UI map: writing {} again", engine::log::Escaped(path_.string()));
   failing_ = false;
   last_ = std::move(text);
 }

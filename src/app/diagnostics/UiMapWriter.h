@@ -2,12 +2,11 @@
 // An aid for end-to-end tests: writes what is on screen as JSON — the window size, the visible
 // widgets that take the pointer (name, window-pixel rectangle, text), the camera's world
 // position, for each shown face of the model its skin rectangle and the outer corners of its
-// cell grid in window pixels and in world space, and the open covering screens, bottom to top. main calls Update after every frame; the
-// file is rewritten (atomically) only when its content changed.
+// cell grid in window pixels and in world space, and the open covering screens, bottom to top. main
+// calls Update after every frame; the file is rewritten (atomically) only when its content changed.
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace engine {
 class World;

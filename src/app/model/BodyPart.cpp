@@ -1,9 +1,9 @@
 #include "app/model/BodyPart.h"
 
-#include "app/model/Character.h"
-#include "app/model/Pixel.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"

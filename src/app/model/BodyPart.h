@@ -6,8 +6,8 @@
 // y, 0.2 units apart. With reversedPixel the cell rows run opposite to the skin rows.
 #include <vector>
 
-#include "app/model/Pixel.h"
 #include "app/core/SceneElement.h"
+#include "app/model/Pixel.h"
 #include "engine/Color.h"
 
 namespace app {

@@ -1,7 +1,7 @@
 #include "app/model/Character.h"
 
-#include "app/model/BodyPart.h"
 #include "app/core/Scene.h"
+#include "app/model/BodyPart.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
@@ -22,16 +22,16 @@ struct LegacyCopy {
   int x0, x1, y0, y1, mirror;
 };
 constexpr LegacyCopy kLegacyCopies[] = {
-    {0, 3, 0, 11, 27},    // right leg, right side -> left leg, left side
-    {4, 7, 0, 15, 27},    // right leg, top and front -> left leg, top and front
-    {8, 11, 0, 11, 27},   // right leg, left side -> left leg, right side
-    {12, 15, 0, 11, 43},  // right leg, back -> left leg, back
-    {8, 11, 12, 15, 35},  // right leg, bottom -> left leg, bottom
-    {40, 43, 0, 11, 83},  // right arm, right side -> left arm, left side
-    {44, 47, 0, 15, 83},  // right arm, top and front -> left arm, top and front
-    {48, 51, 0, 11, 83},  // right arm, left side -> left arm, right side
-    {52, 55, 0, 11, 99},  // right arm, back -> left arm, back
-    {48, 51, 12, 15, 91}, // right arm, bottom -> left arm, bottom
+    {0, 3, 0, 11, 27},     // right leg, right side -> left leg, left side
+    {4, 7, 0, 15, 27},     // right leg, top and front -> left leg, top and front
+    {8, 11, 0, 11, 27},    // right leg, left side -> left leg, right side
+    {12, 15, 0, 11, 43},   // right leg, back -> left leg, back
+    {8, 11, 12, 15, 35},   // right leg, bottom -> left leg, bottom
+    {40, 43, 0, 11, 83},   // right arm, right side -> left arm, left side
+    {44, 47, 0, 15, 83},   // right arm, top and front -> left arm, top and front
+    {48, 51, 0, 11, 83},   // right arm, left side -> left arm, right side
+    {52, 55, 0, 11, 99},   // right arm, back -> left arm, back
+    {48, 51, 12, 15, 91},  // right arm, bottom -> left arm, bottom
 };
 
 // True when a default skin resource has the size its use needs. One that loaded with another
@@ -66,11 +66,14 @@ void Character::InitDefaultSkin() {
   LoadSteveSkin();
 }
 
-void Character::InitBodyParts() { bodyParts = gameObject().GetComponentsInChildren<BodyPart>(true); }
+void Character::InitBodyParts() {
+  bodyParts = gameObject().GetComponentsInChildren<BodyPart>(true);
+}
 
 void Character::ReadColorMaps() {
   // Image rows are bottom-up like the colour map, so the two share one index.
-  const std::size_t n = static_cast<std::size_t>(skin->width()) * static_cast<std::size_t>(skin->height());
+  const std::size_t n =
+      static_cast<std::size_t>(skin->width()) * static_cast<std::size_t>(skin->height());
   colorMaps.resize(n);
   const std::uint8_t* d = skin->data();
   for (std::size_t k = 0; k < n; ++k)
@@ -92,7 +95,8 @@ void Character::LoadBlankSkin() {
 
 void Character::Paint64x64TextureOnSkin(const engine::Image& s) {
   if (s.width() != kSkinSize || s.height() != kSkinSize) return;
-  skin->Assign(kSkinSize, kSkinSize, std::vector<std::uint8_t>(s.data(), s.data() + s.sizeInBytes()));
+  skin->Assign(kSkinSize, kSkinSize,
+               std::vector<std::uint8_t>(s.data(), s.data() + s.sizeInBytes()));
 }
 
 void Character::Paint64x32TextureOnSkin(const engine::Image& s) {

@@ -11,8 +11,14 @@ namespace app {
 
 Pixel::Pixel(const Pixel& other)
     : SceneElement(other),
-      r(other.r), g(other.g), b(other.b), a(other.a),
-      r0(other.r0), g0(other.g0), b0(other.b0), a0(other.a0),
+      r(other.r),
+      g(other.g),
+      b(other.b),
+      a(other.a),
+      r0(other.r0),
+      g0(other.g0),
+      b0(other.b0),
+      a0(other.a0),
       isClothing(other.isClothing) {}
 
 void Pixel::OnCreate() {

@@ -7,22 +7,21 @@
 // row from the TOP), character (world units around the character's origin; y up, the
 // character faces -z, so its own right hand is at -x; one skin pixel is 0.2 units).
 #include <array>
-#include <string>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 namespace app {
 
 enum class FaceSide { Top, Bottom, Right, Front, Left, Back };
 
 struct BoxLayout {
-  const char* name;       // "Head", "HeadCloth", ...
-  const char* partName;   // the base part this box belongs to ("Head" for the hat)
+  const char* name;          // "Head", "HeadCloth", ...
+  const char* partName;      // the base part this box belongs to ("Head" for the hat)
   int width, height, depth;  // skin pixels
-  int u, v;               // texture origin, file space
+  int u, v;                  // texture origin, file space
   bool clothing;
-  bool inLegacyLayout;    // present in 64x32 files
+  bool inLegacyLayout;  // present in 64x32 files
 };
 
 // The twelve boxes in scene order: each base part followed by its clothing box.
@@ -31,8 +30,8 @@ const std::array<BoxLayout, 12>& Boxes();
 struct FaceLayout {
   std::string name;  // "Head.front", ...
   FaceSide side;
-  int skinX, skinY;  // lower-left of the rectangle, skin space
-  int width, height; // cells (= skin columns, rows)
+  int skinX, skinY;   // lower-left of the rectangle, skin space
+  int width, height;  // cells (= skin columns, rows)
   bool clothing;
   bool reversedPixel;
   // Placement in character space: the centre of cell [0, 0], the rotation whose local x runs

@@ -10,8 +10,7 @@ namespace app {
 
 engine::GameObject& BuildCoveringScreen(SceneRefs& refs, const char* name, int sortOrder) {
   engine::World& world = *refs.world;
-  engine::GameObject& screen =
-      engine::ui::CreateCanvas(world, name, sortOrder, refs.viewObject);
+  engine::GameObject& screen = engine::ui::CreateCanvas(world, name, sortOrder, refs.viewObject);
   engine::ui::CreatePanel(world, screen, "Backdrop", theme::kBackdrop);
   if (Scene* root = world.FindObjectOfType<Scene>())
     root->screens().Close(screen);

@@ -3,9 +3,8 @@
 // dialogs read as one app: rounded cards and buttons, labels, and the modal shell (a covering
 // screen whose card shrinks to fit small windows, with a bold title at its top). Lengths are
 // canvas units.
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "app/core/SceneParts.h"
 #include "engine/Color.h"

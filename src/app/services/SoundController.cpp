@@ -5,7 +5,9 @@
 
 namespace app {
 
-void SoundController::OnStart() { audioSource = gameObject().GetComponent<platform::AudioSource>(); }
+void SoundController::OnStart() {
+  audioSource = gameObject().GetComponent<platform::AudioSource>();
+}
 
 void SoundController::PlayClickSound() {
   if (audioSource) audioSource->PlayOneShot(clickSound);

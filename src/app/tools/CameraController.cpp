@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/model/Character.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/model/Character.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 

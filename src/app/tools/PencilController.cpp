@@ -7,10 +7,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/model/BodyPart.h"
-#include "app/screens/colors/ColorController.h"
-#include "app/model/Pixel.h"
 #include "app/core/RootController.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Pixel.h"
+#include "app/screens/colors/ColorController.h"
 #include "engine/Log.h"
 
 namespace app {

@@ -1,14 +1,14 @@
-#include "app/visibility/BodyPartsController.h"
+#include "app/core/RootController.h"
+#include "app/core/SceneParts.h"
+#include "app/history/UndoRedoController.h"
 #include "app/tools/BucketController.h"
-#include "app/visibility/ClothingController.h"
 #include "app/tools/DropperController.h"
 #include "app/tools/EraserController.h"
 #include "app/tools/PencilController.h"
-#include "app/core/RootController.h"
-#include "app/history/UndoRedoController.h"
+#include "app/visibility/BodyPartsController.h"
+#include "app/visibility/ClothingController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "app/core/SceneParts.h"
 
 namespace app {
 

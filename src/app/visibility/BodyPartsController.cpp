@@ -1,8 +1,8 @@
 #include "app/visibility/BodyPartsController.h"
 
-#include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
 
 namespace app {
 

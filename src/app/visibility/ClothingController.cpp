@@ -1,8 +1,8 @@
 #include "app/visibility/ClothingController.h"
 
-#include "app/model/Character.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/model/Character.h"
 #include "engine/GameObject.h"
 
 namespace app {

@@ -158,12 +158,14 @@ GLuint GlUiRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba
           };
           const unsigned sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) +
                                at(2 * x + 1, 2 * y + 1);
-          next[(static_cast<std::size_t>(y) * nw + x) * 4 + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+          next[(static_cast<std::size_t>(y) * nw + x) * 4 + c] =
+              static_cast<std::uint8_t>((sum + 2) / 4);
         }
     level.swap(next);
     w = nw;
     h = nh;
-    glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 level.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
   return tex;

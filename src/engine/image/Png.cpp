@@ -39,8 +39,8 @@ std::pair<std::uint32_t, std::uint32_t> RawIhdrSize(std::span<const std::uint8_t
 
 Status TooLarge(std::uint64_t width, std::uint64_t height, const PngLimits& limits) {
   return Status::Invalid("PNG: image too large (" + std::to_string(width) + "x" +
-                       std::to_string(height) + ", limit " + std::to_string(limits.maxWidth) + "x" +
-                       std::to_string(limits.maxHeight) + ")");
+                         std::to_string(height) + ", limit " + std::to_string(limits.maxWidth) +
+                         "x" + std::to_string(limits.maxHeight) + ")");
 }
 
 // Turns a libspng error into a message a user or a log reader can act on.
@@ -66,7 +66,7 @@ Status DecodeError(int code, std::span<const std::uint8_t> bytes, const PngLimit
     case SPNG_ECHUNK_LIMITS:
       // Older libspng versions report a chunk over the limits as out of memory.
       return Status::Invalid("PNG: chunk data over the size limit or out of memory (" +
-                           SpngText(code) + ")");
+                             SpngText(code) + ")");
     default:
       return Status::Invalid("PNG: invalid image (" + SpngText(code) + ")");
   }
@@ -226,7 +226,7 @@ Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
   if (ec) return Status::Io("cannot read file size (" + ec.message() + "): " + path);
   if (size > maxBytes) {
     return Status::Invalid("file too large (" + std::to_string(size) + " bytes, limit " +
-                         std::to_string(maxBytes) + "): " + path);
+                           std::to_string(maxBytes) + "): " + path);
   }
 
   std::ifstream in(path, std::ios::binary);

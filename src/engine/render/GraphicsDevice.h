@@ -4,9 +4,8 @@
 // records what was asked, so tests can count draw calls and uploaded bytes.
 #include <cstddef>
 #include <cstdint>
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 #include "engine/Color.h"
 #include "engine/Status.h"

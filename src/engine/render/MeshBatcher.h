@@ -5,9 +5,8 @@
 // dirty slots go up in one upload; the whole buffer is rebuilt only when renderers are added
 // or something that carries geometry moved. Hidden quads collapse to a point.
 #include <cstdint>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/render/GraphicsDevice.h"
 

@@ -1,9 +1,9 @@
 #include "engine/ui/CanvasWalker.h"
 
+#include <algorithm>
+
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandler.h"
-
-#include <algorithm>
 
 namespace engine::ui {
 

@@ -72,7 +72,8 @@ class CanvasWalker {
     node.parts = &parts;
     node.masked = parts.mask && parts.mask->enabled();
     GridLayoutGroup* grid = parts.grid && parts.grid->enabled() ? parts.grid : nullptr;
-    if (parts.rect && parts.rect->enabled() && !isRoot) node.canvasRect = parts.rect->RectIn(parentRect);
+    if (parts.rect && parts.rect->enabled() && !isRoot)
+      node.canvasRect = parts.rect->RectIn(parentRect);
     node.screenRect = ScaleRect(node.canvasRect, node.scale);
     if (node.masked) {
       node.clip = node.clipped ? Intersect(node.clip, node.screenRect) : node.screenRect;

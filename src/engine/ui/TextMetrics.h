@@ -2,9 +2,8 @@
 // Measures text for layout (text-field carets, tooltips, fitting labels). The SDL back end
 // installs one that asks the real font; without it an estimate from the font size is used, so
 // headless layout stays deterministic.
-#include <string_view>
-
 #include <glm/vec2.hpp>
+#include <string_view>
 
 namespace engine::ui {
 

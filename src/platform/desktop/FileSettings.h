@@ -5,8 +5,8 @@
 // aside to settings.json.bad before the first save, so nothing the user had is destroyed.
 #include <filesystem>
 
-#include "platform/Settings.h"
 #include "platform/MemorySettings.h"
+#include "platform/Settings.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 // The scene root: stored settings, the action gate, quitting, the click sound.
 #include <gtest/gtest.h>
 
-#include "support/AppHarness.h"
 #include "app/services/SoundController.h"
+#include "support/AppHarness.h"
 
 using testing_app::AppHarness;
 

@@ -5,10 +5,10 @@
 
 #include <map>
 
-#include "support/AppHarness.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Pixel.h"
 #include "app/model/SkinLayout.h"
+#include "support/AppHarness.h"
 
 using app::BodyPart;
 using testing_app::AppHarness;
@@ -68,8 +68,9 @@ TEST(ModelPlacement, FacesShowTheirRectanglesUprightFromOutside) {
       EXPECT_LT(glm::dot(view, outward), -0.99f) << name << ": mirrored or facing inward";
     }
     // Cells are 0.2 units apart (a little more on the clothing layer).
-    const float pitch = glm::length(bp->GetPixel(std::min(1, bp->width - 1), 0)->transform().position() -
-                                    bp->GetPixel(0, 0)->transform().position());
+    const float pitch =
+        glm::length(bp->GetPixel(std::min(1, bp->width - 1), 0)->transform().position() -
+                    bp->GetPixel(0, 0)->transform().position());
     if (bp->width > 1) {
       EXPECT_GE(pitch, 0.2f - 1e-4f) << name;
       EXPECT_LE(pitch, 0.26f) << name;

@@ -5,12 +5,12 @@
 #include <map>
 #include <random>
 
-#include "support/AppHarness.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Pixel.h"
+#include "app/model/SkinLayout.h"
 #include "engine/Mesh.h"
 #include "engine/image/Image.h"
-#include "app/model/SkinLayout.h"
+#include "support/AppHarness.h"
 
 using app::BodyPart;
 using app::Pixel;
@@ -27,8 +27,9 @@ engine::Image DistinctSkin(int height = 64, bool withTransparent = true) {
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < 64; ++x) {
       const auto a = static_cast<std::uint8_t>(withTransparent && (x * 7 + y) % 11 == 0 ? 0 : 255);
-      img.SetPixel8(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
-                           static_cast<std::uint8_t>((x + y) % 256), a});
+      img.SetPixel8(x, y,
+                    {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
+                     static_cast<std::uint8_t>((x + y) % 256), a});
     }
   return img;
 }
@@ -198,7 +199,8 @@ TEST(SkinModel, SixtyFourSquareSkinIsCopiedAndWrittenBack) {
   const engine::Image before = *c.skin;
   c.Paint64x64TextureOnSkin(engine::Image(32, 32));
   c.Paint64x32TextureOnSkin(engine::Image(64, 64));
-  for (int k = 0; k < 64 * 64; ++k) ASSERT_EQ(c.skin->GetPixel8(k % 64, k / 64), before.GetPixel8(k % 64, k / 64));
+  for (int k = 0; k < 64 * 64; ++k)
+    ASSERT_EQ(c.skin->GetPixel8(k % 64, k / 64), before.GetPixel8(k % 64, k / 64));
 }
 
 TEST(SkinModel, LegacySkinIsUpgraded) {
@@ -250,8 +252,8 @@ TEST(SkinModel, HiddenClothingStillWritesItsOverlay) {
   AppHarness h;
   app::Character& c = h.character();
   auto& hider = h.world.CreateObject("Hider").AddComponent<HideOnStart>();
-  hider.nodes = {c.headCloth, c.bodyCloth, c.leftArmCloth, c.rightArmCloth, c.leftLegCloth,
-                 c.rightLegCloth};
+  hider.nodes = {c.headCloth,     c.bodyCloth,    c.leftArmCloth,
+                 c.rightArmCloth, c.leftLegCloth, c.rightLegCloth};
   h.Frames(2);
   EXPECT_FALSE(c.headCloth->activeInHierarchy());
   for (BodyPart* bp : c.bodyParts) EXPECT_TRUE(bp->HasPixelsData()) << bp->gameObject().name();
@@ -260,7 +262,8 @@ TEST(SkinModel, HiddenClothingStillWritesItsOverlay) {
   BodyPart* hat = FaceNamed(c, "HeadCloth.front");
   int overlayPixels = 0;
   for (int i = 0; i < 8; ++i)
-    for (int j = 0; j < 8; ++j) overlayPixels += steve.GetPixel8(hat->skinX + i, hat->skinY + j).a > 0;
+    for (int j = 0; j < 8; ++j)
+      overlayPixels += steve.GetPixel8(hat->skinX + i, hat->skinY + j).a > 0;
   ASSERT_GT(overlayPixels, 0) << "the default skin has a fringe on the hat's front";
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 8; ++j)

@@ -3,8 +3,8 @@
 // triggered and the with-function paths, and the stored action run once per shown advert.
 #include <gtest/gtest.h>
 
-#include "support/ToolbarTestHarness.h"
 #include "engine/Log.h"
+#include "support/ToolbarTestHarness.h"
 
 using testing_app::ToolbarHarness;
 

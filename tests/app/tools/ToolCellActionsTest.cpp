@@ -2,10 +2,10 @@
 // cell tools share: the action gate and the interface in front of the model.
 #include <gtest/gtest.h>
 
-#include "support/ToolTestHarness.h"
-#include "app/screens/colors/ColorPickerNewCanvas.h"
 #include "app/core/RootView.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
 #include "engine/Mesh.h"
+#include "support/ToolTestHarness.h"
 
 using engine::Color;
 using testing_app::Cell;

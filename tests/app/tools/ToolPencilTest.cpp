@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "support/ToolTestHarness.h"
 #include "engine/Log.h"
+#include "support/ToolTestHarness.h"
 
 using testing_app::Cell;
 using testing_app::kInk;

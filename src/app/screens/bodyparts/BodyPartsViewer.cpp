@@ -1,11 +1,11 @@
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 
-#include "app/visibility/BodyPartsController.h"
-#include "app/model/Character.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/model/Character.h"
 #include "app/services/SoundController.h"
+#include "app/visibility/BodyPartsController.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 

@@ -4,9 +4,11 @@
 // right), and OK.
 #include <glm/vec2.hpp>
 
-#include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/core/RootView.h"
+#include "app/core/SceneParts.h"
+#include "app/core/Theme.h"
 #include "app/screens/CoveringScreen.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/BuiltinSprites.h"
@@ -15,8 +17,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "app/core/SceneParts.h"
-#include "app/core/Theme.h"
 
 namespace app {
 
@@ -99,12 +99,12 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
                                 {32, 96}, &V::ToggleRightArm, viewer);
   viewer.body = &PartButton(world, figure, "buttonToggleBody", "Body", "Body", {36, 68}, {64, 96},
                             &V::ToggleBody, viewer);
-  viewer.leftArm = &PartButton(world, figure, "buttonToggleLeftArm", "L", "Left arm", {104, 68}, {32, 96},
-                               &V::ToggleLeftArm, viewer);
+  viewer.leftArm = &PartButton(world, figure, "buttonToggleLeftArm", "L", "Left arm", {104, 68},
+                               {32, 96}, &V::ToggleLeftArm, viewer);
   viewer.rightLeg = &PartButton(world, figure, "buttonToggleRightLeg", "R", "Right leg", {36, 168},
                                 {30, 96}, &V::ToggleRightLeg, viewer);
-  viewer.leftLeg = &PartButton(world, figure, "buttonToggleLeftLeg", "L", "Left leg", {70, 168}, {30, 96},
-                               &V::ToggleLeftLeg, viewer);
+  viewer.leftLeg = &PartButton(world, figure, "buttonToggleLeftLeg", "L", "Left leg", {70, 168},
+                               {30, 96}, &V::ToggleLeftLeg, viewer);
 
   GameObject& ok = ui::CreateButton(world, card, "buttonOk", "OK", kAccent, kWhite);
   ok.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {200.0f, 44.0f});

@@ -1,10 +1,10 @@
 #include "app/screens/colors/ColorController.h"
 
-#include "app/screens/colors/ColorPickerNewCanvas.h"
-#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/services/SoundController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,8 +1,8 @@
 #include "app/screens/colors/ColorGridCanvas.h"
 
-#include "app/screens/colors/ColorController.h"
 #include "app/core/RootController.h"
 #include "app/core/Scene.h"
+#include "app/screens/colors/ColorController.h"
 #include "app/services/SoundController.h"
 
 namespace app {

@@ -1,10 +1,10 @@
 #include "app/screens/colors/ColorOptionCanvas.h"
 
-#include "app/screens/colors/ColorGridCanvas.h"
-#include "app/screens/colors/ColorPickerNewCanvas.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/screens/colors/ColorGridCanvas.h"
+#include "app/screens/colors/ColorPickerNewCanvas.h"
 #include "app/services/SoundController.h"
 
 namespace app {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/screens/colors/ColorController.h"
 #include "app/core/RootController.h"
 #include "app/core/Scene.h"
+#include "app/screens/colors/ColorController.h"
 #include "engine/ui/HsvColorPicker.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

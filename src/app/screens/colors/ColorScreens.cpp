@@ -11,16 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "app/core/RootController.h"
+#include "app/core/RootView.h"
+#include "app/core/SceneParts.h"
+#include "app/core/Theme.h"
+#include "app/screens/CoveringScreen.h"
+#include "app/screens/ScreenWidgets.h"
 #include "app/screens/colors/ColorCell.h"
 #include "app/screens/colors/ColorController.h"
 #include "app/screens/colors/ColorGrid.h"
 #include "app/screens/colors/ColorGridCanvas.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
 #include "app/screens/colors/ColorPickerNewCanvas.h"
-#include "app/core/RootController.h"
-#include "app/core/RootView.h"
-#include "app/screens/CoveringScreen.h"
-#include "app/screens/ScreenWidgets.h"
 #include "engine/World.h"
 #include "engine/image/Image.h"
 #include "engine/ui/BuiltinSprites.h"
@@ -33,8 +35,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "app/core/SceneParts.h"
-#include "app/core/Theme.h"
 
 namespace app {
 

@@ -64,8 +64,7 @@ Dialog& BuildDialog(SceneRefs& refs, const char* objectName, const char* fieldNa
 
 void BuildDialogs(SceneRefs& refs) {
   RootView& view = *refs.view;
-  view.waitingCanvas =
-      &BuildDialog<WaitingCanvas>(refs, "WaitingCanvas", "waitingCanvas", nullptr);
+  view.waitingCanvas = &BuildDialog<WaitingCanvas>(refs, "WaitingCanvas", "waitingCanvas", nullptr);
   view.infoCanvas = &BuildDialog<InfoCanvas>(refs, "InfoCanvas", "infoCanvas", "infoButton");
   // Built last of the three, so an error stands above a waiting or information dialog.
   view.errorCanvas = &BuildDialog<ErrorCanvas>(refs, "ErrorCanvas", "errorCanvas", "errorButton");

@@ -5,14 +5,16 @@
 #include <memory>
 #include <string>
 
-#include "app/services/AdController.h"
-#include "app/screens/toolbar/CircleButton.h"
 #include "app/commands/Commands.h"
 #include "app/commands/KeyboardShortcuts.h"
-#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
+#include "app/core/SceneParts.h"
+#include "app/core/Theme.h"
+#include "app/screens/toolbar/CircleButton.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/screens/toolbar/ToolbarLayout.h"
+#include "app/services/AdController.h"
 #include "engine/World.h"
 #include "engine/image/Resources.h"
 #include "engine/ui/BuiltinSprites.h"
@@ -22,8 +24,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "platform/Ads.h"
-#include "app/core/SceneParts.h"
-#include "app/core/Theme.h"
 
 namespace app {
 
@@ -75,9 +75,8 @@ struct Builder {
   app::CircleButton& RoundButton(GameObject& parent, const std::string& name,
                                  const std::string& icon, const std::string& tooltip,
                                  bool withRing) const {
-    GameObject& go =
-        ui::CreateImage(world, parent, name,
-                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
+    GameObject& go = ui::CreateImage(
+        world, parent, name, ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
     auto& button = go.AddComponent<ui::Button>();
     button.tooltip = tooltip;
     button.colors.highlightedColor = {1.22f, 1.22f, 1.22f, 1.0f};
@@ -115,9 +114,8 @@ struct Builder {
         world, go, "Rim", ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, kSpritePx), kText);
     rim.GetComponent<ui::RectTransform>()->StretchToFill();
     Decoration(rim);
-    GameObject& badge =
-        ui::CreateImage(world, go, "Badge",
-                        ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
+    GameObject& badge = ui::CreateImage(
+        world, go, "Badge", ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kSurface);
     auto* badgeRect = badge.GetComponent<ui::RectTransform>();
     badgeRect->SetAnchors({0.58f, 0.58f}, {1.04f, 1.04f});
     badgeRect->sizeDelta = {0.0f, 0.0f};
@@ -127,9 +125,8 @@ struct Builder {
   }
 
   GameObject& Strip(GameObject& canvas, const std::string& name) const {
-    GameObject& go =
-        ui::CreateImage(world, canvas, name,
-                        ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kStrip);
+    GameObject& go = ui::CreateImage(
+        world, canvas, name, ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, 64), kStrip);
     auto* image = go.GetComponent<ui::Image>();
     image->sliceBorder = ui::BuiltinSpriteBorder(ui::BuiltinSpriteKind::RoundedRect, 64);
     // Tiny on purpose: the drawn corners shrink to fit, which makes the strip a pill.
@@ -181,8 +178,8 @@ struct Builder {
     fillImage.fillAmount = 0.0f;
     toolbar.welcomeProgress = &fillImage;
 
-    toolbar.welcomePercentText = &Label(panel, "welcomePercentText", "0 %", 15.0f, kTextDim,
-                                        false, {0.0f, 110.0f}, {260.0f, 22.0f});
+    toolbar.welcomePercentText = &Label(panel, "welcomePercentText", "0 %", 15.0f, kTextDim, false,
+                                        {0.0f, 110.0f}, {260.0f, 22.0f});
     ui::Text& done = Label(panel, "welcomeDoneText", "Tap to start", 20.0f, kText, true,
                            {0.0f, 150.0f}, {320.0f, 28.0f});
     done.gameObject().SetActive(false);

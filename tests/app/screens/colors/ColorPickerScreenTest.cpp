@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "support/ToolTestHarness.h"
 #include "app/screens/colors/ColorController.h"
 #include "app/screens/colors/ColorGridCanvas.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "support/ToolTestHarness.h"
 
 using engine::Color;
 using testing_app::ToolHarness;

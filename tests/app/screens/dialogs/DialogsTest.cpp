@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/diagnostics/UiMapWriter.h"
 #include "app/screens/dialogs/ErrorCanvas.h"
@@ -43,58 +42,84 @@ TEST(DialogsTest, EveryShowSetsItsTitleAndMessage) {
     const char* message;
   };
   const Case cases[] = {
-      {"custom error", [](Dialogs& d) -> app::MessageDialog& {
+      {"custom error",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowCustomError("Loading Skin Error", "128x96");
          return d.error();
-       }, "Loading Skin Error", "128x96"},
-      {"download by name", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Loading Skin Error", "128x96"},
+      {"download by name",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowLoadingSkinOnlineError(false);
          return d.error();
-       }, "Can't download skin", "1. Check Internet connection.\n2. Check if the name is correct."},
-      {"random download", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Can't download skin", "1. Check Internet connection.\n2. Check if the name is correct."},
+      {"random download",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowLoadingSkinOnlineError(true);
          return d.error();
-       }, "Can't download skin", "Please try again."},
-      {"wrong size", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Can't download skin", "Please try again."},
+      {"wrong size",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowSkinWrongSizeError();
          return d.error();
-       }, "Unsupported Skin Size.", "We only support 64x32 or 64x64 skin."},
-      {"no game skin", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Unsupported Skin Size.", "We only support 64x32 or 64x64 skin."},
+      {"no game skin",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowCantFindMCPESkinError();
          return d.error();
-       }, "Can't Locate MCPE Skin", "Please import from Gallery instead."},
-      {"no game folder", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Can't Locate MCPE Skin", "Please import from Gallery instead."},
+      {"no game folder",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowCantSaveMCPESkinError();
          return d.error();
-       }, "Can't Save MCPE Skin", "Please export to Gallery instead."},
-      {"pictures save failed", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Can't Save MCPE Skin", "Please export to Gallery instead."},
+      {"pictures save failed",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowCantSaveGallerySkinError();
          return d.error();
-       }, "Error", "Can't save skin to gallery."},
-      {"about", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Error", "Can't save skin to gallery."},
+      {"about",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.info().ShowAboutUsInfo();
          return d.info();
-       }, "Vexelbrush 7.1", "Contact us: hello@vexelbrush.app"},
-      {"game export", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Vexelbrush 7.1", "Contact us: hello@vexelbrush.app"},
+      {"game export",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.info().ShowMCPEExportSuccessInfo();
          return d.info();
-       }, "Success!", "Please restart MCPE :D"},
-      {"pictures export", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Success!", "Please restart MCPE :D"},
+      {"pictures export",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.info().ShowGalleryExportSuccessInfo();
          return d.info();
-       }, "Success!", "Skin is saved to gallery. "},
-      {"plain info", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Success!", "Skin is saved to gallery. "},
+      {"plain info",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.info().Show("T", "I");
          return d.info();
-       }, "T", "I"},
-      {"download wait", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "T", "I"},
+      {"download wait",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.waiting().ShowLoadingSkinOnlineWaiting();
          return d.waiting();
-       }, "Downloading Skin", "Please wait . . ."},
-      {"custom wait", [](Dialogs& d) -> app::MessageDialog& {
+       },
+       "Downloading Skin", "Please wait . . ."},
+      {"custom wait",
+       [](Dialogs& d) -> app::MessageDialog& {
          d.waiting().ShowCustomInformation("A", "B");
          return d.waiting();
-       }, "A", "B"},
+       },
+       "A", "B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

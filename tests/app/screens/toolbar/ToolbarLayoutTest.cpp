@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/ToolbarTestHarness.h"
 #include "app/diagnostics/UiMapWriter.h"
+#include "support/ToolbarTestHarness.h"
 
 using engine::ui::Rect;
 using testing_app::ToolbarHarness;
@@ -18,9 +18,10 @@ using testing_app::ToolbarHarness;
 namespace {
 
 const std::vector<const char*> kTools = {"buttonRotate",  "buttonPencil", "buttonBucket",
-                              "buttonDropper", "buttonEraser", "buttonColor"};
-const std::vector<const char*> kViews = {"buttonNew",    "buttonSave",    "buttonBody", "buttonClothing",
-                              "buttonZoomIn", "buttonZoomOut", "buttonUndo", "buttonRedo"};
+                                         "buttonDropper", "buttonEraser", "buttonColor"};
+const std::vector<const char*> kViews = {"buttonNew",      "buttonSave",   "buttonBody",
+                                         "buttonClothing", "buttonZoomIn", "buttonZoomOut",
+                                         "buttonUndo",     "buttonRedo"};
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;

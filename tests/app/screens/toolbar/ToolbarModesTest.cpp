@@ -4,17 +4,17 @@
 // button's tint.
 #include <gtest/gtest.h>
 
-#include "support/ToolbarTestHarness.h"
 #include "app/model/BodyPart.h"
-#include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/model/Character.h"
-#include "app/visibility/ClothingController.h"
+#include "app/model/Pixel.h"
+#include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/screens/colors/ColorController.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
 #include "app/screens/colors/ColorPickerNewCanvas.h"
-#include "app/model/Pixel.h"
 #include "app/tools/ToolPointer.h"
+#include "app/visibility/ClothingController.h"
 #include "engine/Camera.h"
+#include "support/ToolbarTestHarness.h"
 
 using engine::Color;
 using testing_app::ToolbarHarness;

@@ -3,10 +3,10 @@
 // dismissal, and the stop of its per-frame work once dismissed.
 #include <gtest/gtest.h>
 
-#include "support/ToolbarTestHarness.h"
 #include "app/tools/PencilController.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
+#include "support/ToolbarTestHarness.h"
 
 using testing_app::ToolbarHarness;
 
