@@ -55,6 +55,8 @@ class Gallery {
   }
   // Delivers what has finished (see 1.).
   virtual void Poll() = 0;
+  // Whether PickImage can show a chooser at all; where it cannot, the app offers its own list.
+  virtual bool HasChooser() const { return true; }
 };
 
 }  // namespace platform

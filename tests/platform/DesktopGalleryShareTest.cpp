@@ -147,6 +147,7 @@ TEST_F(DesktopHelpers, CancelFailureAndNoChooserEndThePickWithoutAPath) {
     if (c.kdialog) Script("kdialog", c.kdialog);
     engine::log::Capture log;
     DesktopGallery gallery(pictures(), Env());
+    EXPECT_EQ(gallery.HasChooser(), c.zenity || c.kdialog);
     std::optional<std::optional<std::string>> answer;
     gallery.PickImage("", "image/*", [&](std::optional<std::string> p) { answer = p; });
     EXPECT_FALSE(answer) << "never from inside the call";

@@ -158,6 +158,7 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   BuildNewSkinScreen(refs);
   BuildCatalogScreen(refs);
   BuildSaveScreen(refs);
+  BuildImagePickerScreen(refs);
   BuildDialogs(refs);
   BuildToolbar(refs);
   return EditorScene{&world};

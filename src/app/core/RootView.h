@@ -20,6 +20,7 @@ class ColorPickerNewCanvas;
 class MasterCanvas;
 class NewCharacterCanvas;
 class SaveCharacterCanvas;
+class ImagePickerCanvas;
 
 class RootView : public SceneElement {
  public:
@@ -35,6 +36,7 @@ class RootView : public SceneElement {
   ErrorCanvas* errorCanvas = nullptr;
   SaveCharacterCanvas* saveCharacter = nullptr;
   InfoCanvas* infoCanvas = nullptr;
+  ImagePickerCanvas* imagePicker = nullptr;
 };
 
 }  // namespace app

@@ -51,6 +51,9 @@ void BuildNewSkinScreen(SceneRefs& refs);
 void BuildCatalogScreen(SceneRefs& refs);
 // The save screen (hidden). Fills the view's `saveCharacter`.
 void BuildSaveScreen(SceneRefs& refs);
+// The in-app image list for desktops without a file chooser (hidden). Fills the view's
+// `imagePicker`.
+void BuildImagePickerScreen(SceneRefs& refs);
 // The error, information and waiting dialogs (hidden). Fills the view's `errorCanvas`,
 // `infoCanvas` and `waitingCanvas`.
 void BuildDialogs(SceneRefs& refs);

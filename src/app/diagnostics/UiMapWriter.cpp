@@ -18,6 +18,7 @@
 #include "app/screens/dialogs/InfoCanvas.h"
 #include "app/screens/dialogs/WaitingCanvas.h"
 #include "app/screens/newskin/NewCharacterCanvas.h"
+#include "app/screens/picker/ImagePickerCanvas.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -115,6 +116,7 @@ json Screens(const Scene& scene) {
       {"onlineNameCanvas",
        view && view->newCharacter ? view->newCharacter->onlineNameCanvas : nullptr},
       {"saveCharacter", view ? objectOf(view->saveCharacter) : nullptr},
+      {"imagePicker", view ? objectOf(view->imagePicker) : nullptr},
       {"errorCanvas", view ? objectOf(view->errorCanvas) : nullptr},
       {"infoCanvas", view ? objectOf(view->infoCanvas) : nullptr},
       {"waitingCanvas", view ? objectOf(view->waitingCanvas) : nullptr},

@@ -26,6 +26,7 @@
 #include "app/model/GameFolderSearch.h"
 #include "app/screens/dialogs/ErrorCanvas.h"
 #include "app/screens/dialogs/InfoCanvas.h"
+#include "app/screens/picker/ImagePickerCanvas.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
@@ -156,10 +157,18 @@ void Character::LoadSkinGallery() {
     engine::log::Error("Gallery: not available");
     return;
   }
-  gallery->PickImage("", "image/*", [this](std::optional<std::string> path) {
+  platform::PickCallback done = [this](std::optional<std::string> path) {
     engine::log::Info("Image path: {}", path ? Escaped(*path) : std::string());
     if (path) LoadImageFile(*path);
-  });
+  };
+  // Without a chooser on the desktop the app lists the pictures itself.
+  ImagePickerCanvas* picker = scene().view ? scene().view->imagePicker : nullptr;
+  if (!gallery->HasChooser() && picker) {
+    engine::log::Info("No file chooser: the image list instead");
+    picker->Show(kAlbum, std::move(done));
+    return;
+  }
+  gallery->PickImage("", "image/*", std::move(done));
 }
 
 void Character::SaveGallery() {

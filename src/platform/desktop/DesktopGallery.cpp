@@ -74,6 +74,10 @@ void DesktopGallery::PickImage(const std::string& title, const std::string& mime
   cancelled();
 }
 
+bool DesktopGallery::HasChooser() const {
+  return FindProgram("zenity", env_) || FindProgram("kdialog", env_);
+}
+
 void DesktopGallery::FinishPick() {
   std::optional<std::string> path;
   const int code = chooser_->exitCode();

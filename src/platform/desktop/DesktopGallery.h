@@ -3,7 +3,8 @@
 // platform::ResolveAppFolders finds it) with one folder per album, and the desktop's own file
 // chooser for picking: zenity or kdialog, whichever $PATH has first in that order, run as a
 // child process and polled once a frame, so the editor keeps drawing while it is open. Where
-// neither is installed a pick says so in the log and ends as cancelled. main hands it to the
+// neither is installed HasChooser says so (the app then lists the pictures itself) and a pick
+// says so in the log and ends as cancelled. main hands it to the
 // app as services.gallery.
 #include <deque>
 #include <filesystem>
@@ -26,6 +27,8 @@ class DesktopGallery : public Gallery {
   void SaveImage(std::vector<std::uint8_t> bytes, const std::string& album,
                  const std::string& fileName, SaveCallback done) override;
   void Poll() override;
+  // zenity or kdialog is on $PATH.
+  bool HasChooser() const override;
 
  private:
   void FinishPick();

@@ -25,10 +25,13 @@ class FakeGallery : public Gallery {
   void SaveImage(std::vector<std::uint8_t> bytes, const std::string& album,
                  const std::string& fileName, SaveCallback done) override;
   void Poll() override;
+  bool HasChooser() const override { return hasChooser; }
 
   // Answers the open pick (delivered by the next Poll); false when none is open.
   bool AnswerPick(std::optional<std::string> path);
   bool pickOpen() const { return static_cast<bool>(pickDone_); }
+  // false: the desktop has no chooser (picks still wait for an answer).
+  bool hasChooser = true;
   // Later saves fail with this reason; empty: they succeed.
   std::string failSaves;
 
