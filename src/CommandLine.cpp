@@ -138,6 +138,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                      "The skin service's address before the player name (default " +
                          std::string(kDefaultSkinService) + ")")
           ->type_name("URL");
+  CLI::Option* promoServiceOpt =
+      cli.add_option("--promo-service", o.promoService,
+                     "The cross-promotion service's address (its feed is /api/v2/ads below it)")
+          ->type_name("URL");
+  CLI::Option* adServiceOpt =
+      cli.add_option("--ad-service", o.adService, "The advert service's address")->type_name("URL");
   CLI::Option* importOpt =
       cli.add_option("--import-game", o.importGame,
                      "Load the game's custom skin, found below PATH, into the editor")
@@ -199,6 +205,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   if (skinServiceOpt->count() > 0)
     if (auto problem = SkinServiceProblem("--skin-service", o.skinService))
       problems.push_back(std::move(*problem));
+  for (const auto& [opt, value] :
+       {std::pair{promoServiceOpt, &o.promoService}, std::pair{adServiceOpt, &o.adService}})
+    if (opt->count() > 0)
+      if (auto problem = ServiceAddressProblem(opt->get_name(), *value))
+        problems.push_back(std::move(*problem));
   for (const auto& [opt, value] :
        {std::pair{importOpt, &o.importGame}, std::pair{exportOpt, &o.exportGame},
         std::pair{fileOpt, &o.skinFile}})

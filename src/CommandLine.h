@@ -25,6 +25,9 @@ struct CommandLineOptions {
   float viewPitch = 0.0f;
   std::string assets;
   std::string skinService;  // empty: VEXELBRUSH_SKIN_SERVICE, else the built-in address
+  // Empty: their variables, else the settings, else the built-in addresses.
+  std::string promoService;
+  std::string adService;
   // Run once the autoload is done, in this order; empty: not asked for.
   std::string skinFile;    // an image file to load as the skin
   std::string importGame;  // a path below the storage root that holds the game's folder
@@ -57,5 +60,15 @@ inline constexpr const char* kSkinServiceVariable = "VEXELBRUSH_SKIN_SERVICE";
 // What is wrong with a skin service address, as one line naming `source` (the option or the
 // variable), or nothing for an http or https address with a host.
 std::optional<std::string> SkinServiceProblem(const std::string& source, const std::string& url);
+
+// The environment variables that set the promotion and the advert service when
+// --promo-service and --ad-service do not.
+inline constexpr const char* kPromoServiceVariable = "VEXELBRUSH_PROMO_SERVICE";
+inline constexpr const char* kAdServiceVariable = "VEXELBRUSH_AD_SERVICE";
+// The same check for any service address: the promotion and advert services too.
+inline std::optional<std::string> ServiceAddressProblem(const std::string& source,
+                                                        const std::string& url) {
+  return SkinServiceProblem(source, url);
+}
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "CommandLine.h"
 #include "app/core/AppServices.h"
@@ -32,6 +33,8 @@
 #include "platform/Paths.h"
 #include "platform/desktop/CurlWeb.h"
 #include "platform/desktop/DesktopGallery.h"
+#include "platform/desktop/DesktopLinks.h"
+#include "platform/desktop/DesktopPermissions.h"
 #include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/FileSettings.h"
 #include "platform/desktop/NoAds.h"
@@ -109,6 +112,18 @@ int main(int argc, char** argv) {
     }
     skinService = env;
   }
+  // The promotion and advert services the same way; the settings come below them.
+  std::string promoService = o.promoService, adService = o.adService;
+  for (const auto& [variable, value] : {std::pair{app::kPromoServiceVariable, &promoService},
+                                        std::pair{app::kAdServiceVariable, &adService}}) {
+    const char* env = std::getenv(variable);
+    if (!value->empty() || !env || !*env) continue;
+    if (const auto problem = app::ServiceAddressProblem(variable, env)) {
+      std::fprintf(stderr, "%s\n", problem->c_str());
+      return app::kUsageExitCode;
+    }
+    *value = env;
+  }
   const glm::ivec2 windowSize = o.windowSize;
   const float viewYaw = o.viewYaw, viewPitch = o.viewPitch;
 
@@ -142,6 +157,13 @@ int main(int argc, char** argv) {
   platform::DesktopShare share;
   services.gallery = &gallery;
   services.share = &share;
+  platform::DesktopLinks links;
+  services.links = &links;
+  platform::DesktopPermissions permissions;
+  services.permissions = &permissions;
+  services.addresses = app::Addresses::Load(&settings);
+  if (!promoService.empty()) services.addresses.promoService = promoService;
+  if (!adService.empty()) services.addresses.adService = adService;
 
   // Back end.
   std::unique_ptr<backends::SdlGlBackend> sdl;

@@ -18,6 +18,8 @@
 #include "platform/MemorySettings.h"
 #include "platform/fake/FakeAudio.h"
 #include "platform/fake/FakeGallery.h"
+#include "platform/fake/FakeLinks.h"
+#include "platform/fake/FakePermissions.h"
 #include "platform/fake/FakeShare.h"
 #include "platform/fake/FakeWeb.h"
 
@@ -34,6 +36,8 @@ struct AppHarness {
     services.web = &web;
     services.gallery = &gallery;
     services.share = &share;
+    services.links = &links;
+    services.permissions = &permissions;
     services.folders = folders;
     services.assets = std::string(VX_TEST_SRC_DIR) + "/assets";
     app::BuildEditorScene(world, services);
@@ -54,6 +58,11 @@ struct AppHarness {
   // Picks wait for the test's answer; saves and shares are recorded.
   platform::FakeGallery gallery;
   platform::FakeShare share;
+  // Opened addresses are recorded.
+  platform::FakeLinks links;
+  // The desktop unless a test makes it Android (before the first frame: the level is read at
+  // creation).
+  platform::FakePermissions permissions;
   app::AppServices services;
   engine::World world;
   engine::ui::EventSystem events;

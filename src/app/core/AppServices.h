@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/core/Addresses.h"
 #include "app/online/SkinAddress.h"
 #include "platform/Paths.h"
 
@@ -17,6 +18,8 @@ class AdsSdk;
 class Web;
 class Gallery;
 class Share;
+class Links;
+class Permissions;
 }  // namespace platform
 
 namespace app {
@@ -31,8 +34,13 @@ struct AppServices {
   std::string skinService{kDefaultSkinService};
   platform::Gallery* gallery = nullptr;  // null: no picking or exporting of pictures
   platform::Share* share = nullptr;      // null: nothing to share with
+  platform::Links* links = nullptr;      // null: no address is opened
   platform::AppFolders folders;          // an empty data folder turns the autosave off (tests)
   std::filesystem::path assets;          // the app's own resources (skins, sounds, fonts)
+  // null: as on the desktop, nothing to ask for.
+  platform::Permissions* permissions = nullptr;
+  // The outside addresses: the built-in ones unless main read the settings and options.
+  app::Addresses addresses;
 };
 
 }  // namespace app

@@ -160,6 +160,7 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   BuildSaveScreen(refs);
   BuildImagePickerScreen(refs);
   BuildDialogs(refs);
+  BuildPermissions(refs);
   BuildToolbar(refs);
   return EditorScene{&world};
 }

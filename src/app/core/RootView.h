@@ -37,6 +37,9 @@ class RootView : public SceneElement {
   SaveCharacterCanvas* saveCharacter = nullptr;
   InfoCanvas* infoCanvas = nullptr;
   ImagePickerCanvas* imagePicker = nullptr;
+  // The permission controller's dialogs (its `dialogWrite` and `dialogRead`).
+  engine::GameObject* dialogWrite = nullptr;
+  engine::GameObject* dialogRead = nullptr;
 };
 
 }  // namespace app

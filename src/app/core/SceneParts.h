@@ -57,6 +57,9 @@ void BuildImagePickerScreen(SceneRefs& refs);
 // The error, information and waiting dialogs (hidden). Fills the view's `errorCanvas`,
 // `infoCanvas` and `waitingCanvas`.
 void BuildDialogs(SceneRefs& refs);
+// The permission controller (on its own object under the controllers) and its write and read
+// dialogs (hidden). Fills the view's `dialogWrite` and `dialogRead`.
+void BuildPermissions(SceneRefs& refs);
 // The advert controller, the toolbar canvas with its buttons, the welcome panel. Fills the
 // root controller's `ad` and the view's `masterCavas`.
 void BuildToolbar(SceneRefs& refs);

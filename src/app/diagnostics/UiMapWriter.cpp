@@ -120,6 +120,8 @@ json Screens(const Scene& scene) {
       {"errorCanvas", view ? objectOf(view->errorCanvas) : nullptr},
       {"infoCanvas", view ? objectOf(view->infoCanvas) : nullptr},
       {"waitingCanvas", view ? objectOf(view->waitingCanvas) : nullptr},
+      {"dialogWrite", view ? view->dialogWrite : nullptr},
+      {"dialogRead", view ? view->dialogRead : nullptr},
   };
   json names = json::array();
   for (const engine::GameObject* screen : scene.screens().open()) {

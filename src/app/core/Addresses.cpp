@@ -1,0 +1,82 @@
+#include "app/core/Addresses.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "platform/Settings.h"
+
+namespace app {
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t k = 0; k < prefix.size(); ++k) {
+    char c = text[k];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[k]) return false;
+  }
+  return true;
+}
+
+void Take(const platform::Settings& settings, const std::string& key, std::string& value,
+          bool (*valid)(const std::string&)) {
+  const std::optional<std::string> stored = settings.GetString(key);
+  if (!stored) return;
+  if (!valid(*stored)) {
+    engine::log::Error("Setting {}: '{}' is not usable here, keeping {}", engine::log::Escaped(key),
+                       engine::log::Escaped(*stored), value);
+    return;
+  }
+  value = *stored;
+}
+
+}  // namespace
+
+bool Addresses::IsWebAddress(const std::string& url) {
+  std::string_view rest = url;
+  if (StartsWithNoCase(rest, "https://"))
+    rest.remove_prefix(8);
+  else if (StartsWithNoCase(rest, "http://"))
+    rest.remove_prefix(7);
+  else
+    return false;
+  const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b <= 0x20 || b == 0x7F;
+  });
+  return clean && !rest.empty() && rest.front() != '/' && rest.front() != '?' &&
+         rest.front() != '#';
+}
+
+bool Addresses::IsPackageId(const std::string& id) {
+  return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+           c == '_';
+  });
+}
+
+std::string Addresses::StoreLink(const std::string& packageId) {
+  return "market://details?id=" + packageId;
+}
+
+Addresses Addresses::Load(const platform::Settings* settings) {
+  Addresses a;
+  if (!settings) return a;
+  const platform::Settings& s = *settings;
+  Take(s, "siteUrl", a.site, IsWebAddress);
+  Take(s, "privacyUrl", a.privacy, IsWebAddress);
+  Take(s, "appId", a.appId, IsPackageId);
+  for (std::size_t k = 0; k < a.partnerAppIds.size(); ++k)
+    Take(s, "partnerAppId" + std::to_string(k + 1), a.partnerAppIds[k], IsPackageId);
+  Take(s, "socialUrl", a.social, IsWebAddress);
+  Take(s, "gamesPortalUrl", a.gamesPortal, IsWebAddress);
+  for (std::size_t k = 0; k < a.games.size(); ++k)
+    Take(s, "gameUrl" + std::to_string(k + 1), a.games[k], IsWebAddress);
+  Take(s, "promoService", a.promoService, IsWebAddress);
+  Take(s, "adService", a.adService, IsWebAddress);
+  return a;
+}
+
+}  // namespace app
