@@ -65,7 +65,7 @@ TEST(GameFolderSearch, TriesTheRootThenEveryAncestorFromTheTopWithTheDoubledSlas
 
 class GameFolder : public FilesTest {
  protected:
-  // The spec's phone in a scratch folder: the game's folder under <root>/storage/emulated/0,
+  // A phone's storage in a scratch folder: the game's folder under <root>/storage/emulated/0,
   // the app's data path further down.
   fs::path root() const { return dir / "phone"; }
   fs::path gameFolder() const { return root() / "storage/emulated/0/games/com.mojang/minecraftpe"; }
