@@ -2,24 +2,15 @@
 // process and through the real binary (headless, so no display is needed), which must stop
 // with the usage exit code and a plain message for every bad value, and start and quit
 // cleanly for every good one.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CommandLine.h"
-
-extern char** environ;
+#include "support/ChildApp.h"
 
 namespace {
 
@@ -173,53 +164,10 @@ class AppBinary : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  struct Result {
-    int exitCode = -1;  // -1: killed (did not quit in time) or did not start
-    std::string err;
-  };
-
   // Runs the app headless with its own XDG folders and silent audio; stderr is kept.
-  Result Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {VX_APP_BINARY, "--headless"});
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-      env.push_back(std::string(xdg) + "=" + (dir_ / "home").string());
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-
-    const std::string errPath = (dir_ / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    Result r;
-    const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) return r;
-    int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::chrono::steady_clock::now() > deadline) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return r;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    std::ifstream in(errPath);
-    std::ostringstream text;
-    text << in.rdbuf();
-    r.err = text.str();
-    return r;
+  process::Finished Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "--headless");
+    return process::RunToEnd(dir_ / "home", std::move(args));
   }
 
   fs::path dir_;
@@ -228,11 +176,11 @@ class AppBinary : public ::testing::Test {
 TEST_F(AppBinary, RefusesEveryBadValueBeforeStarting) {
   for (const Bad& b : kBadValues) {
     SCOPED_TRACE(std::string(b.option) + " '" + b.value + "'");
-    const Result r = Run({b.option, b.value});
+    const process::Finished r = Run({b.option, b.value});
     EXPECT_EQ(r.exitCode, app::kUsageExitCode);
     EXPECT_EQ(r.err, Expected(b));
   }
-  EXPECT_FALSE(fs::exists(dir_ / "home")) << "a refused start made the app's folders";
+  EXPECT_TRUE(process::NoAppFolders(dir_ / "home")) << "a refused start made the app's folders";
 }
 
 TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
@@ -240,7 +188,7 @@ TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
     std::string joined;
     for (const std::string& a : g.args) joined += a + " ";
     SCOPED_TRACE(joined);
-    const Result r = Run(g.args);
+    const process::Finished r = Run(g.args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
   }
 }

@@ -2,24 +2,15 @@
 // the skin service's: http and https addresses are taken, anything else stops the app before
 // it starts with the usage exit code and a line naming where the bad address came from; the
 // option wins over the variable, and an empty variable is no setting.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CommandLine.h"
-
-extern char** environ;
+#include "support/ChildApp.h"
 
 namespace {
 
@@ -72,63 +63,11 @@ TEST(ServiceOptions, TakeHttpAndHttpsAndRefuseEverythingElse) {
   EXPECT_EQ(both.err, Refused("--promo-service", "a") + "\n" + Refused("--ad-service", "b") + "\n");
 }
 
-struct AppRun {
-  int exitCode = -1;
-  std::string err;
-};
-
-// The real binary, headless for a frame, with `extraEnv` added to its environment (and the
-// service variables of ours taken out of it).
-AppRun RunApp(const fs::path& dir, std::vector<std::string> args,
-              const std::vector<std::string>& extraEnv) {
-  args.insert(args.begin(), {VX_APP_BINARY, "--headless", "--frames", "1"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    bool ours = false;
-    for (const char* v :
-         {app::kSkinServiceVariable, app::kPromoServiceVariable, app::kAdServiceVariable})
-      ours = ours || entry.rfind(std::string(v) + "=", 0) == 0;
-    if (!ours) env.push_back(entry);
-  }
-  for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    env.push_back(std::string(xdg) + "=" + (dir / "home").string());
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  const std::string errPath = (dir / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  AppRun r;
-  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return r;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return r;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-  std::ifstream in(errPath);
-  std::ostringstream text;
-  text << in.rdbuf();
-  r.err = text.str();
-  return r;
+// The real binary, headless for a frame, with `extraEnv` added to its environment.
+process::Finished RunApp(const fs::path& dir, std::vector<std::string> args,
+                         const std::vector<std::string>& extraEnv) {
+  args.insert(args.begin(), {"--headless", "--frames", "1"});
+  return process::RunToEnd(dir / "home", std::move(args), extraEnv);
 }
 
 TEST(ServiceOptions, TheBinaryTakesTheVariablesAndTheOptionsWin) {
@@ -139,10 +78,10 @@ TEST(ServiceOptions, TheBinaryTakesTheVariablesAndTheOptionsWin) {
   for (const Service& s : kServices) {
     SCOPED_TRACE(s.option);
     const std::string badVariable = std::string(s.variable) + "=gopher://x/";
-    AppRun r = RunApp(dir, {}, {badVariable});
+    process::Finished r = RunApp(dir, {}, {badVariable});
     EXPECT_EQ(r.exitCode, app::kUsageExitCode);
     EXPECT_EQ(r.err, Refused(s.variable, "gopher://x/") + "\n");
-    EXPECT_FALSE(fs::exists(dir / "home")) << "refused before any folder was made";
+    EXPECT_TRUE(process::NoAppFolders(dir / "home")) << "refused before any folder was made";
 
     r = RunApp(dir, {s.option, "http://127.0.0.1:9/"}, {badVariable});
     EXPECT_EQ(r.exitCode, 0) << "the option wins: " << r.err;

@@ -1,24 +1,15 @@
 // The skin service's address from the command line and the environment: http and https
 // addresses are taken, anything else stops the app before it starts with the usage exit code
 // and a line naming where the bad address came from; the option wins over the variable.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CommandLine.h"
-
-extern char** environ;
+#include "support/ChildApp.h"
 
 namespace {
 
@@ -70,57 +61,11 @@ TEST(SkinServiceOption, TakesHttpAndHttpsAndRefusesEverythingElse) {
   EXPECT_NE(Parse({"--help"}).out.find("--skin-service URL"), std::string::npos);
 }
 
-// The real binary, headless, with `extraEnv` added to its environment.
-struct AppRun {
-  int exitCode = -1;
-  std::string err;
-};
-
-AppRun RunApp(const fs::path& dir, std::vector<std::string> args,
-              const std::vector<std::string>& extraEnv) {
-  args.insert(args.begin(), {VX_APP_BINARY, "--headless", "--frames", "1"});
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind(std::string(app::kSkinServiceVariable) + "=", 0) != 0)
-      env.emplace_back(*e);
-  for (const char* xdg : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-    env.push_back(std::string(xdg) + "=" + (dir / "home").string());
-  env.push_back("SDL_AUDIODRIVER=dummy");
-  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  const std::string errPath = (dir / "stderr.txt").string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = -1;
-  AppRun r;
-  const int started = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return r;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return r;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-  std::ifstream in(errPath);
-  std::ostringstream text;
-  text << in.rdbuf();
-  r.err = text.str();
-  return r;
+// The real binary, headless for a frame, with `extraEnv` added to its environment.
+process::Finished RunApp(const fs::path& dir, std::vector<std::string> args,
+                         const std::vector<std::string>& extraEnv) {
+  args.insert(args.begin(), {"--headless", "--frames", "1"});
+  return process::RunToEnd(dir / "home", std::move(args), extraEnv);
 }
 
 TEST(SkinServiceOption, TheBinaryTakesTheVariableAndTheOptionWins) {
@@ -129,10 +74,10 @@ TEST(SkinServiceOption, TheBinaryTakesTheVariableAndTheOptionWins) {
   fs::create_directories(dir);
   const std::string badVariable = std::string(app::kSkinServiceVariable) + "=gopher://x/skin/";
 
-  AppRun r = RunApp(dir, {}, {badVariable});
+  process::Finished r = RunApp(dir, {}, {badVariable});
   EXPECT_EQ(r.exitCode, app::kUsageExitCode);
   EXPECT_EQ(r.err, Refused("VEXELBRUSH_SKIN_SERVICE", "gopher://x/skin/") + "\n");
-  EXPECT_FALSE(fs::exists(dir / "home")) << "refused before any folder was made";
+  EXPECT_TRUE(process::NoAppFolders(dir / "home")) << "refused before any folder was made";
 
   r = RunApp(dir, {"--skin-service", "http://127.0.0.1:9/skin/"}, {badVariable});
   EXPECT_EQ(r.exitCode, 0) << "the option wins: " << r.err;

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "../process/ChildApp.h"
+#include "support/ChildApp.h"
 
 namespace {
 namespace fs = std::filesystem;

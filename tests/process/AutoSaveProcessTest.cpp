@@ -15,9 +15,9 @@
 #include <thread>
 #include <vector>
 
-#include "ChildApp.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
+#include "support/ChildApp.h"
 
 namespace {
 namespace fs = std::filesystem;

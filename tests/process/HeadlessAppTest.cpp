@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ChildApp.h"
+#include "support/ChildApp.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,7 +1,8 @@
 #pragma once
 // Runs the built app as a child process, as a service manager or a shell runs it: its own XDG
 // folders under a scratch home, its standard error kept in a file, a time limit on the wait,
-// and signals sent to it. For the process tests (headless) and the end-to-end tests (a window).
+// and signals sent to it. For the process and command-line tests (headless) and the end-to-end
+// tests (a window).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,16 +30,20 @@ inline std::string Slurp(const fs::path& file) {
   return text.str();
 }
 
-// The app with its own XDG folders under `home`.
+// The app with its own XDG folders under `home` (made here, with nothing in it but the file of
+// standard error), `extraEnv` added to an environment that has none of our own variables.
 class App {
  public:
-  App(const fs::path& home, std::vector<std::string> args) : errFile_(home / "stderr.txt") {
+  App(const fs::path& home, std::vector<std::string> args,
+      const std::vector<std::string>& extraEnv = {})
+      : errFile_(home / "stderr.txt") {
+    fs::create_directories(home);
     args.insert(args.begin(), VX_APP_BINARY);
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
       const std::string entry = *e;
       if (entry.rfind("XDG_", 0) != 0 && entry.rfind("HOME=", 0) != 0 &&
-          entry.rfind("SDL_AUDIODRIVER=", 0) != 0)
+          entry.rfind("SDL_AUDIODRIVER=", 0) != 0 && entry.rfind("VEXELBRUSH_", 0) != 0)
         env.push_back(entry);
     }
     env.push_back("XDG_CONFIG_HOME=" + (home / "config").string());
@@ -46,6 +51,7 @@ class App {
     env.push_back("XDG_CACHE_HOME=" + (home / "cache").string());
     env.push_back("HOME=" + home.string());
     env.push_back("SDL_AUDIODRIVER=dummy");  // the same audio set-up on every machine
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -92,6 +98,29 @@ class App {
   fs::path errFile_;
   pid_t pid_ = -1;
 };
+
+// A run of the app to its end: the exit code (-1: killed after the time limit, or not
+// started) and what it wrote to standard error.
+struct Finished {
+  int exitCode = -1;
+  std::string err;
+};
+
+inline Finished RunToEnd(const fs::path& home, std::vector<std::string> args,
+                         const std::vector<std::string>& extraEnv = {},
+                         std::chrono::milliseconds limit = 60s) {
+  App app(home, std::move(args), extraEnv);
+  Finished f;
+  if (!app.started()) return f;
+  f.exitCode = app.Wait(limit);
+  f.err = app.errors();
+  return f;
+}
+
+// True when the app made none of its folders under `home`.
+inline bool NoAppFolders(const fs::path& home) {
+  return !fs::exists(home / "config") && !fs::exists(home / "data") && !fs::exists(home / "cache");
+}
 
 // Waits for `file` to appear; false after `limit`.
 inline bool WaitForFile(const fs::path& file, std::chrono::seconds limit) {
