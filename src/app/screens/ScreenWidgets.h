@@ -8,6 +8,8 @@
 
 #include "app/core/SceneParts.h"
 #include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class GameObject;
@@ -46,5 +48,41 @@ struct Modal {
 // A hidden covering screen with a centred card and its title.
 Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::string title,
                 int sortOrder = kScreenCanvasOrder);
+
+// A screen of choices (the new-skin and save screens): a card with one row a choice, its
+// label over a line on what it does, and one full-width button below them (cancel or close).
+// Each button calls its handler on the screen's component, which is added to the canvas.
+template <class Screen>
+struct Choice {
+  const char* name;  // the button's object name, as the UI map lists it
+  const char* label;
+  const char* hint;  // unused for the bottom button
+  void (Screen::*handler)();
+};
+
+// The card for `rows` choices, its panel named `fieldName`; AddChoiceRow and
+// AddChoiceBottomButton fill it.
+Modal MakeChoiceModal(SceneRefs& refs, const char* objectName, const char* fieldName,
+                      std::string title, int rows);
+engine::ui::Button& AddChoiceRow(engine::World& world, Modal& m, int index, const char* name,
+                                 std::string label, std::string hint);
+engine::ui::Button& AddChoiceBottomButton(engine::World& world, Modal& m, const char* name,
+                                          std::string label);
+
+template <class Screen>
+Screen& MakeChoiceScreen(SceneRefs& refs, const char* objectName, const char* fieldName,
+                         std::string title, std::initializer_list<Choice<Screen>> rows,
+                         const Choice<Screen>& bottom) {
+  Modal m =
+      MakeChoiceModal(refs, objectName, fieldName, std::move(title), static_cast<int>(rows.size()));
+  auto& screen = m.screen->template AddComponent<Screen>();
+  int index = 0;
+  for (const Choice<Screen>& c : rows)
+    AddChoiceRow(*refs.world, m, index++, c.name, c.label, c.hint)
+        .onClick.AddListener([&screen, handler = c.handler] { (screen.*handler)(); });
+  AddChoiceBottomButton(*refs.world, m, bottom.name, bottom.label)
+      .onClick.AddListener([&screen, handler = bottom.handler] { (screen.*handler)(); });
+  return screen;
+}
 
 }  // namespace app::widgets

@@ -36,48 +36,24 @@ using namespace widgets;
 
 constexpr float kWidth = 380.0f;
 constexpr float kInset = 24.0f;  // between the card's edge and its rows
-constexpr float kTop = 64.0f;    // below the title
-constexpr float kRowHeight = 52.0f, kRowGap = 8.0f, kButtonHeight = 44.0f;
+constexpr float kButtonHeight = 44.0f;
 
 NewCharacterCanvas& BuildScreen(SceneRefs& refs) {
-  World& world = *refs.world;
-  struct Choice {
-    const char* name;
-    const char* label;
-    const char* hint;
-    void (NewCharacterCanvas::*handler)();
-  };
   using C = NewCharacterCanvas;
-  const Choice choices[] = {
-      {"catalogButton", "Skin catalogue", "Browse players' skins, page by page",
-       &C::ClickCatalogButton},
-      {"steveButton", "Default skin", "Start again from Steve", &C::ClickSteveButton},
-      {"galleryButton", "Open image", "A 64\u00d764 or 64\u00d732 skin from your pictures",
-       &C::ClickGalleryButton},
-      {"searchOnlineButton", "Player name", "The skin of a player, by name",
-       &C::ClickSearchOnlineButton},
-      {"randomOnlineButton", "Random player", "The skin of a player picked for you",
-       &C::ClickRandomOnlineButton},
-  };
-  const float n = static_cast<float>(std::size(choices));
-  const float rowsEnd = kTop + n * kRowHeight + (n - 1.0f) * kRowGap;
-  const glm::vec2 size{kWidth, rowsEnd + 20.0f + kButtonHeight + 24.0f};
-  Modal m = MakeModal(refs, "NewCharacterCanvas", size, "New skin");
-  m.panel->SetName("newCharacter");
-  auto& screen = m.screen->AddComponent<NewCharacterCanvas>();
-
-  float top = kTop;
-  for (const Choice& c : choices) {
-    ui::Button& row = MakeChoiceRow(world, *m.panel, c.name, c.label, c.hint, {kInset, top},
-                                    {kWidth - 2.0f * kInset, kRowHeight});
-    row.onClick.AddListener([&screen, handler = c.handler] { (screen.*handler)(); });
-    top += kRowHeight + kRowGap;
-  }
-  ui::Button& cancel = MakeButton(world, *m.panel, "buttonCancel", "Cancel", false);
-  RectOf(cancel.gameObject())
-      .Place({0.5f, 1.0f}, {0.0f, -24.0f}, {kWidth - 2.0f * kInset, kButtonHeight});
-  cancel.onClick.AddListener([&screen] { screen.ClickButtonCancel(); });
-  return screen;
+  return MakeChoiceScreen<C>(
+      refs, "NewCharacterCanvas", "newCharacter", "New skin",
+      {
+          {"catalogButton", "Skin catalogue", "Browse players' skins, page by page",
+           &C::ClickCatalogButton},
+          {"steveButton", "Default skin", "Start again from Steve", &C::ClickSteveButton},
+          {"galleryButton", "Open image", "A 64\u00d764 or 64\u00d732 skin from your pictures",
+           &C::ClickGalleryButton},
+          {"searchOnlineButton", "Player name", "The skin of a player, by name",
+           &C::ClickSearchOnlineButton},
+          {"randomOnlineButton", "Random player", "The skin of a player picked for you",
+           &C::ClickRandomOnlineButton},
+      },
+      {"buttonCancel", "Cancel", "", &C::ClickButtonCancel});
 }
 
 // The name panel: a covering screen of its own, so that it stays when the new-skin screen
