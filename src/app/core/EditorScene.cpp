@@ -162,6 +162,9 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   BuildDialogs(refs);
   BuildPermissions(refs);
   BuildToolbar(refs);
+  BuildMenuScreens(refs);
+  BuildAdViews(refs);
+  BuildPromotion(refs);
   return EditorScene{&world};
 }
 

@@ -29,6 +29,12 @@ inline constexpr int kToolbarCanvasOrder = 0;
 inline constexpr int kScreenCanvasOrder = 10;
 inline constexpr int kDialogCanvasOrder = 15;  // a message over whatever screen asked for it
 inline constexpr int kWelcomeCanvasOrder = 20;
+inline constexpr int kInterstitialCanvasOrder = 30;  // a shown interstitial covers everything
+
+// The advert banner's place, bottom centre, in canvas units; the cross-promotion banner takes
+// the same place. The toolbar keeps its buttons out of it.
+inline constexpr float kAdBannerWidth = 320.0f;
+inline constexpr float kAdBannerHeight = 50.0f;
 
 // The five tool controllers (each on its own object under the controllers; the camera
 // controller already exists), undo/redo, body parts, clothing. Fills the root controller.
@@ -63,5 +69,14 @@ void BuildPermissions(SceneRefs& refs);
 // The advert controller, the toolbar canvas with its buttons, the welcome panel. Fills the
 // root controller's `ad` and the view's `masterCavas`.
 void BuildToolbar(SceneRefs& refs);
+// The menu and partner-apps screens (hidden). Fills the view's `menuCanvas` and
+// `partnerAppsCanvas`.
+void BuildMenuScreens(SceneRefs& refs);
+// The views of the advertising SDK's creatives where the app draws them itself: the banner at
+// the bottom and a shown interstitial over everything.
+void BuildAdViews(SceneRefs& refs);
+// The cross-promotion banner (the advert controller's `crossedPromotionBanner`), the rating
+// prompt and the house-ad panel.
+void BuildPromotion(SceneRefs& refs);
 
 }  // namespace app

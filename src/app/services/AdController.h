@@ -17,10 +17,12 @@ class BannerView;
 
 namespace app {
 
+class CrossedPromotionBanner;
 using AfterInterstitialFunction = std::function<void()>;
 
 class AdController : public SceneElement {
  public:
+  CrossedPromotionBanner* crossedPromotionBanner = nullptr;  // set by the scene
   // Ad unit identifiers (the SDK's test units; configurable later).
   std::string BOTTOM_BANNER_ID = "ca-app-pub-3940256099942544/6300978111";
   std::string MAIN_INTERSTITIAL_ID = "ca-app-pub-3940256099942544/1033173712";
@@ -45,6 +47,10 @@ class AdController : public SceneElement {
   void OnInterstisialsClicked();
   // Takes a loaded interstitial into use and subscribes its notifications.
   void UseInterstitial(std::shared_ptr<platform::InterstitialAd> ad);
+
+  // Fetches the promotion feed and shows one entry, picked at random, in
+  // `crossedPromotionBanner`; runs across frames (app/promotion/CrossPromotionFeed.cpp).
+  void LoadCrossedPromotionBannerAd();
 
  private:
   void RunAfterFunction();

@@ -1,0 +1,7 @@
+#include "app/services/AdController.h"
+
+namespace app {
+
+void AdController::LoadCrossedPromotionBannerAd() {}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/core/SceneParts.h"
+
+namespace app {
+
+void BuildPromotion(SceneRefs&) {}
+
+}  // namespace app

@@ -1,0 +1,7 @@
+#include "app/core/SceneParts.h"
+
+namespace app {
+
+void BuildMenuScreens(SceneRefs&) {}
+
+}  // namespace app

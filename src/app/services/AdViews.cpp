@@ -1,0 +1,7 @@
+#include "app/core/SceneParts.h"
+
+namespace app {
+
+void BuildAdViews(SceneRefs&) {}
+
+}  // namespace app
