@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the unit tests under AddressSanitizer
 # and UndefinedBehaviorSanitizer, the sanitizer build of the app under Xvfb with leak detection,
-# a minute of fuzzing the PNG decoder (clang, libFuzzer), then the end-to-end tests of the real
-# app under Xvfb.
+# a minute each of fuzzing the PNG decoder and the cross-promotion feed reader (clang,
+# libFuzzer), then the end-to-end tests of the real app under Xvfb.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -35,7 +35,7 @@ echo "== fuzzing the PNG decoder (clang, libFuzzer, 60 s)"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build/fuzz" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVX_BUILD_FUZZ=ON -DVX_BUILD_TESTS=OFF \
   -DVX_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build/fuzz" --target fuzz_png
+cmake --build "$root/build/fuzz" --target fuzz_png fuzz_feed
 # New inputs go to a scratch folder; the committed seeds are only read. A crashing input is kept
 # in build/fuzz/crashes for a look afterwards.
 mkdir -p "$scratch/fuzz/new" "$scratch/fuzz/tmp" "$root/build/fuzz/crashes"
@@ -43,6 +43,15 @@ mkdir -p "$scratch/fuzz/new" "$scratch/fuzz/tmp" "$root/build/fuzz/crashes"
   "$scratch/fuzz/new" "$root/fuzz/corpus/png" -dict="$root/fuzz/corpus/png.dict" \
   -max_total_time=60 -rss_limit_mb=512 -malloc_limit_mb=256 -print_final_stats=1 \
   -artifact_prefix="$root/build/fuzz/crashes/" 2>&1 |
+  { grep -v '^#[0-9]*.*\(NEW\|REDUCE\|pulse\)' || true; })
+rm -rf "$scratch/fuzz"
+
+echo "== fuzzing the cross-promotion feed reader (clang, libFuzzer, 60 s)"
+mkdir -p "$scratch/fuzz/new" "$scratch/fuzz/tmp"
+(cd "$scratch/fuzz" && TMPDIR="$scratch/fuzz/tmp" "$root/build/fuzz/fuzz/fuzz_feed" \
+  "$scratch/fuzz/new" "$root/fuzz/corpus/feed" -dict="$root/fuzz/corpus/feed.dict" \
+  -max_len=4096 -max_total_time=60 -rss_limit_mb=512 -malloc_limit_mb=256 -print_final_stats=1 \
+  -artifact_prefix="$root/build/fuzz/crashes/feed-" 2>&1 |
   { grep -v '^#[0-9]*.*\(NEW\|REDUCE\|pulse\)' || true; })
 rm -rf "$scratch/fuzz"
 

@@ -12,6 +12,8 @@
 #include <utility>
 
 #include "CommandLine.h"
+#include "InFlightGallery.h"
+#include "InFlightWeb.h"
 #include "app/core/AppServices.h"
 #include "app/core/EditorScene.h"
 #include "app/core/RootView.h"
@@ -37,7 +39,7 @@
 #include "platform/desktop/DesktopPermissions.h"
 #include "platform/desktop/DesktopShare.h"
 #include "platform/desktop/FileSettings.h"
-#include "platform/desktop/NoAds.h"
+#include "platform/desktop/HouseAds.h"
 #include "platform/desktop/SdlAudio.h"
 
 namespace {
@@ -144,16 +146,16 @@ int main(int argc, char** argv) {
   engine::Resources resources(services.assets);
   platform::FileSettings settings(folders.config);
   platform::SdlAudio audio;
-  platform::NoAds ads;  // no advertising SDK on the desktop: every gated action runs at once
   services.resources = &resources;
   services.settings = &settings;
   services.audio = &audio;
-  services.ads = &ads;
-  platform::CurlWeb web;  // polled once a frame by the scene's WebPoller
+  platform::CurlWeb curl;  // polled once a frame by the scene's WebPoller
+  InFlightWeb web(curl);   // the frame loop stays at its pace while a request is in flight
   services.web = &web;
   if (!skinService.empty()) services.skinService = skinService;
   services.folders = folders;
-  platform::DesktopGallery gallery(folders.pictures);  // polled by the FileServicesController
+  platform::DesktopGallery desktopGallery(folders.pictures);  // polled by FileServicesController
+  InFlightGallery gallery(desktopGallery);  // and the loop stays at its pace for its answers
   platform::DesktopShare share;
   services.gallery = &gallery;
   services.share = &share;
@@ -164,6 +166,10 @@ int main(int argc, char** argv) {
   services.addresses = app::Addresses::Load(&settings);
   if (!promoService.empty()) services.addresses.promoService = promoService;
   if (!adService.empty()) services.addresses.adService = adService;
+  // Our own house adverts from the advert service, over the web client (declared after it, so
+  // its loads are dropped before the client goes).
+  platform::HouseAds ads(web, services.addresses.adService);
+  services.ads = &ads;
 
   // Back end.
   std::unique_ptr<backends::SdlGlBackend> sdl;
@@ -183,9 +189,6 @@ int main(int argc, char** argv) {
     }
     backend = sdl.get();
   }
-  // Without vsync (Xvfb, some drivers) pace the editor at 60 frames a second; benchmarks run
-  // free.
-  const bool paced = o.benchFrames == 0 && (!sdl || !sdl->vsync());
 
   // The scene.
   engine::World world;
@@ -200,7 +203,17 @@ int main(int argc, char** argv) {
   engine::RunOptions run;
   run.maxFrames = o.benchFrames > 0 ? o.benchFrames + 1 : o.frames;
   run.screenshotPath = o.screenshot;
-  run.maxFps = paced && !o.headless ? 60.0 : 0.0;
+  // The window paces the editor at the display's rate: the swap waits for the display where it
+  // has vsync, our own sleep where it has none (Xvfb, some drivers) and for the frames that
+  // change nothing, which are neither drawn nor presented; with nothing live the loop sleeps
+  // until the next event or due timer. Benchmarks run free and draw every frame; headless
+  // runs are unpaced.
+  if (sdl && o.benchFrames == 0) {
+    run.maxFps = sdl->vsync() ? sdl->RefreshRate() : 60.0;
+    run.presentWaits = sdl->vsync();
+  }
+  run.drawEveryFrame = o.benchFrames > 0;
+  run.busy = [&web, &gallery] { return web.inFlight() > 0 || gallery.inFlight() > 0; };
   std::unique_ptr<app::UiMapWriter> uiMap;
   if (!o.uiMap.empty()) uiMap = std::make_unique<app::UiMapWriter>(o.uiMap);
 

@@ -276,6 +276,42 @@ Icon SaveIcon() {
   return icon;
 }
 
+Icon MenuIcon() {
+  // Three bars, the usual sign of a menu.
+  Icon icon;
+  for (float y : {26.0f, 48.0f, 70.0f}) icon.Add(Stroke({{18, y}, {78, y}}, 10));
+  return icon;
+}
+
+Icon AppsIcon() {
+  // Four app tiles in a square, the top-right one a disc: other apps.
+  Icon icon;
+  icon.Add(RoundBox({12, 12}, {42, 42}, 7));
+  icon.Add(Disc({69, 27}, 15));
+  icon.Add(RoundBox({12, 54}, {42, 84}, 7));
+  icon.Add(RoundBox({54, 54}, {84, 84}, 7));
+  return icon;
+}
+
+Icon GamesIcon() {
+  // A game pad: a rounded body with two grips, a cross on the left and two buttons on the
+  // right cut through it.
+  Icon icon;
+  icon.Add(RoundBox({8, 30}, {88, 66}, 18));
+  icon.Add(Disc({24, 64}, 15)).Add(Disc({72, 64}, 15));
+  icon.Cut(Box({20, 44}, {38, 52})).Cut(Box({25, 39}, {33, 57}));
+  icon.Cut(Disc({64, 43}, 5)).Cut(Disc({74, 53}, 5));
+  return icon;
+}
+
+Icon AdvertIcon() {
+  // A screen with a play sign cut into it: an advert to watch.
+  Icon icon;
+  icon.Add(RoundBox({8, 18}, {88, 78}, 10));
+  icon.Cut(Polygon({{40, 32}, {40, 64}, {66, 48}}));
+  return icon;
+}
+
 }  // namespace
 
 std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
@@ -286,7 +322,8 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
       {"dropper", DropperIcon()},     {"eraser", EraserIcon()}, {"palette", PaletteIcon()},
       {"person", PersonIcon()},       {"shirt", ShirtIcon()},   {"zoom-in", Magnifier(true)},
       {"zoom-out", Magnifier(false)}, {"undo", UndoIcon()},     {"redo", redo},
-      {"new-skin", NewSkinIcon()},    {"save", SaveIcon()},
+      {"new-skin", NewSkinIcon()},    {"save", SaveIcon()},     {"menu", MenuIcon()},
+      {"apps", AppsIcon()},           {"games", GamesIcon()},   {"advert", AdvertIcon()},
   };
   std::vector<NamedIcon> out;
   for (const auto& [name, icon] : icons) out.push_back({name, Render(icon, sizePx, samples)});

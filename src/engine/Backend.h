@@ -27,6 +27,24 @@ class Backend {
   virtual GraphicsDevice& Device() = 0;
   // Shows the drawn frame.
   virtual void Present() = 0;
+  // Whether PresentRegion shows just a part of the frame, the back buffer keeping all of it
+  // from frame to frame (so that a frame may redraw only the part that changed).
+  virtual bool CanPresentRegion() { return false; }
+  // Shows `region` of the drawn frame; the whole frame where CanPresentRegion is false.
+  virtual void PresentRegion(PixelRect region) {
+    (void)region;
+    Present();
+  }
+  // The frame loop's sleep while nothing is live: returns once an event is waiting (true; it
+  // stays queued for PollEvents) or `seconds` have passed on this back end's clock (false).
+  // The default just sleeps; the headless back end moves its clock instead.
+  virtual bool WaitEvents(double seconds);
+  // The frame loop's pace between frames: sleeps `seconds` on this back end's clock, events or
+  // not.
+  virtual void Sleep(double seconds);
+  // True once after the window's shown picture was lost or spoiled (first shown, exposed,
+  // restored, resized): the next frame is drawn in full, whatever else changed.
+  virtual bool TakeContentsLost() { return false; }
   // Lets the back end hook services into the world (clipboard, ...). Called once.
   virtual void Attach(World& world) { (void)world; }
 };

@@ -20,7 +20,7 @@ bool Input::GetKey(Key key) const {
 }
 
 void Input::BeginFrame() {
-  down_ = up_ = false;
+  down_ = up_ = fed_ = false;
   wheel_ = 0.0f;
   pointerAtFrameStart_ = pointer_;
   downKeys_.clear();
@@ -66,6 +66,7 @@ bool Input::FingerDeferred(std::int64_t fingerId) const {
 }
 
 void Input::PointerMoved(glm::vec2 position) {
+  fed_ = true;
   // Behind a held-back change, so the frame keeps the pointer where that change found it.
   if (PointerDeferred()) {
     deferred_.push_back({Deferred::Kind::Move, position});
@@ -77,6 +78,7 @@ void Input::PointerMoved(glm::vec2 position) {
 }
 
 void Input::PointerButton(bool down, glm::vec2 position) {
+  fed_ = true;
   const bool changes = down != held_;
   if (PointerDeferred() || (changes && (down_ || up_))) {
     deferred_.push_back({Deferred::Kind::Button, position, down});
@@ -89,6 +91,7 @@ void Input::PointerButton(bool down, glm::vec2 position) {
 }
 
 void Input::KeyChanged(Key key, bool down, KeyMods mods) {
+  fed_ = true;
   const bool wasHeld = GetKey(key);
   if (down) {
     if (!wasHeld) heldKeys_.push_back(key);
@@ -100,6 +103,7 @@ void Input::KeyChanged(Key key, bool down, KeyMods mods) {
 }
 
 void Input::TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 position) {
+  fed_ = true;
   auto it = std::find_if(touches_.begin(), touches_.end(),
                          [&](const Touch& t) { return t.fingerId == fingerId; });
   const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;

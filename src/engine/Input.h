@@ -118,16 +118,33 @@ class Input {
   // Paths of the files dropped onto the window this frame, in order (as the desktop gave them).
   const std::vector<std::string>& droppedFiles() const { return droppedFiles_; }
 
+  // For the frame loop, which sleeps while nothing is live: any event came this frame.
+  bool anyEvent() const { return fed_; }
+  // Input that still acts frame by frame: the pointer button held (a drag, a stroke), a finger
+  // down, or events held back for the next frame.
+  bool live() const { return held_ || !touches_.empty() || !deferred_.empty(); }
+
   // --- Fed by the back end ---
   // Clears the per-frame flags (the held state and positions carry over), then replays the
   // events held back from the last frame.
   void BeginFrame();
   void PointerMoved(glm::vec2 position);
   void PointerButton(bool down, glm::vec2 position);
-  void Wheel(float dy) { wheel_ += dy; }
+  void Wheel(float dy) {
+    wheel_ += dy;
+    fed_ = true;
+  }
   void KeyChanged(Key key, bool down, KeyMods mods);
-  void TextTyped(std::string_view utf8) { text_ += utf8; }
-  void FileDropped(std::string_view path) { droppedFiles_.emplace_back(path); }
+  void TextTyped(std::string_view utf8) {
+    text_ += utf8;
+    fed_ = true;
+  }
+  void FileDropped(std::string_view path) {
+    droppedFiles_.emplace_back(path);
+    fed_ = true;
+  }
+  // Any other event that the scene does not read (a window event): it counts for anyEvent.
+  void NoteEvent() { fed_ = true; }
   void TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 position);
 
  private:
@@ -146,6 +163,7 @@ class Input {
   glm::vec2 pointerAtFrameStart_{-1.0f, -1.0f};
   bool pointerKnown_ = false;
   bool held_ = false, down_ = false, up_ = false;
+  bool fed_ = false;
   std::vector<Deferred> deferred_;  // in arrival order
   float wheel_ = 0.0f;
   std::vector<Touch> touches_;

@@ -1,9 +1,11 @@
 #include "engine/Runner.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <csignal>
-#include <thread>
+#include <limits>
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "engine/AtomicFile.h"
@@ -11,6 +13,7 @@
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
@@ -31,6 +34,57 @@ const char* SignalName(int signal) {
   }
 }
 
+// The longest single event wait: the quit signals are looked at between waits, as a signal
+// need not end the back end's wait.
+constexpr double kLongestWait = 0.25;
+
+std::vector<std::uint64_t> SpriteVersions(const ui::DrawList& list) {
+  std::vector<std::uint64_t> out;
+  for (const ui::DrawCommand& c : list)
+    if (const auto* r = std::get_if<ui::DrawRect>(&c); r && r->sprite)
+      out.push_back(r->sprite->version());
+  return out;
+}
+
+// Room around the model's projected box, in framebuffer pixels: edges are rasterised a little
+// past their exact line.
+constexpr int kRegionMargin = 2;
+
+// The framebuffer rectangle that the box covers seen through `viewProjection`; false when
+// that cannot be told this way (a corner at or behind the eye).
+bool ProjectedRect(const MeshBatcher::Bounds& box, const glm::mat4& viewProjection,
+                   glm::ivec2 framebuffer, PixelRect& out) {
+  out = {};
+  if (!box.any) return true;
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 p((corner & 1) ? box.max.x : box.min.x, (corner & 2) ? box.max.y : box.min.y,
+                      (corner & 4) ? box.max.z : box.min.z);
+    const glm::vec4 clip = viewProjection * glm::vec4(p, 1.0f);
+    if (!(clip.w > 1e-4f)) return false;
+    // Framebuffer pixels, y down from the top.
+    const glm::vec2 px((clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(framebuffer.x),
+                       (0.5f - clip.y / clip.w * 0.5f) * static_cast<float>(framebuffer.y));
+    lo = glm::min(lo, px);
+    hi = glm::max(hi, px);
+  }
+  const int x0 = std::max(static_cast<int>(std::floor(lo.x)) - kRegionMargin, 0);
+  const int y0 = std::max(static_cast<int>(std::floor(lo.y)) - kRegionMargin, 0);
+  const int x1 = std::min(static_cast<int>(std::ceil(hi.x)) + kRegionMargin, framebuffer.x);
+  const int y1 = std::min(static_cast<int>(std::ceil(hi.y)) + kRegionMargin, framebuffer.y);
+  if (x1 > x0 && y1 > y0) out = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.width, b.x + b.width);
+  const int y1 = std::max(a.y + a.height, b.y + b.height);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
 }  // namespace
 
 Runner::Runner(World& world, Backend& backend)
@@ -39,14 +93,42 @@ Runner::Runner(World& world, Backend& backend)
 }
 Runner::~Runner() = default;
 
-bool Runner::Step(const RunOptions& options) {
-  if (options.maxFps > 0.0) {
-    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / options.maxFps));
-    const auto now = std::chrono::steady_clock::now();
-    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
-    nextFrame_ = std::max(now, nextFrame_) + period;
+void Runner::Wait(const RunOptions& options) {
+  if (options.maxFps <= 0.0) return;
+  const double period = 1.0 / options.maxFps;
+  double now = backend_.Now();
+  if (live_) {
+    // A swap that waited for the display has paced the frame already.
+    const bool paced = options.presentWaits && lastChanges_ != kNoChange;
+    if (!paced && nextFrame_ > now) backend_.Sleep(nextFrame_ - now);
+    nextFrame_ = (paced ? now : std::max(now, nextFrame_)) + period;
+    return;
   }
+  // Idle: nothing to do before an event, the next timer or the frame the world asked for.
+  double due = std::numeric_limits<double>::infinity();
+  if (const std::optional<float> timer = world_.timers().NextDue()) due = *timer;
+  due = std::min(due, static_cast<double>(world_.requestedFrameTime()));
+  while (now < due && QuitSignals::Received() == 0) {
+    if (backend_.WaitEvents(std::min(due - now, kLongestWait))) break;
+    now = backend_.Now();
+  }
+  nextFrame_ = backend_.Now() + period;
+}
+
+bool Runner::ComputeLive(const RunOptions& options, bool drew) const {
+  if (options.maxFrames >= 0 || options.maxFps <= 0.0) return true;
+  const Input& input = world_.input();
+  if (drew || input.anyEvent() || input.live() || world_.tasks().running() > 0) return true;
+  if (options.busy && options.busy()) return true;
+  // Due before the next frame would start anyway.
+  const double soon = backend_.Now() + 1.0 / options.maxFps;
+  if (world_.requestedFrameTime() <= soon) return true;
+  const std::optional<float> timer = world_.timers().NextDue();
+  return timer && *timer <= soon;
+}
+
+bool Runner::Step(const RunOptions& options) {
+  Wait(options);
   Input& input = world_.input();
   input.BeginFrame();
   if (!backend_.PollEvents(input)) {
@@ -59,22 +141,62 @@ bool Runner::Step(const RunOptions& options) {
   world_.Frame();
   if (options.beforeDraw) options.beforeDraw(frames_);
 
+  // What the picture is made of now, against what was presented last.
   GraphicsDevice& device = backend_.Device();
-  const glm::ivec2 fb = backend_.FramebufferSize();
-  device.BeginFrame(fb, options.clearColor);
-  if (Camera* camera = world_.mainCamera())
-    batcher_->Draw(world_, device, camera->ViewProjection());
-  if (UiSystem* ui = world_.uiSystem()) {
-    ui::DrawList list;
-    ui->BuildDrawList(world_, list);
-    const glm::ivec2 win = backend_.WindowSize();
-    device.DrawUi(list, win.x > 0 ? static_cast<float>(fb.x) / win.x : 1.0f);
-  }
+  Picture now;
+  now.valid = true;
+  now.window = backend_.WindowSize();
+  now.framebuffer = backend_.FramebufferSize();
+  now.dpiScale = world_.screen().dpiScale;
+  now.clear = options.clearColor;
+  Camera* camera = world_.mainCamera();
+  now.hasCamera = camera != nullptr;
+  if (camera) now.viewProjection = camera->ViewProjection();
+  const bool modelChanged = camera && batcher_->Sync(world_, device);
+  if (camera)
+    now.modelRectKnown =
+        ProjectedRect(batcher_->shownBounds(), now.viewProjection, now.framebuffer, now.modelRect);
+  if (UiSystem* ui = world_.uiSystem()) ui->BuildDrawList(world_, now.ui);
+  now.spriteVersions = SpriteVersions(now.ui);
+
+  unsigned changes = kNoChange;
+  if (!shown_.valid) changes |= kFirstPicture;
+  if (backend_.TakeContentsLost()) changes |= kContentsLost;
+  if (now.window != shown_.window || now.framebuffer != shown_.framebuffer ||
+      now.dpiScale != shown_.dpiScale || !(now.clear == shown_.clear))
+    changes |= kWindowChanged;
+  if (now.hasCamera != shown_.hasCamera || now.viewProjection != shown_.viewProjection)
+    changes |= kCameraMoved;
+  if (modelChanged) changes |= kModelChanged;
+  if (now.ui != shown_.ui || now.spriteVersions != shown_.spriteVersions)
+    changes |= kInterfaceChanged;
+
   ++frames_;
   const int signal = QuitSignals::Received();
   if (signal != 0) log::Info("Quitting on {}", SignalName(signal));
   const bool last = world_.quitRequested() || signal != 0 ||
                     (options.maxFrames >= 0 && frames_ >= options.maxFrames);
+  if (options.drawEveryFrame || (last && !options.screenshotPath.empty())) changes |= kForced;
+  bool draw = changes != kNoChange;
+  // Only the model changed: its rectangles of before and now are all that need drawing.
+  PixelRect region{0, 0, now.framebuffer.x, now.framebuffer.y};
+  constexpr unsigned kModelOnly = kModelChanged | kCameraMoved;
+  if ((changes & kModelOnly) != 0 && (changes & ~(kModelOnly | kForced)) == 0 &&
+      now.modelRectKnown && shown_.modelRectKnown && backend_.CanPresentRegion()) {
+    region = Union(now.modelRect, shown_.modelRect);
+    changes |= kRegionOnly;
+    draw = !region.empty();  // a model wholly off screen, before and now, changes nothing
+  }
+
+  if (draw) {
+    device.BeginFrame(now.framebuffer, options.clearColor, region);
+    if (camera) batcher_->DrawSynced(device, now.viewProjection);
+    if (world_.uiSystem()) {
+      const float scale =
+          now.window.x > 0 ? static_cast<float>(now.framebuffer.x) / now.window.x : 1.0f;
+      device.DrawUi(now.ui, scale);
+    }
+  }
   if (last) world_.RunQuitHandlers();
   if (last && !options.screenshotPath.empty()) {
     Image shot;
@@ -87,8 +209,17 @@ bool Runner::Step(const RunOptions& options) {
       result_ = s;
     }
   }
-  device.EndFrame();
-  backend_.Present();
+  if (draw) {
+    device.EndFrame();
+    if (changes & kRegionOnly)
+      backend_.PresentRegion(region);
+    else
+      backend_.Present();
+    ++framesDrawn_;
+    shown_ = std::move(now);
+  }
+  lastChanges_ = changes;
+  live_ = ComputeLive(options, draw);
   if (options.afterFrame) options.afterFrame(frames_);
   return !last;
 }

@@ -1,14 +1,37 @@
 #pragma once
 // The main loop: poll, advance the clock, run the World's frame, draw the model and the
 // interface, present. Used by main() for both back ends and by end-to-end tests.
-#include <chrono>
+//
+// It costs nothing when idle and draws only what changed. Each Step:
+//   1. waits: at the pace (RunOptions::maxFps) while anything is live, else in the back end's
+//      event wait until the next event, the next due timer or the next frame the world asked
+//      for (World::RequestFrameAt), whichever comes first;
+//   2. runs the World's frame (polls input, advances the clock, every per-frame step) as ever;
+//   3. brings the model's vertex buffer up to date and builds the interface's draw list;
+//   4. draws and presents only when the picture would differ from the last one presented: the
+//      model's vertices changed, the camera moved, the draw list or a sprite's pixels changed,
+//      the window's size or scale changed, or the back end lost the shown picture (an expose).
+// Live means the next frame is due at the pace: this frame drew (an animation goes on), input
+// came or still acts (a held button, a finger down, events held back), a task is running (a
+// download polled each frame), a timer or requested frame is due within one frame, or
+// RunOptions::busy says outside work is under way. A counted run (maxFrames set) or one
+// without a pace never sleeps, so its frames keep their count and length.
+//
+// When only the model changed (a stroke, a turn of the view) and the back end can show part of
+// a frame, the frame is cleared, drawn and shown only in the rectangle that the model covers
+// now or covered before (its world box projected; the interface is drawn again inside it), and
+// the back buffer keeps the rest. Anything else redraws the whole frame.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Status.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -18,15 +41,35 @@ class MeshBatcher;
 
 struct RunOptions {
   std::int64_t maxFrames = -1;  // quit after this many frames; -1 runs until quit
-  // Frames per second at most, by sleeping after each frame (for displays without vsync, so an
-  // idle editor does not spin a core); 0 leaves the pace to the back end.
+  // Frames per second at most while live (the loop sleeps after each frame; a presented frame
+  // needs no sleep when presentWaits). 0 runs unpaced and never sleeps while idle either.
   double maxFps = 0.0;
-  std::string screenshotPath;  // written from the last drawn frame before quitting
+  // The back end's Present waits for the display (vsync), so a presented frame is paced by it.
+  bool presentWaits = false;
+  // Draws and presents every frame, changed or not (benchmarks of drawing).
+  bool drawEveryFrame = false;
+  std::string screenshotPath;  // written from the last frame, drawn for it, before quitting
   Color clearColor{0.16f, 0.17f, 0.20f, 1.0f};
+  // Outside work that the scene's per-frame steps poll (web requests in flight, a file
+  // chooser open): while it answers true the loop keeps its pace instead of sleeping.
+  std::function<bool()> busy;
   // Called each frame after the logic and before drawing (e.g. to turn the model in a bench).
   std::function<void(std::int64_t frame)> beforeDraw;
-  // Called after each frame is drawn (ui maps, bench timing).
+  // Called after each frame, drawn or not (ui maps, bench timing).
   std::function<void(std::int64_t frame)> afterFrame;
+};
+
+// Why a frame was drawn (bits); none when it was not.
+enum FrameChange : unsigned {
+  kNoChange = 0,
+  kFirstPicture = 1u << 0,      // nothing presented yet
+  kContentsLost = 1u << 1,      // the back end lost the shown picture (expose, resize, restore)
+  kWindowChanged = 1u << 2,     // window or framebuffer size, or the display scale
+  kCameraMoved = 1u << 3,       // the main camera's view-projection, or which camera draws
+  kModelChanged = 1u << 4,      // a quad's corners or colours, a quad shown or hidden
+  kInterfaceChanged = 1u << 5,  // the draw list, or the pixels of a sprite it shows
+  kForced = 1u << 6,            // drawEveryFrame, or the last frame's screenshot
+  kRegionOnly = 1u << 7,        // only the model changed: redrawn and shown in its rectangle
 };
 
 class Runner {
@@ -40,15 +83,40 @@ class Runner {
   // One frame; false when the loop should end (after the world's quit handlers ran).
   bool Step(const RunOptions& options);
   std::int64_t frames() const { return frames_; }
+  // Frames drawn and presented so far, and why the last frame was drawn (kNoChange: it was not).
+  std::int64_t framesDrawn() const { return framesDrawn_; }
+  unsigned lastChanges() const { return lastChanges_; }
+  // Whether the next Step runs at the pace (true) or sleeps until an event or a due time.
+  bool live() const { return live_; }
   MeshBatcher& batcher() { return *batcher_; }
 
  private:
+  // The picture last presented, as what it was made of.
+  struct Picture {
+    bool valid = false;
+    glm::ivec2 window{0, 0}, framebuffer{0, 0};
+    float dpiScale = 0.0f;
+    Color clear;
+    bool hasCamera = false;
+    glm::mat4 viewProjection{1.0f};
+    ui::DrawList ui;
+    std::vector<std::uint64_t> spriteVersions;  // of the list's sprites, in list order
+    // Where the model shows (framebuffer pixels; empty when nothing shows), when known.
+    bool modelRectKnown = false;
+    PixelRect modelRect;
+  };
+  void Wait(const RunOptions& options);
+  bool ComputeLive(const RunOptions& options, bool drew) const;
+
   World& world_;
   Backend& backend_;
   std::unique_ptr<MeshBatcher> batcher_;
-  std::int64_t frames_ = 0;
+  std::int64_t frames_ = 0, framesDrawn_ = 0;
+  unsigned lastChanges_ = kNoChange;
+  bool live_ = true;
   Status result_ = Status::Ok();
-  std::chrono::steady_clock::time_point nextFrame_{};
+  double nextFrame_ = 0.0;  // back end clock, seconds
+  Picture shown_;
 };
 
 }  // namespace engine

@@ -32,6 +32,13 @@ bool Timers::Pending(TimerId id) const {
   return std::any_of(timers_.begin(), timers_.end(), [id](const Timer& t) { return t.id == id; });
 }
 
+std::optional<float> Timers::NextDue() const {
+  std::optional<float> next;
+  for (const Timer& t : timers_)
+    if (!next || t.due < *next) next = t.due;
+  return next;
+}
+
 void Timers::Fire(float now) {
   // Collect what is due first: callbacks may add or cancel timers, and one added now waits
   // for the next call. Ties fire in the order the timers were made (timers_ keeps it).

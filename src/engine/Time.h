@@ -3,6 +3,7 @@
 // The back end feeds the clock (real time on the desktop, a fixed step headless).
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -36,6 +37,9 @@ class Timers {
   // Fires every timer due at `now`, in due order; a repeating timer fires at most once a frame.
   void Fire(float now);
   std::size_t size() const { return timers_.size(); }
+  // When the earliest timer is due (clock seconds), or nothing when none is pending; the frame
+  // loop sleeps no longer than this while idle.
+  std::optional<float> NextDue() const;
 
  private:
   struct Timer {

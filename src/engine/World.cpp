@@ -126,6 +126,7 @@ void World::RunPass(std::vector<Component*>& list, bool& sorted, Component::Pass
 
 void World::Frame() {
   if (!loaded_) FinishLoading();
+  requestedFrame_ = std::numeric_limits<float>::infinity();
   RunStarts();
   if (ui_) ui_->ProcessInput(*this);
   RunPass(update_, updateSorted_, Component::kUpdatePass);

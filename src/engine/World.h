@@ -9,13 +9,15 @@
 //   6. timers fire;
 //   7. late per-frame work (OnLateUpdate), in the same order;
 //   8. the GUI pass (OnGui);
-//   9. the runner draws.
+//   9. the runner draws, and presents, only when the picture changed (see Runner.h).
 // When the loop ends, however it ends (a quit, the window closed, a quit signal, the frame
 // limit), the runner runs the quit handlers once, before the process goes on to exit.
 // Frame order per component kind is set with SetFrameOrder before the scene is built (lower
 // runs earlier; default 0).
+#include <algorithm>
 #include <functional>
 #include <glm/vec2.hpp>
+#include <limits>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -92,6 +94,16 @@ class World {
   std::function<std::string()> getClipboard;
   std::function<void(const std::string&)> setClipboard;
 
+  // Wake-ups for the frame loop, which sleeps in the event wait while nothing is live (see
+  // Runner.h). Something that will change the picture at a known time with no input to wake
+  // the loop (a tooltip's delay, a caret's blink) asks for a frame at that time, in clock
+  // seconds; RequestFrame asks for the next frame at the loop's pace. A request lasts for the
+  // frame it was made in (the GUI pass and drawing included): ask again while it still holds.
+  void RequestFrame() { RequestFrameAt(-std::numeric_limits<float>::infinity()); }
+  void RequestFrameAt(float time) { requestedFrame_ = std::min(requestedFrame_, time); }
+  // The earliest frame asked for since this frame began; +infinity when none.
+  float requestedFrameTime() const { return requestedFrame_; }
+
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   // Last work of the run (the editor's final autosave), in the order added. RunQuitHandlers
@@ -160,6 +172,7 @@ class World {
   std::vector<MeshRenderer*> meshRenderers_;
   std::vector<Camera*> cameras_;
   UiSystem* ui_ = nullptr;
+  float requestedFrame_ = std::numeric_limits<float>::infinity();
 };
 
 }  // namespace engine

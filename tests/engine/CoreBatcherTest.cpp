@@ -259,6 +259,61 @@ TEST_F(CoreBatcherTest, CopiesOfAHiddenTemplateAreDrawnOnceShown) {
   }
 }
 
+// Switched-off quads (a hidden layer, a hidden part) stay in the buffer, collapsed, but the
+// draw leaves them out: it draws only the runs of shown quads.
+TEST_F(CoreBatcherTest, HiddenQuadsAreLeftOutOfTheDraw) {
+  std::vector<MeshRenderer*> cells;
+  for (int i = 0; i < 10; ++i) cells.push_back(&Cell({float(i), 0, 0}));
+  Frame();
+  EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{0, 10}}));
+  for (int i : {3, 4, 5, 8}) cells[i]->gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{0, 3}, {6, 2}, {9, 1}}));
+  EXPECT_EQ(device().frameDrawCalls, 1u) << "still one call";
+  EXPECT_EQ(runner.batcher().stats().drawnQuads, 6u);
+  EXPECT_TRUE(Collapsed(Uploaded(*cells[4])));
+  cells[0]->gameObject().SetActive(false);
+  cells[9]->gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{1, 2}, {6, 2}}));
+  for (MeshRenderer* r : cells) r->gameObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{0, 10}}));
+  for (MeshRenderer* r : cells) r->gameObject().SetActive(false);
+  const std::size_t drawnBefore = backend.recorder().framesBegun;
+  Frame();
+  EXPECT_EQ(backend.recorder().framesBegun, drawnBefore + 1) << "the model's going is a change";
+  EXPECT_EQ(device().frameDrawCalls, 0u) << "nothing shown, nothing drawn";
+}
+
+// Quads of one plane face the same way, so a plane that the view sees from behind is left out
+// of the draw whole (the GPU would shade its corners only to cull every triangle).
+TEST_F(CoreBatcherTest, PlanesSeenFromBehindAreLeftOut) {
+  for (int i = 0; i < 3; ++i) Cell({float(i), 0, 0});  // their front, -z, looks at the camera
+  for (int i = 0; i < 3; ++i)                          // turned round, on the plane z = 1
+    Cell({float(i), 0, 1}).transform().SetLocalRotation(EulerDegrees(0, 180));
+  Frame();
+  EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{0, 3}}));
+  EXPECT_EQ(runner.batcher().stats().runs, 2u);
+  EXPECT_EQ(runner.batcher().stats().drawnQuads, 3u);
+  // From the other side, the other plane.
+  camera->transform().SetPosition({1, 0, 10});
+  camera->transform().SetRotation(EulerDegrees(0, 180));
+  Frame();
+  EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{3, 3}}));
+  // Between the planes, looking along them from the side: each is seen, at a slant, from
+  // behind, so nothing is drawn.
+  camera->transform().SetPosition({-10, 0, 0.5f});
+  camera->transform().SetRotation(EulerDegrees(0, 90));
+  Frame();
+  EXPECT_EQ(device().frameDrawCalls, 0u);
+  EXPECT_EQ(runner.batcher().stats().drawnQuads, 0u);
+  // Back on the first side, at a slant: the first plane again.
+  camera->transform().SetPosition({-10, 0, -0.5f});
+  Frame();
+  EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{0, 3}}));
+}
+
 TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {
   Cell({0, 0, 0});
   const std::filesystem::path dir =

@@ -222,6 +222,59 @@ TEST_F(SdlGlWindow, DrawsQuadsAndInterfaceWhereExpected) {
   EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
 }
 
+// A frame that redraws a region clears and draws only there, model and interface alike, and
+// the back buffer keeps the rest of the last frame for it, shown whole or by the region.
+TEST_F(SdlGlWindow, ARegionFrameRedrawsOnlyItsRectangle) {
+  backends::SdlGlOptions o = SmallWindow();
+  o.vsync = false;
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  engine::Status created = backends::SdlGlBackend::Create(o, backend);
+  ASSERT_TRUE(created) << created.message();
+  if (!backend->CanPresentRegion()) GTEST_SKIP() << "no GLX_MESA_copy_sub_buffer here";
+  engine::log::Capture log;
+  engine::Input input;
+  backend->PollEvents(input);
+  namespace ui = engine::ui;
+  const engine::Rgba8 red{255, 0, 0, 255}, green{0, 255, 0, 255};
+  const engine::Rgba8 grey{51, 51, 51, 255}, blue{0, 0, 255, 255};
+  engine::GraphicsDevice& device = backend->Device();
+  device.ResizeQuadBuffer(1);
+  device.UploadVertices(0, Square(-1, -1, 1, 1, 0, green));
+
+  device.BeginFrame({160, 120}, {0.2f, 0.2f, 0.2f, 1});
+  device.DrawUi({ui::DrawRect{.rect = {0, 0, 160, 120}, .color = {1, 0, 0, 1}}}, 1.0f);
+  device.EndFrame();
+  backend->Present();
+
+  // The region is 40..80 x 30..60; the model covers everything and a clip reaches past the
+  // region's right edge.
+  const engine::PixelRect region{40, 30, 40, 30};
+  device.BeginFrame({160, 120}, {0.0f, 0.0f, 1.0f, 1}, region);
+  device.DrawQuads(glm::mat4(1.0f), 1);
+  device.DrawUi({ui::PushClip{{60, 0, 100, 120}},
+                 ui::DrawRect{.rect = {0, 0, 160, 120}, .color = {0, 0, 1, 1}}, ui::PopClip{}},
+                1.0f);
+  engine::Image frame;
+  ASSERT_TRUE(device.ReadPixels(frame));
+  device.EndFrame();
+  backend->PresentRegion(region);
+  ExpectColor(frame, 10, 10, red);    // outside: the last frame
+  ExpectColor(frame, 120, 45, red);   // outside, though inside the clip
+  ExpectColor(frame, 50, 45, green);  // the model, inside
+  ExpectColor(frame, 70, 45, blue);   // the interface, inside region and clip
+  ExpectColor(frame, 40, 90, red);    // below the region
+
+  // Once more: the region frame's back buffer is whole for the next one.
+  device.BeginFrame({160, 120}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 20, 20});
+  device.EndFrame();
+  ASSERT_TRUE(device.ReadPixels(frame));
+  backend->PresentRegion({0, 0, 20, 20});
+  ExpectColor(frame, 10, 10, grey);
+  ExpectColor(frame, 50, 45, green);
+  ExpectColor(frame, 120, 45, red);
+  EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
+}
+
 TEST_F(SdlGlWindow, FontMetricsAreInstalledForTheBackendsLifetime) {
   const engine::ui::TextMetrics* before = &engine::ui::CurrentTextMetrics();
   {

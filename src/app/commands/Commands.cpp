@@ -75,7 +75,8 @@ const std::vector<CommandInfo>& Commands::All() {
   using S = ToolbarStrip;
   using B = ButtonStyle;
   // Gated as the handlers are: the tool modes and the buttons that open a screen or switch
-  // the clothing layer wait for a due advert; zoom and history act at once.
+  // the clothing layer wait for a due advert; zoom, history, the partner apps, the web games
+  // and the advert on demand act at once.
   // clang-format off
   static const std::vector<CommandInfo> commands = {
       // id, label, button's object name, icon, keys,
@@ -110,6 +111,14 @@ const std::vector<CommandInfo>& Commands::All() {
        kAtOnce, &M::ClickButtonUndo, &M::buttonUndo, S::Views, B::Plain},
       {CommandId::Redo, "Redo", "buttonRedo", "redo", {Ctrl(Key::Y), CtrlShift(Key::Z)},
        kAtOnce, &M::ClickButtonRedo, &M::buttonRedo, S::Views, B::Plain},
+      {CommandId::Menu, "Menu", "buttonMenu", "menu", {Plain(Key::M)},
+       kGated, &M::ClickButtonMenu, nullptr, S::Views, B::Plain},
+      {CommandId::PartnerApps, "Partner apps", "buttonPartnerApps", "apps", {},
+       kAtOnce, &M::ClickButtonPartnerApps, nullptr, S::Views, B::Plain},
+      {CommandId::Tovarro, "Web games", "buttonTovarro", "games", {Plain(Key::G)},
+       kAtOnce, &M::ClickButtonTovarro, &M::buttonTovarro, S::Views, B::Plain},
+      {CommandId::TriggeredAd, "Advert", "buttonTriggeredAd", "advert", {},
+       kAtOnce, &M::ClickButtonTriggeredAd, &M::buttonTriggeredAd, S::Views, B::Plain},
   };
   // clang-format on
   return commands;

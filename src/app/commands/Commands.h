@@ -28,7 +28,11 @@ enum class CommandId {
   ZoomIn,
   ZoomOut,
   Undo,
-  Redo
+  Redo,
+  Menu,
+  PartnerApps,
+  Tovarro,
+  TriggeredAd
 };
 
 // A key that runs a command. A plain key ignores Shift: letters are the same in either case,
@@ -60,13 +64,15 @@ struct CommandInfo {
   using Handler = void (MasterCanvas::*)();
 
   CommandId id;
-  const char* label;                    // "Paint bucket"; the tooltip and the README's name for it
-  const char* buttonName;               // the button's object name, as the UI map lists it
-  const char* icon;                     // "icons/<icon>" among the resources
-  std::vector<KeyBinding> keys;         // none for a command that only has its button
-  bool gated;                           // the handler hands its follow-up to the advert gate
-  Handler handler;                      // the toolbar's click handler, the one entry point
-  CircleButton* MasterCanvas::*button;  // where the toolbar keeps the button
+  const char* label;             // "Paint bucket"; the tooltip and the README's name for it
+  const char* buttonName;        // the button's object name, as the UI map lists it
+  const char* icon;              // "icons/<icon>" among the resources
+  std::vector<KeyBinding> keys;  // none for a command that only has its button
+  bool gated;                    // the handler hands its follow-up to the advert gate
+  Handler handler;               // the toolbar's click handler, the one entry point
+  // Where the toolbar keeps the button; null for the menu and partner-apps buttons, which the
+  // toolbar's code never reads.
+  CircleButton* MasterCanvas::*button;
   ToolbarStrip strip;
   ButtonStyle style;
 

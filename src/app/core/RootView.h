@@ -21,6 +21,8 @@ class MasterCanvas;
 class NewCharacterCanvas;
 class SaveCharacterCanvas;
 class ImagePickerCanvas;
+class MenuCanvas;
+class PartnerAppsCanvas;
 
 class RootView : public SceneElement {
  public:
@@ -36,6 +38,8 @@ class RootView : public SceneElement {
   ErrorCanvas* errorCanvas = nullptr;
   SaveCharacterCanvas* saveCharacter = nullptr;
   InfoCanvas* infoCanvas = nullptr;
+  MenuCanvas* menuCanvas = nullptr;
+  PartnerAppsCanvas* partnerAppsCanvas = nullptr;
   ImagePickerCanvas* imagePicker = nullptr;
   // The permission controller's dialogs (its `dialogWrite` and `dialogRead`).
   engine::GameObject* dialogWrite = nullptr;

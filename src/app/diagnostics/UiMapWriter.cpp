@@ -17,9 +17,12 @@
 #include "app/screens/dialogs/ErrorCanvas.h"
 #include "app/screens/dialogs/InfoCanvas.h"
 #include "app/screens/dialogs/WaitingCanvas.h"
+#include "app/screens/menu/MenuCanvas.h"
+#include "app/screens/menu/PartnerAppsCanvas.h"
 #include "app/screens/newskin/NewCharacterCanvas.h"
 #include "app/screens/picker/ImagePickerCanvas.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -122,6 +125,9 @@ json Screens(const Scene& scene) {
       {"waitingCanvas", view ? objectOf(view->waitingCanvas) : nullptr},
       {"dialogWrite", view ? view->dialogWrite : nullptr},
       {"dialogRead", view ? view->dialogRead : nullptr},
+      {"menuCanvas", view ? objectOf(view->menuCanvas) : nullptr},
+      {"partnerAppsCanvas", view ? objectOf(view->partnerAppsCanvas) : nullptr},
+      {"tovarroPanel", view && view->masterCavas ? view->masterCavas->tovarroPanel : nullptr},
   };
   json names = json::array();
   for (const engine::GameObject* screen : scene.screens().open()) {

@@ -1,5 +1,6 @@
 #include "backends/headless/HeadlessBackend.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/World.h"
@@ -9,9 +10,11 @@ namespace backends {
 
 using engine::BatchVertex;
 
-void RecordingDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color) {
+void RecordingDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color,
+                                 engine::PixelRect region) {
   size_ = framebufferSize;
-  frameDrawCalls = frameUploadedBytes = frameUploads = 0;
+  lastRegion = region;
+  ++framesBegun;
 }
 
 void RecordingDevice::ResizeQuadBuffer(std::size_t quadCount) {
@@ -27,7 +30,10 @@ void RecordingDevice::UploadVertices(std::size_t firstVertex,
   ++frameUploads;
 }
 
-void RecordingDevice::DrawQuads(const glm::mat4&, std::size_t) { ++frameDrawCalls; }
+void RecordingDevice::DrawQuads(const glm::mat4&, std::span<const engine::QuadRun> runs) {
+  lastRuns.assign(runs.begin(), runs.end());
+  ++frameDrawCalls;
+}
 
 void RecordingDevice::DrawUi(const engine::ui::DrawList& list, float) {
   lastUi = list;
@@ -48,7 +54,28 @@ void HeadlessBackend::Attach(engine::World& world) {
   world.setClipboard = [this](const std::string& s) { clipboard = s; };
 }
 
+bool HeadlessBackend::WaitEvents(double seconds) {
+  waits.push_back(seconds);
+  if (!queued_.empty() || waitedSincePoll_ >= idleWaitLimit) return true;
+  now_ += std::max(seconds, 0.0);
+  waitedSincePoll_ += std::max(seconds, 0.0);
+  return false;
+}
+
+void HeadlessBackend::Sleep(double seconds) {
+  sleeps.push_back(seconds);
+  now_ += std::max(seconds, 0.0);
+}
+
+bool HeadlessBackend::TakeContentsLost() {
+  const bool lost = contentsLost_;
+  contentsLost_ = false;
+  return lost;
+}
+
 bool HeadlessBackend::PollEvents(engine::Input& input) {
+  device_.StartFrameCounts();
+  waitedSincePoll_ = 0.0;
   if (polls_++ > 0) now_ += step_;
   auto queued = std::move(queued_);
   queued_.clear();

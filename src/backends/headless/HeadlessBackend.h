@@ -12,20 +12,31 @@ namespace backends {
 
 class RecordingDevice : public engine::GraphicsDevice {
  public:
-  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear) override;
+  using engine::GraphicsDevice::BeginFrame;
+  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
+                  engine::PixelRect region) override;
   void ResizeQuadBuffer(std::size_t quadCount) override;
   void UploadVertices(std::size_t firstVertex,
                       std::span<const engine::BatchVertex> vertices) override;
-  void DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) override;
+  using engine::GraphicsDevice::DrawQuads;
+  void DrawQuads(const glm::mat4& viewProjection, std::span<const engine::QuadRun> runs) override;
   void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override {}
 
-  // The quad buffer as uploaded, and counts of the last frame.
+  // The quad buffer as uploaded, and counts of the last frame (the back end starts a count
+  // at each poll, so a frame that draws nothing counts nothing).
   const std::vector<engine::BatchVertex>& vertices() const { return vertices_; }
   std::size_t frameDrawCalls = 0, frameUploadedBytes = 0, frameUploads = 0;
   std::size_t totalUploadedBytes = 0;
+  // Frames begun (BeginFrame) in all, and the region of the last one.
+  std::size_t framesBegun = 0;
+  engine::PixelRect lastRegion;
+  // The interface as last drawn.
   engine::ui::DrawList lastUi;
+  // The quad runs of the last model draw.
+  std::vector<engine::QuadRun> lastRuns;
+  void StartFrameCounts() { frameDrawCalls = frameUploadedBytes = frameUploads = 0; }
 
  private:
   glm::ivec2 size_{0, 0};
@@ -43,7 +54,24 @@ class HeadlessBackend : public engine::Backend {
   glm::ivec2 FramebufferSize() override { return size_; }
   float DpiScale() override { return 1.0f; }
   engine::GraphicsDevice& Device() override { return device_; }
-  void Present() override {}
+  void Present() override {
+    ++presents;
+    lastPresented = {0, 0, size_.x, size_.y};
+  }
+  // Regions are shown as asked (and recorded), as on X11 with Mesa.
+  bool CanPresentRegion() override { return true; }
+  void PresentRegion(engine::PixelRect region) override {
+    ++presents;
+    lastPresented = region;
+  }
+  // No real sleep: the clock moves on by the time asked, and each call is recorded. An event
+  // wait ends at once when scripted input is queued; with nothing queued and no one to wake
+  // it, the waits between two frames give up after idleWaitLimit seconds, as if an event came
+  // (so a loop with nothing due cannot hang a test).
+  bool WaitEvents(double seconds) override;
+  double idleWaitLimit = 60.0;
+  void Sleep(double seconds) override;
+  bool TakeContentsLost() override;
   void Attach(engine::World& world) override;
 
   RecordingDevice& recorder() { return device_; }
@@ -63,7 +91,13 @@ class HeadlessBackend : public engine::Backend {
   void DropFile(const std::string& path);
   void Touch(std::int64_t finger, engine::TouchPhase phase, glm::vec2 p);
   void Close() { closed_ = true; }
+  // The window's picture was lost (an expose), as the desktop would say.
+  void Expose() { contentsLost_ = true; }
   std::string clipboard;
+  // Frames presented, and the event waits and pace sleeps the loop asked for (seconds).
+  std::size_t presents = 0;
+  engine::PixelRect lastPresented;
+  std::vector<double> waits, sleeps;
 
  private:
   std::vector<std::function<void(engine::Input&)>> queued_;
@@ -73,6 +107,8 @@ class HeadlessBackend : public engine::Backend {
   std::int64_t polls_ = 0;
   double now_ = 0.0;
   bool closed_ = false;
+  bool contentsLost_ = false;
+  double waitedSincePoll_ = 0.0;
 };
 
 }  // namespace backends

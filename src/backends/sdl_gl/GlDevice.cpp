@@ -106,10 +106,22 @@ engine::Status GlDevice::Init() {
   return engine::Status::Ok();
 }
 
-void GlDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color clear) {
+void GlDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
+                          engine::PixelRect region) {
   framebuffer_ = framebufferSize;
+  region_ = region;
   glViewport(0, 0, std::max(framebufferSize.x, 0), std::max(framebufferSize.y, 0));
-  glDisable(GL_SCISSOR_TEST);
+  // The clear and every draw of the frame stay inside the region (GL counts rows from the
+  // bottom).
+  const bool whole = region.x <= 0 && region.y <= 0 && region.width >= framebufferSize.x &&
+                     region.height >= framebufferSize.y;
+  if (whole) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(region.x, framebufferSize.y - region.y - region.height, std::max(region.width, 0),
+              std::max(region.height, 0));
+  }
   glDepthMask(GL_TRUE);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClearDepth(1.0);
@@ -156,9 +168,17 @@ void GlDevice::UploadVertices(std::size_t firstVertex, std::span<const BatchVert
                   static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
 }
 
-void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) {
-  quadCount = std::min(quadCount, quadCapacity_);
-  if (quadCount == 0) return;
+void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::span<const engine::QuadRun> runs) {
+  runCounts_.clear();
+  runOffsets_.clear();
+  for (const engine::QuadRun& run : runs) {
+    if (run.first >= quadCapacity_) continue;
+    const std::size_t count = std::min(run.count, quadCapacity_ - run.first);
+    if (count == 0) continue;
+    runCounts_.push_back(static_cast<GLsizei>(count * 6));
+    runOffsets_.push_back(reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint32_t)));
+  }
+  if (runCounts_.empty()) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -171,12 +191,18 @@ void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount)
   glUseProgram(program_.id());
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   glBindVertexArray(vao_);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quadCount * 6), GL_UNSIGNED_INT, nullptr);
+  const auto n = static_cast<GLsizei>(runCounts_.size());
+  if (epoxy_is_desktop_gl()) {
+    glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runOffsets_.data(), n);
+  } else {  // OpenGL ES 3.0 has no multi-draw
+    for (GLsizei i = 0; i < n; ++i)
+      glDrawElements(GL_TRIANGLES, runCounts_[i], GL_UNSIGNED_INT, runOffsets_[i]);
+  }
   glBindVertexArray(0);
 }
 
 void GlDevice::DrawUi(const engine::ui::DrawList& list, float uiScale) {
-  ui_.Draw(list, uiScale, framebuffer_);
+  ui_.Draw(list, uiScale, framebuffer_, region_);
 }
 
 engine::Status GlDevice::ReadPixels(engine::Image& out) {
@@ -194,6 +220,9 @@ engine::Status GlDevice::ReadPixels(engine::Image& out) {
   return engine::Status::Ok();
 }
 
-void GlDevice::EndFrame() { ReportGlErrors("frame", reportedErrors_); }
+void GlDevice::EndFrame() {
+  glDisable(GL_SCISSOR_TEST);
+  ReportGlErrors("frame", reportedErrors_);
+}
 
 }  // namespace backends

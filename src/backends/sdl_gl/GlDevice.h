@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "backends/sdl_gl/GlProgram.h"
 #include "backends/sdl_gl/GlUiRenderer.h"
@@ -26,11 +27,14 @@ class GlDevice : public engine::GraphicsDevice {
   // Builds the shaders and buffers; the status carries compile logs or GL errors.
   engine::Status Init();
 
-  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear) override;
+  using engine::GraphicsDevice::BeginFrame;
+  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
+                  engine::PixelRect region) override;
   void ResizeQuadBuffer(std::size_t quadCount) override;
   void UploadVertices(std::size_t firstVertex,
                       std::span<const engine::BatchVertex> vertices) override;
-  void DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) override;
+  using engine::GraphicsDevice::DrawQuads;
+  void DrawQuads(const glm::mat4& viewProjection, std::span<const engine::QuadRun> runs) override;
   void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override;
@@ -46,8 +50,11 @@ class GlDevice : public engine::GraphicsDevice {
   std::size_t quadCapacity_ = 0;   // quads the vertex buffer holds
   std::size_t indexCapacity_ = 0;  // quads the index buffer covers
   glm::ivec2 framebuffer_{0, 0};
+  engine::PixelRect region_;  // what this frame clears and draws
   GlUiRenderer ui_;
   int reportedErrors_ = 0;
+  std::vector<GLsizei> runCounts_;  // glMultiDrawElements' arrays, kept between frames
+  std::vector<const void*> runOffsets_;
 };
 
 // Drains glGetError; logs each error with `where` (at most a few per process, so a broken

@@ -18,7 +18,9 @@ class GlTextureCache {
  public:
   struct Entry {
     GLuint texture = 0;  // 0 when the item could not be made (then it is not retried while cached)
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // of the item (text: the line's pixels)
+    // The item's far corner in texture coordinates: textures are padded to powers of two.
+    float uMax = 1.0f, vMax = 1.0f;
     std::uint64_t version = 0;  // what the owner uploaded, for sources that change
     std::uint64_t lastFrame = 0;
     typename std::list<Key>::iterator recency;

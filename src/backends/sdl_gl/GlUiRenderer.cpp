@@ -125,11 +125,40 @@ engine::Status GlUiRenderer::Init() {
     glSamplerParameteri(samplers_[f], GL_TEXTURE_MAG_FILTER, magFilter[f]);
   }
   const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = MakeTexture(1, 1, white, false);
+  white_ = MakeTexture(1, 1, white, false, Padding::kTransparent);
   return engine::Status::Ok();
 }
 
-GLuint GlUiRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
+GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8_t* item,
+                                 bool mipmaps, Padding padding, float* uMax, float* vMax) {
+  const auto PowerOfTwo = [](int n) {
+    int p = 1;
+    while (p < n) p *= 2;
+    return p;
+  };
+  int width = PowerOfTwo(itemWidth), height = PowerOfTwo(itemHeight);
+  if (width > maxTextureSize_ || height > maxTextureSize_) {  // too large to pad: as it is
+    width = itemWidth;
+    height = itemHeight;
+  }
+  const std::uint8_t* rgba = item;
+  std::vector<std::uint8_t> padded;
+  if (width != itemWidth || height != itemHeight) {
+    padded.assign(static_cast<std::size_t>(width) * height * 4, 0);
+    const std::size_t itemRow = static_cast<std::size_t>(itemWidth) * 4;
+    for (int y = 0; y < height; ++y) {
+      if (y >= itemHeight && padding == Padding::kTransparent) break;
+      const int from = std::min(y, itemHeight - 1);
+      std::uint8_t* row = &padded[static_cast<std::size_t>(y) * width * 4];
+      std::copy_n(item + static_cast<std::size_t>(from) * itemRow, itemRow, row);
+      if (padding == Padding::kRepeatEdges)
+        for (int x = itemWidth; x < width; ++x) std::copy_n(row + itemRow - 4, 4, row + x * 4);
+    }
+    rgba = padded.data();
+  }
+  if (uMax) *uMax = static_cast<float>(itemWidth) / static_cast<float>(width);
+  if (vMax) *vMax = static_cast<float>(itemHeight) / static_cast<float>(height);
+
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
@@ -171,7 +200,8 @@ GLuint GlUiRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba
   return tex;
 }
 
-void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize) {
+void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize,
+                        engine::PixelRect region) {
   ++frame_;
   drawCalls_ = 0;
   scale_ = uiScale > 0.0f ? uiScale : 1.0f;
@@ -190,7 +220,10 @@ void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 fram
   glBindVertexArray(vao_);
   glActiveTexture(GL_TEXTURE0);
   clips_.clear();
-  glDisable(GL_SCISSOR_TEST);
+  clips_.push_back({std::max(region.x, 0), std::max(region.y, 0),
+                    std::min(region.x + region.width, framebufferSize.x),
+                    std::min(region.y + region.height, framebufferSize.y)});
+  ApplyClip();
 
   for (const ui::DrawCommand& command : list) {
     std::visit(
@@ -220,7 +253,9 @@ void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
   const float fill = std::min(r.fillAmount, 1.0f);
   if (!(fill > 0.0f) || !(r.rect.width > 0.0f) || !(r.rect.height > 0.0f) || !(r.color.a > 0.0f))
     return;
-  const GLuint texture = r.sprite ? SpriteTexture(*r.sprite) : white_;
+  const Texture sprite = r.sprite ? SpriteTexture(*r.sprite) : Texture{white_};
+  const GLuint texture = sprite.id;
+  const float uMax = sprite.uMax, vMax = sprite.vMax;
   const Rgba8 color = Premultiplied(r.color);
   // The fill cut is a vertical line in framebuffer pixels; every piece is cut there with its uv,
   // so a plain sprite loses its right part and a nine-slice keeps its left corners whole.
@@ -239,7 +274,7 @@ void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
     AddQuadCut(texture, filter,
                {r.rect.x * scale_, r.rect.y * scale_, (r.rect.x + r.rect.width) * scale_,
                 (r.rect.y + r.rect.height) * scale_},
-               {0.0f, 1.0f, 1.0f, 0.0f}, color, cut);
+               {0.0f, vMax, uMax, 0.0f}, color, cut);
     return;
   }
   // Nine-slice: lines of the 3x3 grid in framebuffer pixels (x left to right, y top to bottom)
@@ -250,8 +285,8 @@ void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
   const float y0 = r.rect.y * scale_, y3 = (r.rect.y + r.rect.height) * scale_;
   const float xs[4] = {x0, x0 + r.slice.left * s, x3 - r.slice.right * s, x3};
   const float ys[4] = {y0, y0 + r.slice.top * s, y3 - r.slice.bottom * s, y3};
-  const float us[4] = {0.0f, r.slice.left / w, 1.0f - r.slice.right / w, 1.0f};
-  const float vs[4] = {1.0f, 1.0f - r.slice.top / h, r.slice.bottom / h, 0.0f};
+  const float us[4] = {0.0f, r.slice.left / w * uMax, (1.0f - r.slice.right / w) * uMax, uMax};
+  const float vs[4] = {vMax, (1.0f - r.slice.top / h) * vMax, r.slice.bottom / h * vMax, 0.0f};
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       AddQuadCut(texture, filter, {xs[col], ys[row], xs[col + 1], ys[row + 1]},
@@ -298,7 +333,7 @@ void GlUiRenderer::DrawText(const ui::DrawText& t) {
     if (tex.texture != 0)
       AddQuad(tex.texture, kPlain,
               {left, lineTop, left + width, lineTop + static_cast<float>(tex.height)},
-              {0.0f, 0.0f, 1.0f, 1.0f}, color);  // text bitmaps are top-down
+              {0.0f, 0.0f, tex.uMax, tex.vMax}, color);  // text bitmaps are top-down
     // The caret belongs to the line whose bytes, or whose end, hold it.
     if (t.caret < 0) continue;
     const std::size_t caret = CodePointStart(t.text, t.caret);
@@ -332,14 +367,16 @@ const GlTextureCache<std::string>::Entry& GlUiRenderer::TextTexture(const std::s
   e.width = bitmap.width;
   e.height = bitmap.height;
   if (bitmap.width == 0 || bitmap.height == 0) return e;
-  e.texture = MakeTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false);
+  e.texture = MakeTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false,
+                          Padding::kTransparent, &e.uMax, &e.vMax);
   return e;
 }
 
-GLuint GlUiRenderer::SpriteTexture(const engine::Image& image) {
-  if (image.empty()) return white_;
+GlUiRenderer::Texture GlUiRenderer::SpriteTexture(const engine::Image& image) {
+  if (image.empty()) return {white_};
   auto* e = sprites_.Find(&image, frame_);
-  if (e != nullptr && e->version == image.version()) return e->texture != 0 ? e->texture : white_;
+  if (e != nullptr && e->version == image.version())
+    return e->texture != 0 ? Texture{e->texture, e->uMax, e->vMax} : Texture{white_};
   if (e == nullptr) e = &sprites_.Insert(&image, frame_);
   e->version = image.version();
   if (e->texture != 0) glDeleteTextures(1, &e->texture);
@@ -348,7 +385,7 @@ GLuint GlUiRenderer::SpriteTexture(const engine::Image& image) {
     engine::log::Error(
         "UI sprite: {}x{} is larger than the GPU's textures ({}); drawn as a plain rect",
         image.width(), image.height(), maxTextureSize_);
-    return white_;
+    return {white_};
   }
   scratch_.assign(image.data(), image.data() + image.sizeInBytes());
   for (std::size_t i = 0; i < scratch_.size(); i += 4) {
@@ -358,8 +395,9 @@ GLuint GlUiRenderer::SpriteTexture(const engine::Image& image) {
   }
   e->width = image.width();
   e->height = image.height();
-  e->texture = MakeTexture(image.width(), image.height(), scratch_.data(), true);
-  return e->texture;
+  e->texture = MakeTexture(image.width(), image.height(), scratch_.data(), true,
+                           Padding::kRepeatEdges, &e->uMax, &e->vMax);
+  return {e->texture, e->uMax, e->vMax};
 }
 
 void GlUiRenderer::AddQuadCut(GLuint texture, Filter filter, Box b, Box uv, Rgba8 c, float cutX) {
@@ -372,6 +410,11 @@ void GlUiRenderer::AddQuadCut(GLuint texture, Filter filter, Box b, Box uv, Rgba
 }
 
 void GlUiRenderer::AddQuad(GLuint texture, Filter filter, Box b, Box uv, Rgba8 c) {
+  // Culled before it can break a batch: wholly outside what may be drawn.
+  const ClipBox& clip = clips_.back();
+  if (b.x1 <= static_cast<float>(clip.x0) || b.x0 >= static_cast<float>(clip.x1) ||
+      b.y1 <= static_cast<float>(clip.y0) || b.y0 >= static_cast<float>(clip.y1))
+    return;
   if (texture != batchTexture_ || filter != batchFilter_) {
     Flush();
     batchTexture_ = texture;
@@ -400,18 +443,16 @@ void GlUiRenderer::PushClip(const ui::Rect& r) {
   ClipBox box{static_cast<int>(Snap(r.x * scale_)), static_cast<int>(Snap(r.y * scale_)),
               static_cast<int>(Snap((r.x + r.width) * scale_)),
               static_cast<int>(Snap((r.y + r.height) * scale_))};
-  if (!clips_.empty()) {
-    const ClipBox& outer = clips_.back();
-    box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
-           std::min(box.y1, outer.y1)};
-  }
+  const ClipBox& outer = clips_.back();
+  box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
+         std::min(box.y1, outer.y1)};
   clips_.push_back(box);
   ApplyClip();
 }
 
 void GlUiRenderer::PopClip() {
   Flush();
-  if (clips_.empty()) {
+  if (clips_.size() <= 1) {  // only the frame's region is left
     if (!warnedPop_) engine::log::Error("UI: PopClip without a PushClip; ignored");
     warnedPop_ = true;
     return;
@@ -421,11 +462,12 @@ void GlUiRenderer::PopClip() {
 }
 
 void GlUiRenderer::ApplyClip() {
-  if (clips_.empty()) {
-    glDisable(GL_SCISSOR_TEST);
+  const ClipBox& c = clips_.back();
+  if (clips_.size() == 1 && c.x0 <= 0 && c.y0 <= 0 && c.x1 >= framebuffer_.x &&
+      c.y1 >= framebuffer_.y) {
+    glDisable(GL_SCISSOR_TEST);  // the whole frame
     return;
   }
-  const ClipBox& c = clips_.back();
   glEnable(GL_SCISSOR_TEST);
   glScissor(c.x0, framebuffer_.y - c.y1, std::max(c.x1 - c.x0, 0), std::max(c.y1 - c.y0, 0));
 }

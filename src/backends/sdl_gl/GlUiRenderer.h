@@ -16,6 +16,13 @@
 // Blending is premultiplied alpha (ONE, ONE_MINUS_SRC_ALPHA): sprite and text texels are
 // premultiplied on upload and tints in the vertex colour, so linearly filtered and mipmapped
 // icon edges do not pick up dark fringes from transparent texels.
+//
+// Draw states: a software driver (Mesa's llvmpipe) compiles a shader for each mix of sampler
+// and texture kind it meets, which is most of a cold start. So every texture is a power of two
+// on each side (an item is placed at its corner, sprites with their edge pixels repeated into
+// the padding, as clamping would give), and text and the white texel share one sampler: the
+// interface needs three such shaders (text and plain, sprite minified, sprite magnified)
+// whatever sizes its icons, previews and lines have.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -27,6 +34,7 @@
 #include "backends/sdl_gl/GlTextureCache.h"
 #include "engine/Color.h"
 #include "engine/Status.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {
@@ -49,7 +57,10 @@ class GlUiRenderer {
 
   // Needs the GL context current.
   engine::Status Init();
-  void Draw(const engine::ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize);
+  // Draws inside `region` (framebuffer pixels from the top-left) only: quads wholly outside
+  // it, or outside the clip they are under, are dropped before they reach GL.
+  void Draw(const engine::ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize,
+            engine::PixelRect region);
 
   std::size_t textTextureCount() const { return text_.size(); }
   std::size_t lastDrawCalls() const { return drawCalls_; }
@@ -78,10 +89,18 @@ class GlUiRenderer {
   void AddQuadCut(GLuint texture, Filter filter, Box box, Box uv, engine::Rgba8 premultiplied,
                   float cutX);
   void Flush();
-  GLuint SpriteTexture(const engine::Image& image);
+  struct Texture {
+    GLuint id = 0;
+    float uMax = 1.0f, vMax = 1.0f;  // the item's far corner, see GlTextureCache::Entry
+  };
+  Texture SpriteTexture(const engine::Image& image);
   const GlTextureCache<std::string>::Entry& TextTexture(const std::string& line, int pixelSize,
                                                         bool bold);
-  GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps);
+  // A texture of the item padded to powers of two (transparent padding, or the item's edges
+  // repeated); its far corner goes to uMax, vMax.
+  enum class Padding { kTransparent, kRepeatEdges };
+  GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, Padding padding,
+                     float* uMax = nullptr, float* vMax = nullptr);
 
   const TtfFonts& fonts_;
   GlProgram program_;
@@ -94,7 +113,7 @@ class GlUiRenderer {
   GLuint batchTexture_ = 0;
   Filter batchFilter_ = kPlain;
   GLuint samplers_[kFilterCount] = {};
-  std::vector<ClipBox> clips_;
+  std::vector<ClipBox> clips_;  // the frame's region first, then the list's clips
   std::vector<std::uint8_t> scratch_;
   float scale_ = 1.0f;
   glm::ivec2 framebuffer_{0, 0};

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "backends/sdl_gl/GlDevice.h"
+#include "backends/sdl_gl/GlxRegionPresenter.h"
 #include "backends/sdl_gl/TtfFonts.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -88,6 +89,11 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
 
   device_ = std::make_unique<GlDevice>(*fonts_);
   if (engine::Status s = device_->Init(); !s) return s;
+  regions_ = GlxRegionPresenter::For(window_);
+  engine::log::Info("GL: frames are shown {}",
+                    regions_
+                        ? "by the changed rectangle where vsync is off (GLX_MESA_copy_sub_buffer)"
+                        : "whole (swap)");
 
   dpiOverride_ = options.dpiScale;
   RefreshSizes();
@@ -163,9 +169,43 @@ bool SdlGlBackend::PollEvents(engine::Input& input) {
   while (SDL_PollEvent(&e) != 0) {
     if (!translator_.Apply(e, input, glm::vec2(windowSize_))) running = false;
     // A resize in the middle of the queue matters to the finger positions after it.
-    if (e.type == SDL_WINDOWEVENT) RefreshSizes();
+    if (e.type == SDL_WINDOWEVENT) {
+      RefreshSizes();
+      input.NoteEvent();
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          contentsLost_ = true;
+          break;
+        default:
+          break;
+      }
+    }
   }
   return running;
+}
+
+bool SdlGlBackend::WaitEvents(double seconds) {
+  const int ms = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, 1.0e6));
+  return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+bool SdlGlBackend::TakeContentsLost() {
+  const bool lost = contentsLost_;
+  contentsLost_ = false;
+  return lost;
+}
+
+double SdlGlBackend::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+    return mode.refresh_rate;
+  return 60.0;
 }
 
 double SdlGlBackend::Now() {
@@ -175,7 +215,21 @@ double SdlGlBackend::Now() {
 
 engine::GraphicsDevice& SdlGlBackend::Device() { return *device_; }
 
-void SdlGlBackend::Present() { SDL_GL_SwapWindow(window_); }
+bool SdlGlBackend::CanPresentRegion() { return regions_ != nullptr && !vsync_; }
+
+void SdlGlBackend::Present() {
+  if (CanPresentRegion())
+    regions_->Present({0, 0, framebufferSize_.x, framebufferSize_.y}, framebufferSize_.y);
+  else
+    SDL_GL_SwapWindow(window_);
+}
+
+void SdlGlBackend::PresentRegion(engine::PixelRect region) {
+  if (CanPresentRegion())
+    regions_->Present(region, framebufferSize_.y);
+  else
+    SDL_GL_SwapWindow(window_);
+}
 
 void SdlGlBackend::Attach(engine::World& world) {
   world.getClipboard = [] {

@@ -22,6 +22,7 @@ struct SDL_Window;
 namespace backends {
 
 class GlDevice;
+class GlxRegionPresenter;
 class TtfFonts;
 
 struct SdlGlOptions {
@@ -48,8 +49,18 @@ class SdlGlBackend : public engine::Backend {
   glm::ivec2 FramebufferSize() override { return framebufferSize_; }
   float DpiScale() override { return dpiScale_; }
   engine::GraphicsDevice& Device() override;
+  // The whole frame: a swap, or on X11 with Mesa and no vsync a copy of the whole back buffer
+  // (so it keeps the picture for frames that redraw a part).
   void Present() override;
+  // X11 with Mesa and no vsync (glXCopySubBufferMESA has no wait for the display).
+  bool CanPresentRegion() override;
+  void PresentRegion(engine::PixelRect region) override;
+  // SDL_WaitEventTimeout: the process sleeps in the window system's wait.
+  bool WaitEvents(double seconds) override;
+  bool TakeContentsLost() override;
   void Attach(engine::World& world) override;
+  // The display's refresh rate in frames per second (60 when SDL cannot tell).
+  double RefreshRate() const;
 
   // Swap interval 1 (wait for the display) or 0 (benchmarks). False if the driver refused.
   bool SetVsync(bool on);
@@ -69,8 +80,10 @@ class SdlGlBackend : public engine::Backend {
   bool vsync_ = false;
   void* context_ = nullptr;  // SDL_GLContext
   bool sdlVideo_ = false, ttf_ = false, textInput_ = false;
+  bool contentsLost_ = true;  // nothing shown yet
   std::unique_ptr<TtfFonts> fonts_;
   std::unique_ptr<GlDevice> device_;
+  std::unique_ptr<GlxRegionPresenter> regions_;  // null where regions cannot be shown
   SdlEventTranslator translator_;
   glm::ivec2 windowSize_{0, 0}, framebufferSize_{0, 0};
   float dpiScale_ = 1.0f, dpiOverride_ = 0.0f;

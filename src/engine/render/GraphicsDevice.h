@@ -22,19 +22,44 @@ struct BatchVertex {
 };
 static_assert(sizeof(BatchVertex) == 16);
 
+// A rectangle of framebuffer pixels from the top-left corner.
+struct PixelRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool empty() const { return width <= 0 || height <= 0; }
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Quads [first, first + count) of the quad buffer.
+struct QuadRun {
+  std::size_t first = 0, count = 0;
+  friend bool operator==(const QuadRun&, const QuadRun&) = default;
+};
+
 class GraphicsDevice {
  public:
   virtual ~GraphicsDevice() = default;
-  // Starts a frame of the given size in framebuffer pixels, cleared to `clear`.
-  virtual void BeginFrame(glm::ivec2 framebufferSize, Color clear) = 0;
+  // Starts a frame of the given size in framebuffer pixels. Only `region` is cleared to `clear`
+  // and drawn (everything until EndFrame is clipped to it); the rest keeps the last frame's
+  // pixels. A region of the whole framebuffer redraws it all.
+  virtual void BeginFrame(glm::ivec2 framebufferSize, Color clear, PixelRect region) = 0;
+  // The whole framebuffer.
+  void BeginFrame(glm::ivec2 framebufferSize, Color clear) {
+    BeginFrame(framebufferSize, clear, PixelRect{0, 0, framebufferSize.x, framebufferSize.y});
+  }
   // Makes the quad buffer hold `quadCount` quads (4 vertices each, two triangles (0,1,2) and
   // (0,2,3)); the contents are undefined until uploaded.
   virtual void ResizeQuadBuffer(std::size_t quadCount) = 0;
   // Replaces vertices [firstVertex, firstVertex + vertices.size()) of the quad buffer.
   virtual void UploadVertices(std::size_t firstVertex, std::span<const BatchVertex> vertices) = 0;
-  // Draws the first `quadCount` quads, depth-tested, single-sided (see engine::Mesh), with the
-  // given view-projection.
-  virtual void DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) = 0;
+  // Draws the quads of each run, depth-tested, single-sided (see engine::Mesh), with the given
+  // view-projection, in one call where the API allows (quads between runs are not drawn, so
+  // their vertices cost nothing).
+  virtual void DrawQuads(const glm::mat4& viewProjection, std::span<const QuadRun> runs) = 0;
+  // The first `quadCount` quads.
+  void DrawQuads(const glm::mat4& viewProjection, std::size_t quadCount) {
+    const QuadRun all{0, quadCount};
+    DrawQuads(viewProjection, std::span<const QuadRun>(&all, 1));
+  }
   // Draws the interface over everything; `uiScale` is framebuffer pixels per window pixel.
   virtual void DrawUi(const ui::DrawList& list, float uiScale) = 0;
   // Reads the frame drawn so far (before it is shown) into `out`, rows bottom-up.

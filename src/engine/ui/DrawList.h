@@ -56,6 +56,8 @@ struct DrawRect {
   float fillAmount = 1.0f;
   SliceBorder slice;
   float sliceScale = 1.0f;
+  // Compares the sprite by address; its pixels are the Runner's to compare (by version).
+  friend bool operator==(const DrawRect&, const DrawRect&) = default;
 };
 
 // One line (or lines split at '\n') of UTF-8 text in `rect`, aligned as asked. `caret` is the
@@ -73,13 +75,17 @@ struct DrawText {
   int caret = -1;
   int selectionStart = -1, selectionEnd = -1;
   Color selectionColor{0.26f, 0.55f, 0.95f, 0.45f};
+  friend bool operator==(const DrawText&, const DrawText&) = default;
 };
 
 // Narrows what later commands may draw to `rect` (PushClip / PopClip nest).
 struct PushClip {
   Rect rect;
+  friend bool operator==(const PushClip&, const PushClip&) = default;
 };
-struct PopClip {};
+struct PopClip {
+  friend bool operator==(const PopClip&, const PopClip&) = default;
+};
 
 using DrawCommand = std::variant<DrawRect, DrawText, PushClip, PopClip>;
 using DrawList = std::vector<DrawCommand>;

@@ -174,6 +174,8 @@ void EventSystem::ProcessInput(World& world) {
   tf.touch = in.touchCount() > 0;
   tf.now = world.time().time();
   tooltip_.Update(tf);
+  // The hint shows after a rest with no input to wake the frame loop: it asks for that frame.
+  if (const std::optional<float> at = tooltip_.showTime()) world.RequestFrameAt(*at);
 }
 
 void EventSystem::BuildDrawList(World& world, DrawList& out) {

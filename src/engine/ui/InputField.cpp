@@ -229,9 +229,16 @@ void InputField::RefreshDisplay() {
       selE = static_cast<int>(e - drawStart_);
     } else {
       const float now = gameObject().worldIfAny() ? world().time().time() : 0.0f;
-      const bool on = caretBlinkPeriod <= 0.0f ||
-                      std::fmod(now - blinkStart_, caretBlinkPeriod) < caretBlinkPeriod * 0.5f;
+      const float phase =
+          caretBlinkPeriod > 0.0f ? std::fmod(now - blinkStart_, caretBlinkPeriod) : 0.0f;
+      const bool on = caretBlinkPeriod <= 0.0f || phase < caretBlinkPeriod * 0.5f;
       if (on) caret = static_cast<int>(editor_.caret() - drawStart_);
+      // The blink changes the picture with no input to wake the frame loop: ask for the frame
+      // of the next flip.
+      if (caretBlinkPeriod > 0.0f && gameObject().worldIfAny()) {
+        const float half = caretBlinkPeriod * 0.5f;
+        world().RequestFrameAt(now - phase + (on ? half : caretBlinkPeriod));
+      }
     }
   }
   t->SetEditDisplay(caret, selB, selE);

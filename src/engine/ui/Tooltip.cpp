@@ -34,6 +34,12 @@ void Tooltip::Update(const Frame& f) {
   }
 }
 
+std::optional<float> Tooltip::showTime() const {
+  if (visible_ || blocked_ || !owner_ || owner_->tooltip.empty() || !owner_->IsActiveAndEnabled())
+    return std::nullopt;
+  return restStart_ + style.delay;
+}
+
 std::string Tooltip::text() const { return visible_ && owner_ ? owner_->tooltip : std::string(); }
 
 void Tooltip::AppendDraw(glm::vec2 windowSize, DrawList& out) const {

@@ -6,6 +6,7 @@
 // finger cannot hover). It is drawn last, over every canvas, near the pointer and kept inside
 // the window.
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/Color.h"
@@ -38,6 +39,8 @@ class Tooltip {
   void Update(const Frame& frame);
 
   bool visible() const { return visible_; }
+  // When the hint will show if the pointer stays at rest (clock seconds), while it waits to.
+  std::optional<float> showTime() const;
   // The text shown (empty when hidden).
   std::string text() const;
   void AppendDraw(glm::vec2 windowSize, DrawList& out) const;

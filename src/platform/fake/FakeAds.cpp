@@ -1,17 +1,45 @@
 #include "platform/fake/FakeAds.h"
 
+#include <utility>
+
 namespace platform {
 
+void FakeInterstitial::Show() {
+  ++showCount;
+  if (creative && !destroyed) presenting = true;
+}
+
+void FakeInterstitial::Destroy() {
+  destroyed = true;
+  presenting = false;
+}
+
+void FakeInterstitial::ReportClosed() {
+  presenting = false;
+  RaiseClosed();
+}
+
 void FakeInterstitial::RaiseClosed() {
-  if (onAdFullScreenContentClosed) onAdFullScreenContentClosed();
+  // A copy: the handler may replace itself.
+  if (auto handler = onAdFullScreenContentClosed) handler();
 }
 
 void FakeInterstitial::RaiseClicked() {
-  if (onAdClicked) onAdClicked();
+  if (auto handler = onAdClicked) handler();
+}
+
+void FakeBanner::Destroy() {
+  destroyed = true;
+  creative.reset();
 }
 
 void FakeBanner::RaiseLoadFailed(const std::string& message) {
-  if (onBannerAdLoadFailed) onBannerAdLoadFailed(AdError{message});
+  if (auto handler = onBannerAdLoadFailed) handler(AdError{message});
+}
+
+void FakeBanner::RaiseLoaded(std::optional<AdCreative> loaded) {
+  if (loaded) creative = std::move(loaded);
+  if (auto handler = onBannerAdLoaded) handler();
 }
 
 void FakeAds::Initialize(std::function<void()> done) {
@@ -27,8 +55,10 @@ std::unique_ptr<BannerView> FakeAds::CreateBanner(const std::string& unitId, Ban
   return banner;
 }
 
-void FakeAds::LoadInterstitial(const std::string&, const AdRequest&, InterstitialLoaded done) {
+void FakeAds::LoadInterstitial(const std::string& unitId, const AdRequest&,
+                               InterstitialLoaded done) {
   ++interstitialLoadCount;
+  interstitialUnits.push_back(unitId);
   if (deferLoads)
     waiting_.push_back(std::move(done));
   else
@@ -50,6 +80,7 @@ void FakeAds::Complete(InterstitialLoaded& done) {
     return;
   }
   auto ad = std::make_shared<FakeInterstitial>();
+  ad->creative = creative;
   interstitials.push_back(ad);
   done(ad, std::nullopt);
 }

@@ -132,6 +132,8 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
       {"buttonBody", "Body parts"},         {"buttonClothing", "Clothing layer"},
       {"buttonZoomIn", "Zoom in (+)"},      {"buttonZoomOut", "Zoom out (-)"},
       {"buttonUndo", "Undo (Ctrl+Z)"},      {"buttonRedo", "Redo (Ctrl+Y)"},
+      {"buttonMenu", "Menu (M)"},           {"buttonPartnerApps", "Partner apps"},
+      {"buttonTovarro", "Web games (G)"},   {"buttonTriggeredAd", "Advert"},
   };
   ToolbarHarness h;
   ASSERT_EQ(Commands::All().size(), std::size(expected));
@@ -141,8 +143,11 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
     EXPECT_EQ(c.Tooltip(), expected[i].second);
     engine::GameObject* go = h.Find(c.buttonName);
     ASSERT_NE(go, nullptr) << c.buttonName;
-    ASSERT_NE(h.toolbar().*c.button, nullptr) << c.buttonName;
-    EXPECT_EQ(&(h.toolbar().*c.button)->gameObject(), go) << c.buttonName;
+    // The menu and partner buttons are plain buttons without a field of the toolbar.
+    if (c.button) {
+      ASSERT_NE(h.toolbar().*c.button, nullptr) << c.buttonName;
+      EXPECT_EQ(&(h.toolbar().*c.button)->gameObject(), go) << c.buttonName;
+    }
     EXPECT_EQ(go->GetComponent<engine::ui::Button>()->tooltip, expected[i].second);
   }
 }
@@ -162,7 +167,9 @@ TEST(CommandTable, AClickOrKeyWaitsForADueAdvertExactlyWhenTheCommandIsGated) {
         h.Frames(1);
       }
       const std::string how = way < 0 ? "click" : c.keys[static_cast<std::size_t>(way)].Text();
-      EXPECT_EQ(advert.showCount, c.gated ? 1 : 0) << c.label << " by " << how;
+      // The advert on demand is no gate: it shows the advert with nothing waiting for it.
+      const bool showsAdvert = c.gated || c.id == app::CommandId::TriggeredAd;
+      EXPECT_EQ(advert.showCount, showsAdvert ? 1 : 0) << c.label << " by " << how;
       if (!c.gated) continue;
       EXPECT_EQ(h.clicks(), 0) << c.label << " by " << how << ": the follow-up waits";
       advert.RaiseClosed();

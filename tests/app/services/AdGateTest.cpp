@@ -1,6 +1,8 @@
 // The advert gate in the whole editor with a fake advertising SDK: the 240-second pacing on
 // the engine clock, the order of the action and the log line when nothing is loaded, the
-// triggered and the with-function paths, and the stored action run once per shown advert.
+// triggered and the with-function paths, and the stored action run once per shown advert. A
+// close or click reloads 3 s later (destroying the advert shown); the fake SDK's loads wait
+// until a test delivers them.
 #include <gtest/gtest.h>
 
 #include "engine/Log.h"
@@ -15,6 +17,11 @@ struct Gate : ::testing::Test {
   int runs = 0;
   app::AfterInterstitialFunction action = [this] { ++runs; };
   app::AdController& ad() { return h.ad(); }
+  // The interstitial that the reloads brought in once delivered.
+  platform::FakeInterstitial& DeliverReloads() {
+    h.ads.DeliverLoads();
+    return *h.ads.interstitials.back();
+  }
 };
 
 }  // namespace
@@ -83,9 +90,14 @@ TEST_F(Gate, TriggeredAdIgnoresPacingRunsNothingAndLeavesThePacingClock) {
   EXPECT_FLOAT_EQ(ad().lastInterstitial, 10.0f);
 
   // The next paced advert counts from the paced one, not from the triggered one.
+  h.AdvanceTo(25.0);
+  EXPECT_TRUE(fake.destroyed) << "reloaded 3 s after the close";
+  platform::FakeInterstitial& next = DeliverReloads();
+  h.AdvanceTo(250.0);
+  EXPECT_FALSE(ad().ShowInterstitialIfReady(action));
   h.AdvanceTo(251.0);
   EXPECT_TRUE(ad().ShowInterstitialIfReady(action));
-  EXPECT_EQ(fake.showCount, 3);
+  EXPECT_EQ(next.showCount, 1);
 }
 
 TEST_F(Gate, WithFunctionPathShowsWithoutPacingAndRestartsThePacingClock) {
@@ -101,6 +113,8 @@ TEST_F(Gate, WithFunctionPathShowsWithoutPacingAndRestartsThePacingClock) {
   EXPECT_FLOAT_EQ(ad().lastInterstitial, 305.0f);
   fake.RaiseClosed();
   EXPECT_EQ(runs, 2);
+  h.AdvanceTo(310.0);
+  DeliverReloads();
 
   h.AdvanceTo(544.0);  // 244 s after the paced one, 239 s after the save screen's
   EXPECT_FALSE(ad().ShowInterstitialIfReady(action));
@@ -118,9 +132,10 @@ TEST_F(Gate, AClickThenACloseRunTheActionOnceAndTheNextAdvertRunsItsOwn) {
 
   int otherRuns = 0;
   h.AdvanceTo(400.0);
+  platform::FakeInterstitial& next = DeliverReloads();
   ASSERT_TRUE(ad().ShowInterstitialIfReady([&] { ++otherRuns; }));
-  fake.RaiseClosed();
-  fake.RaiseClicked();
+  next.RaiseClosed();
+  next.RaiseClicked();
   EXPECT_EQ(otherRuns, 1);
   EXPECT_EQ(runs, 1);
 }

@@ -7,6 +7,9 @@
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
+#include "app/screens/menu/MenuCanvas.h"
+#include "app/screens/menu/OpenLink.h"
+#include "app/screens/menu/PartnerAppsCanvas.h"
 #include "app/screens/newskin/NewCharacterController.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/screens/toolbar/CircleButton.h"
@@ -205,5 +208,52 @@ void MasterCanvas::ClickButtonRedo() {
   PlayClick();
   if (ctrl_->undoRedo) ctrl_->undoRedo->Redo();
 }
+
+// ---- Menus, adverts and the web-games panel ----
+
+void MasterCanvas::ClickButtonMenu() { Gate(&MasterCanvas::ClickButtonMenuDelegate); }
+void MasterCanvas::ClickButtonMenuDelegate() {
+  PlayClick();
+  Scene& root = scene();
+  if (engine::GameObject* menu = ObjectOf(root.view->menuCanvas)) root.screens().Open(*menu);
+}
+
+// At once and silent: the partner screen's own buttons click.
+void MasterCanvas::ClickButtonPartnerApps() {
+  Scene& root = scene();
+  if (engine::GameObject* partners = ObjectOf(root.view->partnerAppsCanvas))
+    root.screens().Open(*partners);
+}
+
+void MasterCanvas::ClickButtonTriggeredAd() {
+  PlayClick();
+  if (ctrl_->ad) ctrl_->ad->ShowTriggeredAd();
+}
+
+void MasterCanvas::ClickButtonTovarro() {
+  PlayClick();
+  if (tovarroPanel) scene().screens().Open(*tovarroPanel);
+}
+
+void MasterCanvas::ClickButtonCloseTovarro() {
+  PlayClick();
+  if (tovarroPanel) scene().screens().Close(*tovarroPanel);
+}
+
+void MasterCanvas::ClickTovarroWebsite() {
+  const Scene& root = scene();
+  OpenLink(root, root.services().addresses.gamesPortal);
+}
+
+void MasterCanvas::PlayTovarro(std::size_t index) {
+  const Scene& root = scene();
+  OpenLink(root, root.services().addresses.games[index]);
+}
+
+void MasterCanvas::ClickPlayTovarro1() { PlayTovarro(0); }
+void MasterCanvas::ClickPlayTovarro2() { PlayTovarro(1); }
+void MasterCanvas::ClickPlayTovarro3() { PlayTovarro(2); }
+void MasterCanvas::ClickPlayTovarro4() { PlayTovarro(3); }
+void MasterCanvas::ClickPlayTovarro5() { PlayTovarro(4); }
 
 }  // namespace app

@@ -2,11 +2,13 @@
 // The main toolbar over the 3D character: the tool-mode buttons (rotate, pencil, bucket,
 // dropper, eraser; exactly one tool controller enabled, its button ringed), the colour
 // button tinted with the current colour, the new-skin and save buttons, the view and history
-// buttons, and the welcome panel that covers the editor for the first seconds. Its click
-// handlers are what the command table (app/commands/Commands.h) runs for the buttons and their
-// keys. Gated buttons hand their follow-up (the handler's name + "Delegate") to the advert
-// gate.
+// buttons, the menu, partner-apps, advert and web-games buttons, the web-games panel
+// (`tovarroPanel`, a covering screen) and the welcome panel that covers the editor for the
+// first seconds. Its click handlers are what the command table (app/commands/Commands.h) runs
+// for the buttons and their keys. Gated buttons hand their follow-up (the handler's name +
+// "Delegate") to the advert gate.
 #include <array>
+#include <cstddef>
 
 #include "app/core/SceneElement.h"
 #include "engine/Color.h"
@@ -69,6 +71,20 @@ class MasterCanvas : public SceneElement {
   void ClickButtonZoomOut();
   void ClickButtonUndo();
   void ClickButtonRedo();
+  void ClickButtonMenu();
+  void ClickButtonMenuDelegate();
+  void ClickButtonPartnerApps();
+  // An advert on demand: a loaded interstitial whatever the pacing, nothing run after it.
+  void ClickButtonTriggeredAd();
+  void ClickButtonTovarro();
+  void ClickButtonCloseTovarro();
+  // The web-games panel's buttons: each opens its page and leaves the panel open.
+  void ClickTovarroWebsite();
+  void ClickPlayTovarro1();
+  void ClickPlayTovarro2();
+  void ClickPlayTovarro3();
+  void ClickPlayTovarro4();
+  void ClickPlayTovarro5();
 
   bool welcomeDone() const { return welcomeDone_; }
   const std::array<CircleButton*, 5>& toggleGroup() const { return toggleGroup_; }
@@ -85,6 +101,8 @@ class MasterCanvas : public SceneElement {
   // The five steps of a tool follow-up.
   void SelectTool(CircleButton* button, engine::GameObject* controllerObject);
   void PlayClick();
+  // Opens the portal's page of promoted game `index` (0 to 4).
+  void PlayTovarro(std::size_t index);
   // Hands `followUp` to the advert gate as the action to run at once or after the advert.
   void Gate(void (MasterCanvas::*followUp)());
 

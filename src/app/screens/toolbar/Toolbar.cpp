@@ -1,7 +1,7 @@
 // The toolbar and the welcome panel as scene data: the advert controller, the toolbar canvas
 // with a round button for each command of the command table in two strips (laid out by
-// ToolbarLayout, driven by MasterCanvas, with keyboard shortcuts), and the welcome panel on
-// its own canvas above everything.
+// ToolbarLayout, driven by MasterCanvas, with keyboard shortcuts), the web-games panel
+// (TovarroPanel.cpp), and the welcome panel on its own canvas above everything.
 #include <memory>
 #include <string>
 
@@ -14,6 +14,7 @@
 #include "app/screens/toolbar/CircleButton.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/screens/toolbar/ToolbarLayout.h"
+#include "app/screens/toolbar/TovarroPanel.h"
 #include "app/services/AdController.h"
 #include "engine/World.h"
 #include "engine/image/Resources.h"
@@ -219,13 +220,14 @@ void BuildToolbar(SceneRefs& refs) {
               ? b.ColorButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip())
               : b.RoundButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip(),
                               c.style == ButtonStyle::Tool);
-      toolbar.*c.button = &button;
+      if (c.button) toolbar.*c.button = &button;  // the menu and partner buttons have no field
       button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
           [&toolbar, handler = c.handler] { (toolbar.*handler)(); });
       strip.group->buttons.push_back(&button.gameObject());
     }
   }
 
+  toolbar.tovarroPanel = &BuildTovarroPanel(refs, toolbar);
   b.Welcome(*refs.viewObject, toolbar);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // Lays the toolbar's two button groups out for the shape of the window, every frame, so that
 // resizing or turning the window re-lays them: on a landscape canvas each group is a vertical
-// strip, the tools on the left edge and the view and history buttons on the right; on a
-// portrait canvas the tools are a row along the bottom and the others a row along the top.
-// Buttons keep their size unless the window is too small to hold a group, then all of them
-// shrink alike.
+// strip, the tools on the left edge and the others on the right; on a portrait canvas the
+// tools are a strip along the bottom and the others one along the top. A strip that cannot
+// hold its buttons in one line at full size takes two or three lines (columns of a vertical
+// strip, rows of a horizontal one). Of the ways to line both strips up, the one with the
+// biggest buttons wins (the fewest lines among equals), as long as the strips leave the
+// middle of the window to the character; all buttons share one size, which shrinks only when
+// no way fits at full size. The advert banner's place at the bottom centre (kAdBannerWidth by
+// kAdBannerHeight) stays free: the strips stand above its band.
 // It sits on the toolbar canvas's root object; BuildToolbar fills the groups.
 //
 // All lengths are canvas units (window pixels / the canvas scale).
@@ -22,32 +26,44 @@ class ToolbarLayout : public engine::Component {
  public:
   struct Group {
     engine::GameObject* panel = nullptr;       // the strip's backdrop; parent of the buttons
-    std::vector<engine::GameObject*> buttons;  // in order along the strip
+    std::vector<engine::GameObject*> buttons;  // in order along the strip, line by line
   };
   Group tools;  // left (landscape) or bottom (portrait)
   Group views;  // right (landscape) or top (portrait)
 
   float buttonSize = 56.0f;
-  float spacing = 10.0f;  // between buttons
+  float spacing = 10.0f;  // between buttons, and between lines
   float padding = 10.0f;  // between the strip's edge and its buttons
-  float margin = 14.0f;   // between the window's edge and the strip
+  float margin = 14.0f;   // between the window's edge (or the banner's band) and the strip
   float minButtonSize = 24.0f;
+  int maxLines = 3;
+  // The share of the window across the strips that is kept for the character between them.
+  float middleShare = 0.4f;
 
   // Lays out for the canvas's current size.
   void Apply();
   bool landscape() const { return landscape_; }
+  // How many lines each strip has now.
+  int toolLines() const { return toolLines_; }
+  int viewLines() const { return viewLines_; }
 
  protected:
   void OnStart() override { Apply(); }
   void OnUpdate() override { Apply(); }
 
  private:
-  // The largest button size (up to buttonSize) at which `group` fits along `extent`.
-  float ButtonSizeFor(const Group& group, float extent) const;
-  // `s`: the buttons' size.
-  void PlaceGroup(Group& group, bool vertical, bool atFarEdge, float s);
+  // The largest button size (up to buttonSize) at which `group` in `lines` lines fits along
+  // `extent`; unclamped below.
+  float SizeAlong(const Group& group, int lines, float extent) const;
+  // The strip's depth across its lines for buttons of size `s`.
+  float Across(int lines, float s) const;
+  // `s`: the buttons' size; `shift`: how far a side strip moves down its edge (negative: up),
+  // or how far the bottom strip is lifted.
+  void PlaceGroup(Group& group, int lines, bool vertical, bool atFarEdge, float s, float shift);
 
   bool landscape_ = true;
+  int toolLines_ = 1;
+  int viewLines_ = 1;
 };
 
 }  // namespace app

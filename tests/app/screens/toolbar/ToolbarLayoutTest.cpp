@@ -1,14 +1,17 @@
-// The toolbar's layout follows the window: every button inside the window and clear of the
-// others, tools down the left and the view and history buttons down the right of a wide
-// window, rows at the bottom and top of a tall one, re-laid when the window is resized; the
-// buttons are in the UI map under the names the end-to-end tests look for.
+// The toolbar's layout follows the window: every button inside the window, clear of the
+// others, of the advert banner's place at the bottom centre and of the window's middle, tools
+// down the left and the other buttons down the right of a wide window, rows at the bottom and
+// top of a tall one, re-laid when the window is resized; the buttons are in the UI map under
+// the names the end-to-end tests look for.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/core/SceneParts.h"
 #include "app/diagnostics/UiMapWriter.h"
 #include "support/ToolbarTestHarness.h"
 
@@ -19,16 +22,31 @@ namespace {
 
 const std::vector<const char*> kTools = {"buttonRotate",  "buttonPencil", "buttonBucket",
                                          "buttonDropper", "buttonEraser", "buttonColor"};
-const std::vector<const char*> kViews = {"buttonNew",      "buttonSave",   "buttonBody",
-                                         "buttonClothing", "buttonZoomIn", "buttonZoomOut",
-                                         "buttonUndo",     "buttonRedo"};
+const std::vector<const char*> kViews = {"buttonNew",         "buttonSave",    "buttonBody",
+                                         "buttonClothing",    "buttonZoomIn",  "buttonZoomOut",
+                                         "buttonUndo",        "buttonRedo",    "buttonMenu",
+                                         "buttonPartnerApps", "buttonTovarro", "buttonTriggeredAd"};
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+bool Contains(const Rect& r, glm::vec2 p) {
+  return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+}
+
 void ExpectLaidOut(ToolbarHarness& h, glm::ivec2 window, float minSize) {
   const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
+  // The banner's place, in window pixels (the toolbar's canvas units are window pixels here).
+  const Rect banner{(static_cast<float>(window.x) - app::kAdBannerWidth) * 0.5f,
+                    static_cast<float>(window.y) - app::kAdBannerHeight, app::kAdBannerWidth,
+                    app::kAdBannerHeight};
+  const glm::vec2 middle{window.x * 0.5f, window.y * 0.5f};
+  for (const char* strip : {"toolStrip", "viewStrip"}) {
+    const Rect r = h.RectOf(strip);
+    EXPECT_FALSE(Overlap(r, banner)) << strip << " in the banner's place at " << where;
+    EXPECT_FALSE(Contains(r, middle)) << strip << " over the middle of " << where;
+  }
   std::vector<Rect> rects;
   for (const auto* group : {&kTools, &kViews})
     for (const char* name : *group) {
@@ -39,6 +57,7 @@ void ExpectLaidOut(ToolbarHarness& h, glm::ivec2 window, float minSize) {
       EXPECT_LE(r.y + r.height, static_cast<float>(window.y)) << name << " " << where;
       EXPECT_GE(std::min(r.width, r.height), minSize) << name << " " << where;
       EXPECT_FLOAT_EQ(r.width, r.height) << name << " round";
+      EXPECT_FALSE(Overlap(r, banner)) << name << " in the banner's place at " << where;
       if (!rects.empty()) {
         EXPECT_FLOAT_EQ(r.width, rects.front().width) << name << " one size";
       }
@@ -49,16 +68,16 @@ void ExpectLaidOut(ToolbarHarness& h, glm::ivec2 window, float minSize) {
   for (const char* name : kTools) {
     const glm::vec2 c = ToolbarHarness::Centre(h.RectOf(name));
     if (wide)
-      EXPECT_LT(c.x, window.x * 0.25f) << name << " on the left of " << where;
+      EXPECT_LT(c.x, window.x * 0.3f) << name << " on the left of " << where;
     else
-      EXPECT_GT(c.y, window.y * 0.75f) << name << " at the bottom of " << where;
+      EXPECT_GT(c.y, window.y * 0.7f) << name << " at the bottom of " << where;
   }
   for (const char* name : kViews) {
     const glm::vec2 c = ToolbarHarness::Centre(h.RectOf(name));
     if (wide)
-      EXPECT_GT(c.x, window.x * 0.75f) << name << " on the right of " << where;
+      EXPECT_GT(c.x, window.x * 0.7f) << name << " on the right of " << where;
     else
-      EXPECT_LT(c.y, window.y * 0.25f) << name << " at the top of " << where;
+      EXPECT_LT(c.y, window.y * 0.3f) << name << " at the top of " << where;
   }
 }
 
@@ -75,6 +94,23 @@ TEST(ToolbarLayout, ButtonsFitTheWindowWithoutOverlapInBothShapes) {
                         Case{{400, 300}, 24.0f}, Case{{300, 420}, 24.0f}}) {
     ToolbarHarness h(true, c.window);
     ExpectLaidOut(h, c.window, c.minSize);
+  }
+}
+
+TEST(ToolbarLayout, ASliverOfAWindowKeepsButtonsAtTheSmallestSizeAndWorking) {
+  for (glm::ivec2 window : {glm::ivec2{1200, 90}, glm::ivec2{90, 1200}, glm::ivec2{64, 64}}) {
+    const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
+    ToolbarHarness h(true, window);
+    for (const auto* group : {&kTools, &kViews})
+      for (const char* name : *group) {
+        const Rect r = h.RectOf(name);
+        EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y)) << name << " " << where;
+        EXPECT_FLOAT_EQ(r.width, 24.0f) << name << " " << where;
+      }
+    // Still a window one can grow back from: the toolbar comes back whole.
+    h.backend.SetWindowSize({960, 720});
+    h.Frames(1);
+    ExpectLaidOut(h, {960, 720}, 56.0f);
   }
 }
 

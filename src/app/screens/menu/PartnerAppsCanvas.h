@@ -1,0 +1,34 @@
+#pragma once
+// The partner-apps screen that the toolbar's partner button opens (at once, no advert): the
+// store pages of our three partner apps. Every button plays the click sound, closes the screen
+// (off the screen stack) and then opens its app's page.
+#include <cstddef>
+
+#include "app/core/SceneElement.h"
+
+namespace app {
+
+class RootController;
+
+class PartnerAppsCanvas : public SceneElement {
+ public:
+  void ClickButtonQuillon();
+  void ClickButtonMarrowby();
+  void ClickButtonDunselk();
+  void ClickButtonCancel();
+
+  // Hides the screen (off the screen stack).
+  void Hide();
+
+ protected:
+  void OnCreate() override;
+
+ private:
+  void PlayClickAndHide();
+  // The store page of partner app `index` (0 to 2, as in services.addresses.partnerAppIds).
+  void OpenPartner(std::size_t index);
+
+  RootController* ctrl = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Shows a rectangle of the back buffer on X11 with Mesa (glXCopySubBufferMESA), so that a frame
+// that redrew only the model's rectangle copies just that to the window, and the back buffer
+// keeps the whole picture for the next such frame (a swap would leave it undefined). SdlGlBackend
+// makes one at start; it is usable only where SDL drives X11 through GLX and the server offers
+// GLX_MESA_copy_sub_buffer, and elsewhere the back end swaps whole frames.
+#include <memory>
+
+#include "engine/render/GraphicsDevice.h"
+
+struct SDL_Window;
+
+namespace backends {
+
+class GlxRegionPresenter {
+ public:
+  // Null when this window cannot present regions (another video driver, EGL, no extension).
+  static std::unique_ptr<GlxRegionPresenter> For(SDL_Window* window);
+  // `region` in framebuffer pixels from the top-left of a framebuffer `height` pixels high.
+  void Present(engine::PixelRect region, int height);
+
+ private:
+  GlxRegionPresenter() = default;
+  void* display_ = nullptr;     // the X11 Display
+  unsigned long drawable_ = 0;  // the X11 window, which SDL made current with GLX
+};
+
+}  // namespace backends
