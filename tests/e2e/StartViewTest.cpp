@@ -46,6 +46,10 @@ class StartView : public ::testing::Test {
   // straight down.
   Shot Render(const std::string& view, bool clothing = false) {
     Shot s;
+    // Every render is a first start: a third start in the same folders would bring up the
+    // rating prompt over the faces.
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
     e2e::AppSession session(dir_);
     std::vector<std::string> args = {"--window", "960x720"};
     const std::size_t comma = view.find(',');
