@@ -67,7 +67,12 @@ void CameraController::RotateOnMobile() {
 }
 
 void CameraController::RotateOnDesktop() {
-  if (world().input().GetMouseButton() && root_ && root_->AllowAction()) {
+  const engine::Input& input = world().input();
+  // The movement that arrives with a press is the pointer's way to where it was pressed (a
+  // touch screen's emulated mouse, a pointer that left the window and came back), not a drag:
+  // counting it would spin the character on a tap of a toolbar button.
+  if (input.GetMouseButtonDown()) return;
+  if (input.GetMouseButton() && root_ && root_->AllowAction()) {
     UpdateXYVariables();
     UpdateCamera();
   }

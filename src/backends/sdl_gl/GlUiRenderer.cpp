@@ -115,17 +115,18 @@ engine::Status GlUiRenderer::Init() {
   glBindVertexArray(0);
 
   glGenSamplers(kFilterCount, samplers_);
-  const GLint minFilter[kFilterCount] = {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR,
-                                         GL_LINEAR_MIPMAP_LINEAR};
-  const GLint magFilter[kFilterCount] = {GL_LINEAR, GL_LINEAR, GL_NEAREST};
+  const GLint minFilter[kFilterCount] = {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+  const GLint magFilter[kFilterCount] = {GL_LINEAR, GL_NEAREST};
   for (int f = 0; f < kFilterCount; ++f) {
     glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(samplers_[f], GL_TEXTURE_MIN_FILTER, minFilter[f]);
     glSamplerParameteri(samplers_[f], GL_TEXTURE_MAG_FILTER, magFilter[f]);
   }
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  white_ = MakeTexture(1, 1, white, false, Padding::kTransparent);
+  // 2 x 2 with its mip level, so that it has the same kind of texture as text and sprites.
+  const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                  255, 255, 255, 255, 255, 255, 255, 255};
+  white_ = MakeTexture(2, 2, white, true, Padding::kTransparent);
   return engine::Status::Ok();
 }
 
@@ -261,7 +262,7 @@ void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
   // so a plain sprite loses its right part and a nine-slice keeps its left corners whole.
   const float cut = (r.rect.x + r.rect.width * fill) * scale_;
   const bool sliced = r.sprite != nullptr && !r.sprite->empty() && !r.slice.empty();
-  Filter filter = kPlain;
+  Filter filter = kSmooth;
   if (r.sprite != nullptr && !r.sprite->empty()) {
     const float magnification =
         sliced ? r.sliceScale * scale_
@@ -327,11 +328,11 @@ void GlUiRenderer::DrawText(const ui::DrawText& t) {
       const std::size_t from = std::max(CodePointStart(t.text, t.selectionStart), line.start);
       const std::size_t to = std::min(CodePointStart(t.text, t.selectionEnd), lineEnd);
       if (from < to)  // behind the glyphs, so it goes first
-        AddQuad(white_, kPlain, {prefixX(from), lineTop, prefixX(to), lineTop + lineHeight},
+        AddQuad(white_, kSmooth, {prefixX(from), lineTop, prefixX(to), lineTop + lineHeight},
                 {0, 0, 1, 1}, Premultiplied(t.selectionColor));
     }
     if (tex.texture != 0)
-      AddQuad(tex.texture, kPlain,
+      AddQuad(tex.texture, kSmooth,
               {left, lineTop, left + width, lineTop + static_cast<float>(tex.height)},
               {0.0f, 0.0f, tex.uMax, tex.vMax}, color);  // text bitmaps are top-down
     // The caret belongs to the line whose bytes, or whose end, hold it.
@@ -339,7 +340,7 @@ void GlUiRenderer::DrawText(const ui::DrawText& t) {
     const std::size_t caret = CodePointStart(t.text, t.caret);
     if (caret < line.start || caret > lineEnd) continue;
     const float x = prefixX(caret);
-    AddQuad(white_, kPlain, {x, lineTop, x + std::max(1.0f, Snap(scale_)), lineTop + lineHeight},
+    AddQuad(white_, kSmooth, {x, lineTop, x + std::max(1.0f, Snap(scale_)), lineTop + lineHeight},
             {0, 0, 1, 1}, color);
   }
 }
@@ -367,7 +368,7 @@ const GlTextureCache<std::string>::Entry& GlUiRenderer::TextTexture(const std::s
   e.width = bitmap.width;
   e.height = bitmap.height;
   if (bitmap.width == 0 || bitmap.height == 0) return e;
-  e.texture = MakeTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), false,
+  e.texture = MakeTexture(bitmap.width, bitmap.height, bitmap.rgba.data(), true,
                           Padding::kTransparent, &e.uMax, &e.vMax);
   return e;
 }

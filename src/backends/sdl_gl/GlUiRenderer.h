@@ -11,7 +11,9 @@
 // Filtering: sprites carry mipmaps and are minified with trilinear filtering; a sprite drawn at
 // twice its size or more is magnified with nearest filtering, so pixel-art icons, skin previews
 // and nine-slice frames stay sharp instead of smearing their border texels into the middle.
-// Text is drawn at one texel per pixel. The choice is a sampler object per draw.
+// Text is drawn at one texel per pixel (level 0, bilinear at texel centres: exact), with the
+// sprites' sampler and mip levels of its own that it never uses, so it shares their draw state.
+// The choice is a sampler object per draw.
 //
 // Blending is premultiplied alpha (ONE, ONE_MINUS_SRC_ALPHA): sprite and text texels are
 // premultiplied on upload and tints in the vertex colour, so linearly filtered and mipmapped
@@ -20,8 +22,8 @@
 // Draw states: a software driver (Mesa's llvmpipe) compiles a shader for each mix of sampler
 // and texture kind it meets, which is most of a cold start. So every texture is a power of two
 // on each side (an item is placed at its corner, sprites with their edge pixels repeated into
-// the padding, as clamping would give), and text and the white texel share one sampler: the
-// interface needs three such shaders (text and plain, sprite minified, sprite magnified)
+// the padding, as clamping would give), and every texture has mip levels and the same sampler
+// unless magnified: the interface needs two such shaders (everything; sprites magnified)
 // whatever sizes its icons, previews and lines have.
 #include <epoxy/gl.h>
 
@@ -74,7 +76,7 @@ class GlUiRenderer {
   struct Box {
     float x0, y0, x1, y1;
   };
-  enum Filter { kPlain, kSmooth, kPixel, kFilterCount };  // text/white; sprite minified; magnified
+  enum Filter { kSmooth, kPixel, kFilterCount };  // all but: sprites magnified twice or more
   struct ClipBox {
     int x0, y0, x1, y1;  // framebuffer pixels, top-left origin
   };
@@ -111,7 +113,7 @@ class GlUiRenderer {
   GlTextureCache<const engine::Image*> sprites_{kMaxSpriteTextures};
   std::vector<Vertex> batch_;
   GLuint batchTexture_ = 0;
-  Filter batchFilter_ = kPlain;
+  Filter batchFilter_ = kSmooth;
   GLuint samplers_[kFilterCount] = {};
   std::vector<ClipBox> clips_;  // the frame's region first, then the list's clips
   std::vector<std::uint8_t> scratch_;

@@ -167,7 +167,27 @@ TEST(CameraController, NegativeScenePitchReadsNear360AndClampsOnFirstStep) {
   EXPECT_NEAR(c.pitch(), 350.0f, 1e-3f);
   h.backend.PointerDown({100, 100});
   h.Frames(1);
+  EXPECT_NEAR(c.pitch(), 350.0f, 1e-3f);  // the press itself turns nothing
+  h.Frames(1);                             // the first held frame takes the first step
   EXPECT_FLOAT_EQ(c.pitch(), 90.0f);
+}
+
+TEST(CameraController, APressWhereThePointerJumpedIsNoDrag) {
+  // One event as a touch screen or xdotool makes it: the pointer lands and presses at once.
+  CameraHarness h;
+  CameraController& c = h.cam();
+  h.backend.PointerMove({100, 100});
+  h.Frames(1);
+  h.backend.PointerMove({700, 500});
+  h.backend.PointerDown({700, 500});
+  h.Frames(1);
+  EXPECT_NEAR(c.yaw(), 25.0f, 1e-4f);
+  EXPECT_NEAR(c.pitch(), 10.0f, 1e-4f);
+  h.backend.PointerMove({720, 500});  // the drag that follows turns as ever
+  h.Frames(1);
+  EXPECT_GT(c.yaw(), 25.0f);
+  h.backend.PointerUp({720, 500});
+  h.Frames(1);
 }
 
 TEST(CameraController, TouchIgnoresEachTouchsFirstMovement) {
