@@ -3,11 +3,10 @@
 // the cross-promotion banner comes from a feed of our own on loopback (--promo-service, one
 // entry), and one tap on it hands the entry's store page to xdg-open: a stand-in first on
 // PATH writes the arguments it was given to a file.
-#include <sys/stat.h>
-
 #include <cstdlib>
 
 #include "AppSession.h"
+#include "StandInOpener.h"
 #include "platform/LoopbackServer.h"
 
 namespace {
@@ -21,42 +20,15 @@ class AdvertFallback : public AppTest {
   void SetUp() override {
     AppTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    const fs::path bin = dir_ / "bin";
-    fs::create_directories(bin);
-    opened_ = dir_ / "opened.txt";
-    const fs::path script = bin / "xdg-open";
-    {
-      std::ofstream out(script);
-      // One argument a line; written aside and renamed, so a reader never sees half of it.
-      out << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened_.string() << ".tmp' && mv '"
-          << opened_.string() << ".tmp' '" << opened_.string() << "'\n";
-    }
-    ASSERT_EQ(chmod(script.c_str(), 0755), 0);
-    const char* path = std::getenv("PATH");
-    oldPath_ = path ? path : "";
-    hadPath_ = path != nullptr;
-    // The app inherits our environment: the stand-in comes first on its PATH.
-    ASSERT_EQ(setenv("PATH", (bin.string() + ":" + oldPath_).c_str(), 1), 0);
+    opener_.emplace(dir_);
+    ASSERT_TRUE(opener_->ok()) << "the stand-in xdg-open could not be installed";
   }
   void TearDown() override {
-    if (hadPath_) setenv("PATH", oldPath_.c_str(), 1);
+    opener_.reset();
     AppTest::TearDown();
   }
 
-  // What the stand-in was given, once it has run (empty after 20 s without).
-  std::string WaitForOpened() const {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      std::ifstream in(opened_);
-      if (in) return std::string(std::istreambuf_iterator<char>(in), {});
-      std::this_thread::sleep_for(50ms);
-    }
-    return "";
-  }
-
-  fs::path opened_;
-  std::string oldPath_;
-  bool hadPath_ = false;
+  std::optional<StandInOpener> opener_;
 };
 
 std::string Artwork() {
@@ -105,12 +77,12 @@ TEST_F(AdvertFallback, TheTenthBannerFailureBringsTheCrossPromotionAndATapOpensI
   // Nine retries 3 s apart come first.
   EXPECT_GT(std::chrono::steady_clock::now() - started, 25s);
   EXPECT_FALSE(Named(shown["widgets"], "bannerAd")) << "no advert banner ever loaded";
-  EXPECT_FALSE(fs::exists(opened_)) << "nothing opened before the tap";
+  EXPECT_FALSE(opener_->AnythingOpened()) << "nothing opened before the tap";
 
   const auto& r = (*banner)["rect"];
   session.ClickAt(
       {r[0].get<float>() + r[2].get<float>() * 0.5f, r[1].get<float>() + r[3].get<float>() * 0.5f});
-  EXPECT_EQ(WaitForOpened(),
+  EXPECT_EQ(opener_->WaitForOpened(),
             "https://play.google.com/store/apps/details?id=app.vexelbrush.quillon\n");
   session.QuitWithEscape("advert-fallback.png");
 }

@@ -36,12 +36,6 @@ int ClothingFaces(const json& map) {
   return n;
 }
 
-glm::vec2 CentreOf(const json& widget) {
-  const auto& r = widget["rect"];
-  return {r[0].get<float>() + r[2].get<float>() * 0.5f,
-          r[1].get<float>() + r[3].get<float>() * 0.5f};
-}
-
 // The advert service: every unit's description, the banner's and the interstitial's pictures.
 // The interstitial's description waits until Release (or 60 s), as a slow network would.
 class AdvertService {

@@ -70,6 +70,13 @@ inline const json* Named(const json& list, const std::string& name) {
   return nullptr;
 }
 
+// Centre of a widget of the map in window pixels.
+inline glm::vec2 CentreOf(const json& widget) {
+  const auto& r = widget["rect"];
+  return {r[0].get<float>() + r[2].get<float>() * 0.5f,
+          r[1].get<float>() + r[3].get<float>() * 0.5f};
+}
+
 // Centre of cell (col, row) of a face in window pixels, from the grid's outer corners.
 inline glm::vec2 CellCentre(const json& face, float col, float row) {
   const auto& s = face["screen"];
@@ -207,6 +214,16 @@ class AppSession {
     std::this_thread::sleep_for(60ms);
     EXPECT_EQ(Xdo({"click", "1"}), 0);
     std::this_thread::sleep_for(150ms);
+  }
+  // Clicks the centre of the widget of that name once the map lists it; false (with a test
+  // failure) when it never does.
+  bool ClickNamed(const std::string& name) {
+    const json m = WaitForMap(
+        [&name](const json& map) { return Named(map["widgets"], name) != nullptr; }, name.c_str());
+    const json* w = m.is_object() ? Named(m["widgets"], name) : nullptr;
+    if (!w) return false;
+    ClickAt(CentreOf(*w));
+    return true;
   }
   // Presses at `from`, moves to `to` in `steps` even steps (about two frames each) and
   // releases there.

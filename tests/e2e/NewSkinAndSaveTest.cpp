@@ -17,16 +17,6 @@ class NewSkinAndSave : public AppTest {
  protected:
   NewSkinAndSave() : AppTest("screens") {}
 
-  // Clicks the centre of the widget of that name once it is in the map.
-  static void ClickNamed(AppSession& session, const std::string& name) {
-    const json m = session.WaitForMap(
-        [&name](const json& map) { return Named(map["widgets"], name) != nullptr; }, name.c_str());
-    const json* w = m.is_object() ? Named(m["widgets"], name) : nullptr;
-    if (!w) return;
-    const auto& r = (*w)["rect"];
-    session.ClickAt({r[0].get<float>() + r[2].get<float>() * 0.5f,
-                     r[1].get<float>() + r[3].get<float>() * 0.5f});
-  }
   static void WaitForScreens(AppSession& session, const json& screens, const char* what) {
     session.WaitForMap([&screens](const json& m) { return m.value("screens", json()) == screens; },
                        what);
@@ -45,12 +35,12 @@ class NewSkinAndSave : public AppTest {
       return {};
     }
     const json face = *found;
-    ClickNamed(session, "buttonPencil");
+    session.ClickNamed("buttonPencil");
     session.ClickAt(CellCentre(face, kCol, kRow));
     if (defaultSkin) {
-      ClickNamed(session, "buttonNew");
+      session.ClickNamed("buttonNew");
       WaitForScreens(session, json::array({"newCharacter"}), "the new-skin screen");
-      ClickNamed(session, "steveButton");
+      session.ClickNamed("steveButton");
       WaitForScreens(session, json::array(), "the editor again");
     }
     const engine::Image shot = session.QuitWithEscape(run + ".png");
@@ -72,14 +62,14 @@ TEST_F(NewSkinAndSave, TheDefaultSkinButtonTakesThePaintOffTheModel) {
 TEST_F(NewSkinAndSave, TheSaveScreenOpensFromTheToolbarAndCloses) {
   AppSession session(dir_);
   ASSERT_TRUE(session.StartPastWelcome({"--window", "960x720"}));
-  ClickNamed(session, "buttonSave");
+  session.ClickNamed("buttonSave");
   const json open = session.WaitForMap(
       [](const json& m) { return m.value("screens", json()) == json::array({"saveCharacter"}); },
       "the save screen");
   ASSERT_TRUE(open.is_object());
   for (const char* name : {"galleryButton", "shareButton", "closeButton"})
     EXPECT_NE(Named(open["widgets"], name), nullptr) << name;
-  ClickNamed(session, "closeButton");
+  session.ClickNamed("closeButton");
   WaitForScreens(session, json::array(), "the editor again");
   EXPECT_FALSE(session.QuitWithEscape("save_closed.png").empty());
 }

@@ -27,12 +27,6 @@ std::string SolidSkin(engine::Rgba8 c) {
   return {bytes.begin(), bytes.end()};
 }
 
-glm::vec2 CentreOf(const json& widget) {
-  const auto& r = widget["rect"];
-  return {r[0].get<float>() + r[2].get<float>() * 0.5f,
-          r[1].get<float>() + r[3].get<float>() * 0.5f};
-}
-
 json Screens(const json& map) { return map.value("screens", json()); }
 
 bool Listed(const json& map, const char* screen) {
@@ -95,25 +89,15 @@ class SkinsInAndOut : public AppTest {
         << "XDG_PICTURES_DIR=\"" << pictures_.string() << "\"\n";
   }
 
-  // Clicks the centre of the widget of that name once it is in the map.
-  static bool ClickNamed(AppSession& session, const std::string& name) {
-    const json m = session.WaitForMap(
-        [&name](const json& map) { return Named(map["widgets"], name) != nullptr; }, name.c_str());
-    const json* w = m.is_object() ? Named(m["widgets"], name) : nullptr;
-    if (!w) return false;
-    session.ClickAt(CentreOf(*w));
-    return true;
-  }
-
   // The new-skin screen from the toolbar, then its search-by-name panel with `name` typed in.
   static bool TypeNameToSearch(AppSession& session, const std::string& name) {
-    if (!ClickNamed(session, "buttonNew")) return false;
+    if (!session.ClickNamed("buttonNew")) return false;
     if (!session
              .WaitForMap([](const json& m) { return Listed(m, "newCharacter"); },
                          "the new-skin screen")
              .is_object())
       return false;
-    if (!ClickNamed(session, "searchOnlineButton")) return false;
+    if (!session.ClickNamed("searchOnlineButton")) return false;
     if (!session
              .WaitForMap(
                  [](const json& m) {
@@ -147,7 +131,7 @@ TEST_F(SkinsInAndOut, ANameTheServiceKnowsPutsItsSkinOnTheModel) {
   const json face = *found;
 
   ASSERT_TRUE(TypeNameToSearch(session, kKnownName));
-  ASSERT_TRUE(ClickNamed(session, "searchOnlineConfirm"));
+  ASSERT_TRUE(session.ClickNamed("searchOnlineConfirm"));
   const json after = session.WaitForMap([](const json& m) { return Screens(m) == json::array(); },
                                         "the editor once the waiting dialog closed");
   ASSERT_TRUE(after.is_object());
@@ -174,7 +158,7 @@ TEST_F(SkinsInAndOut, ANameTheServiceDoesNotKnowGetsTheErrorDialogAndKeepsTheSki
   const json face = *found;
 
   ASSERT_TRUE(TypeNameToSearch(session, "NoSuchPlayer"));
-  ASSERT_TRUE(ClickNamed(session, "searchOnlineConfirm"));
+  ASSERT_TRUE(session.ClickNamed("searchOnlineConfirm"));
   const json error = session.WaitForMap(
       [](const json& m) { return Named(m["widgets"], "errorCanvas") != nullptr; },
       "the error dialog");
@@ -185,7 +169,7 @@ TEST_F(SkinsInAndOut, ANameTheServiceDoesNotKnowGetsTheErrorDialogAndKeepsTheSki
   EXPECT_FALSE(Listed(error, "waitingCanvas"));
   EXPECT_EQ(service.Asked(), std::vector<std::string>{"NoSuchPlayer"});
 
-  ASSERT_TRUE(ClickNamed(session, "errorButton"));
+  ASSERT_TRUE(session.ClickNamed("errorButton"));
   ASSERT_TRUE(session
                   .WaitForMap([](const json& m) { return Screens(m) == json::array(); },
                               "the editor once the error dialog closed")
@@ -220,11 +204,11 @@ TEST_F(SkinsInAndOut, TheRandomButtonLoadsAListedPlayersSkin) {
   ASSERT_TRUE(found);
   const json face = *found;
 
-  ASSERT_TRUE(ClickNamed(session, "buttonNew"));
+  ASSERT_TRUE(session.ClickNamed("buttonNew"));
   ASSERT_TRUE(
       session.WaitForMap([](const json& m) { return Listed(m, "newCharacter"); }, "new-skin screen")
           .is_object());
-  ASSERT_TRUE(ClickNamed(session, "randomOnlineButton"));
+  ASSERT_TRUE(session.ClickNamed("randomOnlineButton"));
   ASSERT_TRUE(session
                   .WaitForMap([](const json& m) { return Screens(m) == json::array(); },
                               "the editor once the waiting dialog closed")
@@ -252,16 +236,16 @@ TEST_F(SkinsInAndOut, TheGalleryButtonWritesTheSkinIntoThePicturesFolder) {
   const json* found = Named(start["faces"], "Body.front");
   ASSERT_TRUE(found);
   const json face = *found;
-  ASSERT_TRUE(ClickNamed(session, "buttonPencil"));
+  ASSERT_TRUE(session.ClickNamed("buttonPencil"));
   session.ClickAt(CellCentre(face, kCol, kRow));
 
-  ASSERT_TRUE(ClickNamed(session, "buttonSave"));
+  ASSERT_TRUE(session.ClickNamed("buttonSave"));
   ASSERT_TRUE(
       session
           .WaitForMap([](const json& m) { return Screens(m) == json::array({"saveCharacter"}); },
                       "the save screen")
           .is_object());
-  ASSERT_TRUE(ClickNamed(session, "galleryButton"));
+  ASSERT_TRUE(session.ClickNamed("galleryButton"));
   const json info =
       session.WaitForMap([](const json& m) { return Named(m["widgets"], "infoCanvas") != nullptr; },
                          "the info dialog");
@@ -305,7 +289,7 @@ TEST_F(SkinsInAndOut, TheGalleryButtonWritesTheSkinIntoThePicturesFolder) {
     }
   EXPECT_EQ(differing, 0) << "pixels unlike the default skin besides the tapped one";
 
-  ASSERT_TRUE(ClickNamed(session, "infoButton"));
+  ASSERT_TRUE(session.ClickNamed("infoButton"));
   EXPECT_TRUE(session
                   .WaitForMap([](const json& m) { return Screens(m) == json::array(); },
                               "the editor once the info dialog closed")
