@@ -168,7 +168,7 @@ TEST(CameraController, NegativeScenePitchReadsNear360AndClampsOnFirstStep) {
   h.backend.PointerDown({100, 100});
   h.Frames(1);
   EXPECT_NEAR(c.pitch(), 350.0f, 1e-3f);  // the press itself turns nothing
-  h.Frames(1);                             // the first held frame takes the first step
+  h.Frames(1);                            // the first held frame takes the first step
   EXPECT_FLOAT_EQ(c.pitch(), 90.0f);
 }
 
