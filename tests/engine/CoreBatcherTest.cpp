@@ -18,6 +18,7 @@
 #include "engine/Runner.h"
 #include "engine/World.h"
 #include "engine/render/MeshBatcher.h"
+#include "engine/render/QuadIndexList.h"
 
 namespace engine {
 namespace {
@@ -312,6 +313,96 @@ TEST_F(CoreBatcherTest, PlanesSeenFromBehindAreLeftOut) {
   camera->transform().SetPosition({-10, 0, -0.5f});
   Frame();
   EXPECT_EQ(device().lastRuns, (std::vector<QuadRun>{{0, 3}}));
+}
+
+// The element list a device draws the model with names the triangles of exactly the quads the
+// batcher draws (shown and facing the view), and is built again only when that set changes.
+TEST_F(CoreBatcherTest, IndexListNamesExactlyTheDrawnQuads) {
+  std::vector<MeshRenderer*> cells;
+  for (int i = 0; i < 4; ++i) cells.push_back(&Cell({float(i), 0, 0}));  // facing the camera
+  for (int i = 0; i < 3; ++i)                                            // their backs to it
+    cells.push_back(&Cell({float(i), 0, 1}));
+  for (int i = 4; i < 7; ++i) cells[i]->transform().SetLocalRotation(EulerDegrees(0, 180));
+  cells[1]->gameObject().SetActive(false);
+  QuadIndexList list;
+  // The quads the list names, checked to be whole: (0,1,2) and (0,2,3) of one quad's corners.
+  auto listed = [&] {
+    std::vector<std::size_t> quads;
+    const auto idx = list.narrow();
+    EXPECT_FALSE(list.wide());
+    EXPECT_EQ(idx.size(), list.indexCount());
+    EXPECT_EQ(list.bytes(), idx.size() * sizeof(std::uint16_t));
+    for (std::size_t i = 0; i + 6 <= idx.size(); i += 6) {
+      const std::size_t base = idx[i];
+      EXPECT_EQ(base % 4, 0u);
+      const std::array<std::size_t, 6> want{base, base + 1, base + 2, base, base + 2, base + 3};
+      for (std::size_t k = 0; k < 6; ++k) EXPECT_EQ(idx[i + k], want[k]) << "quad " << base / 4;
+      quads.push_back(base / 4);
+    }
+    return quads;
+  };
+  auto slots = [&](std::initializer_list<int> which) {
+    std::vector<std::size_t> out;
+    for (int i : which) out.push_back(SlotOf(*cells[static_cast<std::size_t>(i)]));
+    return out;
+  };
+
+  Frame();
+  const std::size_t capacity = device().vertices().size() / Mesh::kVertexCount;
+  EXPECT_EQ(capacity, cells.size());
+  EXPECT_TRUE(list.Update(device().lastRuns, capacity));
+  EXPECT_EQ(listed(), slots({0, 2, 3})) << "the hidden quad and the turned plane are left out";
+  const std::uint64_t builds = list.builds();
+  // A frame that draws the same quads, even from a camera moved a little, uploads nothing.
+  camera->transform().SetPosition({0.5f, 0.2f, -10});
+  Frame();
+  EXPECT_FALSE(list.Update(device().lastRuns, capacity));
+  EXPECT_EQ(list.builds(), builds);
+  // Turning round swaps the planes: the list is built again.
+  camera->transform().SetPosition({1, 0, 10});
+  camera->transform().SetRotation(EulerDegrees(0, 180));
+  Frame();
+  EXPECT_TRUE(list.Update(device().lastRuns, capacity));
+  EXPECT_EQ(listed(), slots({4, 5, 6}));
+  // Shown again, from the front: the hidden quad is back in the list.
+  camera->transform().SetPosition({0, 0, -10});
+  camera->transform().SetRotation(EulerDegrees(0, 0));
+  cells[1]->gameObject().SetActive(true);
+  Frame();
+  EXPECT_TRUE(list.Update(device().lastRuns, capacity));
+  EXPECT_EQ(listed(), slots({0, 1, 2, 3}));
+  EXPECT_FALSE(list.Update(device().lastRuns, capacity));
+  // A new element buffer (the quad buffer resized) takes the same list again.
+  list.Invalidate();
+  EXPECT_TRUE(list.Update(device().lastRuns, capacity));
+}
+
+// Runs past the buffer are clipped, touching runs give the same list as one, nothing drawn is
+// an empty list, and a buffer of more vertices than 16 bits name takes 32-bit indices.
+TEST(QuadIndexListTest, ClipsMergesAndWidens) {
+  QuadIndexList list;
+  EXPECT_TRUE(list.Update(std::vector<QuadRun>{{0, 2}, {2, 1}, {5, 10}}, 6));
+  EXPECT_EQ(list.indexCount(), 4u * 6);
+  EXPECT_EQ(list.narrow()[3 * 6], 5u * 4) << "the fourth quad is quad 5";
+  EXPECT_EQ(list.firstVertex(), 0u);
+  EXPECT_EQ(list.lastVertex(), 6u * 4 - 1) << "the range of a ranged draw";
+  EXPECT_FALSE(list.Update(std::vector<QuadRun>{{0, 3}, {5, 1}, {9, 2}}, 6))
+      << "the same quads, so nothing to upload";
+  EXPECT_TRUE(list.Update(std::vector<QuadRun>{{7, 1}}, 6));
+  EXPECT_EQ(list.indexCount(), 0u) << "past the end: nothing to draw";
+  EXPECT_EQ(list.bytes(), 0u);
+
+  const std::size_t big = QuadIndexList::kMaxNarrowQuads + 1;
+  EXPECT_TRUE(list.Update(std::vector<QuadRun>{{0, 1}, {big - 1, 1}}, big));
+  ASSERT_TRUE(list.wide());
+  ASSERT_EQ(list.wideIndices().size(), 12u);
+  EXPECT_EQ(list.wideIndices()[11], (big - 1) * 4 + 3);
+  EXPECT_EQ(list.bytes(), 12 * sizeof(std::uint32_t));
+  // The last vertex 16 bits can name.
+  const std::size_t edge = QuadIndexList::kMaxNarrowQuads;
+  EXPECT_TRUE(list.Update(std::vector<QuadRun>{{edge - 1, 1}}, edge));
+  ASSERT_FALSE(list.wide());
+  EXPECT_EQ(list.narrow()[5], 65535u);
 }
 
 TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {

@@ -128,31 +128,13 @@ void GlDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlDevice::EnsureIndices(std::size_t quadCount) {
-  if (quadCount <= indexCapacity_) return;
-  // Never shrinks, and grows by half again so a scene that adds quads one by one does not
-  // rebuild the indices each time.
-  const std::size_t quads = std::max(quadCount, indexCapacity_ + indexCapacity_ / 2);
-  std::vector<std::uint32_t> indices(quads * 6);
-  for (std::size_t q = 0; q < quads; ++q) {
-    const auto base = static_cast<std::uint32_t>(q * 4);
-    const std::uint32_t quad[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    std::copy(quad, quad + 6, &indices[q * 6]);
-  }
-  glBindVertexArray(vao_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
-  glBindVertexArray(0);
-  indexCapacity_ = quads;
-}
-
 void GlDevice::ResizeQuadBuffer(std::size_t quadCount) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCount * 4 * sizeof(BatchVertex)),
                nullptr, GL_DYNAMIC_DRAW);
   quadCapacity_ = quadCount;
-  EnsureIndices(quadCount);
+  // The width of the indices may change with the capacity: the next draw uploads them anew.
+  indices_.Invalidate();
 }
 
 void GlDevice::UploadVertices(std::size_t firstVertex, std::span<const BatchVertex> vertices) {
@@ -169,16 +151,12 @@ void GlDevice::UploadVertices(std::size_t firstVertex, std::span<const BatchVert
 }
 
 void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::span<const engine::QuadRun> runs) {
-  runCounts_.clear();
-  runOffsets_.clear();
-  for (const engine::QuadRun& run : runs) {
-    if (run.first >= quadCapacity_) continue;
-    const std::size_t count = std::min(run.count, quadCapacity_ - run.first);
-    if (count == 0) continue;
-    runCounts_.push_back(static_cast<GLsizei>(count * 6));
-    runOffsets_.push_back(reinterpret_cast<const void*>(run.first * 6 * sizeof(std::uint32_t)));
-  }
-  if (runCounts_.empty()) return;
+  const bool changed = indices_.Update(runs, quadCapacity_);
+  if (indices_.indexCount() == 0) return;
+  glBindVertexArray(vao_);
+  if (changed)  // a new store rather than a rewrite: the driver need not wait for the last draw
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.bytes()),
+                 indices_.data(), GL_DYNAMIC_DRAW);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
@@ -190,14 +168,11 @@ void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::span<const engine
   glDisable(GL_BLEND);
   glUseProgram(program_.id());
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  glBindVertexArray(vao_);
-  const auto n = static_cast<GLsizei>(runCounts_.size());
-  if (epoxy_is_desktop_gl()) {
-    glMultiDrawElements(GL_TRIANGLES, runCounts_.data(), GL_UNSIGNED_INT, runOffsets_.data(), n);
-  } else {  // OpenGL ES 3.0 has no multi-draw
-    for (GLsizei i = 0; i < n; ++i)
-      glDrawElements(GL_TRIANGLES, runCounts_[i], GL_UNSIGNED_INT, runOffsets_[i]);
-  }
+  // Ranged, so the driver need not scan the indices for the vertices they name.
+  glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(indices_.firstVertex()),
+                      static_cast<GLuint>(indices_.lastVertex()),
+                      static_cast<GLsizei>(indices_.indexCount()),
+                      indices_.wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
 }
 

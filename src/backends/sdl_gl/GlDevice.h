@@ -1,8 +1,9 @@
 #pragma once
 // The OpenGL implementation of the engine's GraphicsDevice, owned by SdlGlBackend. The model is
-// one VAO over one vertex buffer of quads (4 BatchVertex each, world space) with a shared
-// static index buffer; the interface goes to GlUiRenderer. Needs the backend's GL context
-// current for its whole life.
+// one VAO over one vertex buffer of quads (4 BatchVertex each, world space) and an element
+// buffer that names exactly the quads of the last draw (rebuilt only when that set changes), so
+// the model is one indexed draw; the interface goes to GlUiRenderer. Needs the backend's GL
+// context current for its whole life.
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "backends/sdl_gl/GlProgram.h"
 #include "backends/sdl_gl/GlUiRenderer.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/QuadIndexList.h"
 
 namespace backends {
 
@@ -42,19 +44,15 @@ class GlDevice : public engine::GraphicsDevice {
   GlUiRenderer& ui() { return ui_; }
 
  private:
-  void EnsureIndices(std::size_t quadCount);
-
   GlProgram program_;
   GLint viewProjectionUniform_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
-  std::size_t quadCapacity_ = 0;   // quads the vertex buffer holds
-  std::size_t indexCapacity_ = 0;  // quads the index buffer covers
+  std::size_t quadCapacity_ = 0;  // quads the vertex buffer holds
   glm::ivec2 framebuffer_{0, 0};
   engine::PixelRect region_;  // what this frame clears and draws
   GlUiRenderer ui_;
   int reportedErrors_ = 0;
-  std::vector<GLsizei> runCounts_;  // glMultiDrawElements' arrays, kept between frames
-  std::vector<const void*> runOffsets_;
+  engine::QuadIndexList indices_;  // what the element buffer holds
 };
 
 // Drains glGetError; logs each error with `where` (at most a few per process, so a broken
