@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ChildApp.h"
@@ -53,6 +54,31 @@ TEST_P(QuitSignalTest, EndsTheRunCleanlyAndPromptly) {
 
 INSTANTIATE_TEST_SUITE_P(TermAndInt, QuitSignalTest, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& test) { return test.param == SIGTERM ? "Term" : "Int"; });
+
+TEST_F(HeadlessAppTest, AQuitDoesNotWaitForANameLookupThatHangs) {
+  // The advert and promotion services' names never resolve, as when the name server's answer
+  // is lost: the lookups hang for a minute (shims/StalledNameLookup.c), and a quit must not
+  // wait for them.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  const std::string oldAsan = asan ? asan : "";
+  // A sanitizer build wants its runtime first among the preloaded libraries; the shim is
+  // preloaded before it, which is harmless here.
+  setenv("ASAN_OPTIONS", (oldAsan + ":verify_asan_link_order=0").c_str(), 1);
+  const fs::path map = home / "map.json";
+  App app(home,
+          {"--headless", "--ui-map", map.string(), "--ad-service", "http://ads.stalled.test/",
+           "--promo-service", "http://promo.stalled.test"},
+          {std::string("LD_PRELOAD=") + VX_STALLED_LOOKUP});
+  if (asan)
+    setenv("ASAN_OPTIONS", oldAsan.c_str(), 1);
+  else
+    unsetenv("ASAN_OPTIONS");
+  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(WaitForFile(map, 60s)) << app.errors();
+  std::this_thread::sleep_for(300ms);  // the adverts' first lookups are under way
+  app.Signal(SIGTERM);
+  EXPECT_EQ(app.Wait(20s), 0) << app.errors();
+}
 
 TEST_F(HeadlessAppTest, FailedScreenshotFailsTheRunWithTheSystemsReason) {
   std::ofstream(home / "plain") << "x";

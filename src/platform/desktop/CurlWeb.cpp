@@ -134,6 +134,12 @@ Status CurlWeb::Impl::Start(Transfer& t, const std::string& url, const WebReques
   set(CURLOPT_URL, url.c_str());
   set(CURLOPT_HTTPGET, 1L);
   set(CURLOPT_NOSIGNAL, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700  // 7.87
+  // A name lookup runs on a thread of curl's, and dropping a transfer would wait for it: a
+  // lost answer from the name server would hold the app's quit for as long as the resolver
+  // retries. The lookup is left to end on its own instead.
+  set(CURLOPT_QUICK_EXIT, 1L);
+#endif
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85: the protocol lists as text
   set(CURLOPT_PROTOCOLS_STR, "http,https");
   set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
