@@ -11,11 +11,6 @@ namespace app {
 inline constexpr std::string_view kDefaultSkinService = "https://minotar.net/skin/";
 inline constexpr std::string_view kSkinSuffix = ".png";
 
-// `name` as one path segment: every byte other than an ASCII letter, a digit or one of
-// "-._~" becomes %XX (upper-case hex), so a space is %20, a "/" is %2F and a UTF-8 letter is
-// its bytes. Player names of the game (letters, digits, "_") pass unchanged.
-std::string PercentEncodeSegment(std::string_view name);
-
 // base + the encoded name + suffix; an empty name asks for base + suffix.
 std::string SkinAddress(std::string_view base, std::string_view name,
                         std::string_view suffix = kSkinSuffix);

@@ -10,6 +10,7 @@
 #include "engine/Status.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
+#include "platform/UrlText.h"
 
 namespace platform {
 
@@ -90,24 +91,6 @@ Status ParseUnit(std::string_view text, std::string& image, std::string& link) {
   if (!IsWebAddress(image)) return NotAnAdvert("\"image\" is not an http or https address");
   if (!IsAdvertLink(link)) return NotAnAdvert("\"link\" is not an http, https or market address");
   return Status::Ok();
-}
-
-std::string PercentEncodeSegment(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                            (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
-    if (unreserved) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0F]);
-    }
-  }
-  return out;
 }
 
 // A loaded interstitial: shown once, then it cannot show again (the controller loads the next).

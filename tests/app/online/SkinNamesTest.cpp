@@ -15,6 +15,7 @@
 #include "app/online/RandomSkinController.h"
 #include "app/online/SkinAddress.h"
 #include "engine/Log.h"
+#include "platform/UrlText.h"
 #include "support/AppHarness.h"
 
 namespace testing_app {
@@ -40,10 +41,10 @@ TEST(SkinAddressTest, ANameIsOnePercentEncodedPathSegment) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(app::PercentEncodeSegment(c.name), c.encoded);
+    EXPECT_EQ(platform::PercentEncodeSegment(c.name), c.encoded);
   }
   // A NUL byte inside a name is a byte like any other.
-  EXPECT_EQ(app::PercentEncodeSegment(std::string("a\0b", 3)), "a%00b");
+  EXPECT_EQ(platform::PercentEncodeSegment(std::string("a\0b", 3)), "a%00b");
 
   EXPECT_EQ(app::SkinAddress("https://minotar.net/skin/", "a b/c"),
             "https://minotar.net/skin/a%20b%2Fc.png");

@@ -22,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "platform/UrlText.h"
 #include "platform/fake/FakeWeb.h"
 #include "support/ToolbarTestHarness.h"
 
@@ -31,7 +32,7 @@ namespace {
 constexpr const char* kBase = "https://minotar.net/skin/";
 
 std::string Url(const std::string& name) {
-  return kBase + app::PercentEncodeSegment(name) + ".png";
+  return kBase + platform::PercentEncodeSegment(name) + ".png";
 }
 
 std::vector<std::string> Names(int count) {
