@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/online/SkinAddress.h"
+#include "platform/UrlText.h"
 
 namespace app {
 
@@ -74,33 +75,10 @@ std::optional<glm::vec2> View(std::string_view text) {
 
 std::string Got(const std::string& text) { return ", got '" + text + "'"; }
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t k = 0; k < prefix.size(); ++k) {
-    char c = text[k];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[k]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 std::optional<std::string> SkinServiceProblem(const std::string& source, const std::string& url) {
-  std::string_view rest = url;
-  if (StartsWithNoCase(rest, "https://"))
-    rest.remove_prefix(8);
-  else if (StartsWithNoCase(rest, "http://"))
-    rest.remove_prefix(7);
-  else
-    rest = {};
-  // A blank or a control character would not survive into a request line.
-  const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b <= 0x20 || b == 0x7F;
-  });
-  if (!rest.empty() && rest.front() != '/' && rest.front() != '?' && rest.front() != '#' && clean)
-    return std::nullopt;
+  if (platform::IsWebAddress(url)) return std::nullopt;
   // Shown in a terminal: the text as given, control characters and all, would not be safe.
   std::string shown;
   for (const char c : url) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;

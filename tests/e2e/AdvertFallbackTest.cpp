@@ -13,22 +13,9 @@ namespace {
 
 using namespace e2e;
 
-class AdvertFallback : public AppTest {
+class AdvertFallback : public OpenerAppTest {
  protected:
-  AdvertFallback() : AppTest("advert-fallback") {}
-
-  void SetUp() override {
-    AppTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    opener_.emplace(dir_);
-    ASSERT_TRUE(opener_->ok()) << "the stand-in xdg-open could not be installed";
-  }
-  void TearDown() override {
-    opener_.reset();
-    AppTest::TearDown();
-  }
-
-  std::optional<StandInOpener> opener_;
+  AdvertFallback() : OpenerAppTest("advert-fallback") {}
 };
 
 std::string Artwork() {

@@ -13,22 +13,9 @@ namespace {
 
 using namespace e2e;
 
-class MenuLinks : public AppTest {
+class MenuLinks : public OpenerAppTest {
  protected:
-  MenuLinks() : AppTest("menu-links") {}
-
-  void SetUp() override {
-    AppTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    opener_.emplace(dir_);
-    ASSERT_TRUE(opener_->ok()) << "the stand-in xdg-open could not be installed";
-  }
-  void TearDown() override {
-    opener_.reset();
-    AppTest::TearDown();
-  }
-
-  std::optional<StandInOpener> opener_;
+  MenuLinks() : OpenerAppTest("menu-links") {}
 };
 
 TEST_F(MenuLinks, MoreFromUsHandsTheSiteToXdgOpen) {

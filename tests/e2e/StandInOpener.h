@@ -9,8 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
+
+#include "AppSession.h"
 
 namespace e2e {
 
@@ -61,6 +64,25 @@ class StandInOpener {
   std::string oldPath_;
   bool hadPath_ = false;
   bool ok_ = false;
+};
+
+// The fixture of a test that watches what the app opens: an AppTest with the stand-in
+// installed for the test's length.
+class OpenerAppTest : public AppTest {
+ protected:
+  using AppTest::AppTest;
+  void SetUp() override {
+    AppTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    opener_.emplace(dir_);
+    ASSERT_TRUE(opener_->ok()) << "the stand-in xdg-open could not be installed";
+  }
+  void TearDown() override {
+    opener_.reset();
+    AppTest::TearDown();
+  }
+
+  std::optional<StandInOpener> opener_;
 };
 
 }  // namespace e2e

@@ -6,19 +6,10 @@
 
 #include "engine/Log.h"
 #include "platform/Settings.h"
+#include "platform/UrlText.h"
 
 namespace app {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t k = 0; k < prefix.size(); ++k) {
-    char c = text[k];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[k]) return false;
-  }
-  return true;
-}
 
 void Take(const platform::Settings& settings, const std::string& key, std::string& value,
           bool (*valid)(const std::string&)) {
@@ -34,21 +25,7 @@ void Take(const platform::Settings& settings, const std::string& key, std::strin
 
 }  // namespace
 
-bool Addresses::IsWebAddress(const std::string& url) {
-  std::string_view rest = url;
-  if (StartsWithNoCase(rest, "https://"))
-    rest.remove_prefix(8);
-  else if (StartsWithNoCase(rest, "http://"))
-    rest.remove_prefix(7);
-  else
-    return false;
-  const bool clean = std::none_of(url.begin(), url.end(), [](char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b <= 0x20 || b == 0x7F;
-  });
-  return clean && !rest.empty() && rest.front() != '/' && rest.front() != '?' &&
-         rest.front() != '#';
-}
+bool Addresses::IsWebAddress(const std::string& url) { return platform::IsWebAddress(url); }
 
 bool Addresses::IsPackageId(const std::string& id) {
   return !id.empty() && std::all_of(id.begin(), id.end(), [](char c) {
