@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -74,6 +75,44 @@ class CoreBatcherTest : public ::testing::Test {
       EXPECT_NEAR(got[k].y, want.y, 1e-5f) << k;
       EXPECT_NEAR(got[k].z, want.z, 1e-5f) << k;
       EXPECT_EQ(got[k].color, ToRgba8(mesh.colors()[k])) << k;
+    }
+  }
+
+  // The texels the sheets show at world point `p` (one per sheet whose quad holds it).
+  std::vector<Rgba8> TexelsUnder(glm::vec3 p) {
+    std::vector<Rgba8> out;
+    const auto& v = device().sheetVertices();
+    const glm::ivec2 size = device().atlasSize();
+    for (std::size_t s = 0; s + 4 <= v.size(); s += 4) {
+      const glm::vec3 q0(v[s].x, v[s].y, v[s].z), q1(v[s + 1].x, v[s + 1].y, v[s + 1].z),
+          q3(v[s + 3].x, v[s + 3].y, v[s + 3].z);
+      const glm::vec3 e1 = q1 - q0, e3 = q3 - q0, d = p - q0;
+      const float g11 = glm::dot(e1, e1), g13 = glm::dot(e1, e3), g33 = glm::dot(e3, e3);
+      const float det = g11 * g33 - g13 * g13;
+      const float a = (glm::dot(d, e1) * g33 - glm::dot(d, e3) * g13) / det;
+      const float b = (glm::dot(d, e3) * g11 - glm::dot(d, e1) * g13) / det;
+      if (glm::length(q0 + a * e1 + b * e3 - p) > 1e-4f || a < 0 || a > 1 || b < 0 || b > 1)
+        continue;
+      const int x = static_cast<int>(std::floor(v[s].u + a * (v[s + 1].u - v[s].u)));
+      const int y = static_cast<int>(std::floor(v[s].v + b * (v[s + 3].v - v[s].v)));
+      EXPECT_TRUE(x >= v[s].minU && x <= v[s].maxU && y >= v[s].minV && y <= v[s].maxV);
+      if (x >= 0 && y >= 0 && x < size.x && y < size.y)
+        out.push_back(device().atlas()[static_cast<std::size_t>(y * size.x + x)]);
+    }
+    return out;
+  }
+  static glm::vec3 Centre(MeshRenderer& r) { return r.transform().TransformPoint({0, 0, 0}); }
+  static Rgba8 Shown(const Color& c) {
+    const Rgba8 b = ToRgba8(c);
+    return {b.r, b.g, b.b, 255};
+  }
+  // Every shown cell of a sheet shows its own colour at its centre, every hidden one a hole.
+  void ExpectSheetsShowTheirCells(const std::vector<MeshRenderer*>& cells) {
+    for (MeshRenderer* r : cells) {
+      const std::vector<Rgba8> under = TexelsUnder(Centre(*r));
+      ASSERT_FALSE(under.empty()) << "cell " << SlotOf(*r) << " is on no sheet";
+      const Rgba8 want = r->visible() ? Shown(r->filter()->sharedMesh->colors()[0]) : Rgba8{};
+      EXPECT_NE(std::find(under.begin(), under.end(), want), under.end()) << "cell " << SlotOf(*r);
     }
   }
 
@@ -261,8 +300,9 @@ TEST_F(CoreBatcherTest, CopiesOfAHiddenTemplateAreDrawnOnceShown) {
 }
 
 // Switched-off quads (a hidden layer, a hidden part) stay in the buffer, collapsed, but the
-// draw leaves them out: it draws only the runs of shown quads.
+// draw leaves them out: it draws only the runs of shown quads. (Loose quads: sheets off.)
 TEST_F(CoreBatcherTest, HiddenQuadsAreLeftOutOfTheDraw) {
+  runner.batcher().SetSheetsEnabled(false);
   std::vector<MeshRenderer*> cells;
   for (int i = 0; i < 10; ++i) cells.push_back(&Cell({float(i), 0, 0}));
   Frame();
@@ -290,6 +330,7 @@ TEST_F(CoreBatcherTest, HiddenQuadsAreLeftOutOfTheDraw) {
 // Quads of one plane face the same way, so a plane that the view sees from behind is left out
 // of the draw whole (the GPU would shade its corners only to cull every triangle).
 TEST_F(CoreBatcherTest, PlanesSeenFromBehindAreLeftOut) {
+  runner.batcher().SetSheetsEnabled(false);
   for (int i = 0; i < 3; ++i) Cell({float(i), 0, 0});  // their front, -z, looks at the camera
   for (int i = 0; i < 3; ++i)                          // turned round, on the plane z = 1
     Cell({float(i), 0, 1}).transform().SetLocalRotation(EulerDegrees(0, 180));
@@ -318,6 +359,7 @@ TEST_F(CoreBatcherTest, PlanesSeenFromBehindAreLeftOut) {
 // The element list a device draws the model with names the triangles of exactly the quads the
 // batcher draws (shown and facing the view), and is built again only when that set changes.
 TEST_F(CoreBatcherTest, IndexListNamesExactlyTheDrawnQuads) {
+  runner.batcher().SetSheetsEnabled(false);
   std::vector<MeshRenderer*> cells;
   for (int i = 0; i < 4; ++i) cells.push_back(&Cell({float(i), 0, 0}));  // facing the camera
   for (int i = 0; i < 3; ++i)                                            // their backs to it
@@ -403,6 +445,178 @@ TEST(QuadIndexListTest, ClipsMergesAndWidens) {
   EXPECT_TRUE(list.Update(std::vector<QuadRun>{{edge - 1, 1}}, edge));
   ASSERT_FALSE(list.wide());
   EXPECT_EQ(list.narrow()[5], 65535u);
+}
+
+// --- Sheets: cells that tile a plane drawn as one quad over an atlas of their colours ------
+
+// Which quads make sheets: consecutive cells on one lattice (a face, holes allowed); anything
+// else starts a sheet of its own or, when it cannot be one at all, is drawn loose.
+enum class CellKind { kPlain, kFourColours, kStretched, kFlattened, kTurned };
+struct CellAt {
+  glm::vec3 position;
+  CellKind kind = CellKind::kPlain;
+};
+struct SheetLayout {
+  const char* name;
+  std::vector<CellAt> cells;
+  std::size_t sheets, loose;
+};
+
+std::vector<CellAt> Face(int columns, int rows) {
+  std::vector<CellAt> out;
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) out.push_back({{float(i), float(j), 0}});
+  return out;
+}
+
+class SheetLayoutTest : public CoreBatcherTest,
+                        public ::testing::WithParamInterface<SheetLayout> {};
+
+TEST_P(SheetLayoutTest, CellsTilingAPlaneMakeOneSheetAndTheRestStayLoose) {
+  const SheetLayout& layout = GetParam();
+  const std::array<Color, 4> fourColours{Color{1, 0, 0, 1}, Color{0, 1, 0, 1}, Color{0, 0, 1, 1},
+                                         Color{1, 1, 1, 1}};
+  std::vector<MeshRenderer*> sheetCells;
+  for (std::size_t k = 0; k < layout.cells.size(); ++k) {
+    MeshRenderer& r = Cell(layout.cells[k].position);
+    Mesh& mesh = r.filter()->mesh();
+    mesh.SetColor({float(k % 3) / 2, float(k % 5) / 4, float(k % 7) / 6, 1});
+    switch (layout.cells[k].kind) {
+      case CellKind::kFourColours:
+        mesh.SetColors(fourColours);
+        continue;
+      case CellKind::kFlattened:
+        r.transform().SetLocalScale({0, 1, 1});
+        continue;
+      case CellKind::kStretched:
+        r.transform().SetLocalScale({2, 1, 1});
+        break;
+      case CellKind::kTurned:
+        r.transform().SetLocalRotation(EulerDegrees(0, 180));
+        break;
+      case CellKind::kPlain:
+        break;
+    }
+    sheetCells.push_back(&r);
+  }
+  Frame();
+  const MeshBatcher::Stats& stats = runner.batcher().stats();
+  EXPECT_EQ(stats.sheets, layout.sheets);
+  EXPECT_EQ(stats.sheetQuads, layout.cells.size() - layout.loose);
+  EXPECT_EQ(stats.shownQuads, layout.cells.size());
+  ExpectSheetsShowTheirCells(sheetCells);
+  std::size_t drawnLoose = 0;
+  for (const QuadRun& run : device().lastRuns) drawnLoose += run.count;
+  EXPECT_EQ(drawnLoose, layout.loose) << "loose quads are drawn as quads";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, SheetLayoutTest,
+    ::testing::Values(
+        SheetLayout{"AFace", Face(4, 3), 1, 0},
+        SheetLayout{"TwoFacesInARow",
+                    {{{0, 0, 0}},
+                     {{1, 0, 0}},
+                     {{0, 0, 1}, CellKind::kTurned},
+                     {{1, 0, 1}, CellKind::kTurned}},
+                    2,
+                    0},
+        SheetLayout{
+            "AFaceWithACellMissing", {{{0, 0, 0}}, {{1, 0, 0}}, {{3, 0, 0}}, {{3, 1, 0}}}, 1, 0},
+        SheetLayout{"OffTheLattice", {{{0, 0, 0}}, {{1.5f, 0, 0}}}, 2, 0},
+        SheetLayout{"TwoCellsInOnePlace", {{{0, 0, 0}}, {{0, 0, 0}}}, 2, 0},
+        SheetLayout{"ACellOfFourColoursBetween",
+                    {{{0, 0, 0}}, {{1, 0, 0}, CellKind::kFourColours}, {{2, 0, 0}}},
+                    2,
+                    1},
+        SheetLayout{
+            "AStretchedCell", {{{0, 0, 0}}, {{1, 0, 0}}, {{3, 0, 0}, CellKind::kStretched}}, 2, 0},
+        SheetLayout{"AFlattenedCell", {{{0, 0, 0}, CellKind::kFlattened}}, 0, 1},
+        SheetLayout{"AFaceWiderThanASheet", Face(70, 1), 2, 0}),
+    [](const ::testing::TestParamInfo<SheetLayout>& p) { return p.param.name; });
+
+// A face with a gap in it: the gap is a hole (alpha 0), not a cell.
+TEST_F(CoreBatcherTest, AGapInAFaceIsAHole) {
+  Cell({0, 0, 0});
+  Cell({2, 0, 0});
+  Frame();
+  ASSERT_EQ(runner.batcher().stats().sheets, 1u);
+  EXPECT_EQ(TexelsUnder({1, 0, 0}), (std::vector<Rgba8>{Rgba8{}}));
+  EXPECT_TRUE(TexelsUnder({3, 0, 0}).empty()) << "the sheet ends with its last cell";
+}
+
+// Painting or hiding a cell of a sheet rewrites its texel's row of the atlas and nothing else
+// of the sheets; a sheet with no cell shown is not drawn.
+TEST_F(CoreBatcherTest, PaintingOrHidingACellRewritesOnlyItsTexel) {
+  std::vector<MeshRenderer*> cells;
+  for (int i = 0; i < 64; ++i) cells.push_back(&Cell({float(i % 8), float(i / 8), 0}));
+  Frame();
+  ASSERT_EQ(runner.batcher().stats().sheets, 1u);
+  EXPECT_GT(device().frameSheetBytes, 0u);
+  EXPECT_EQ(device().frameDrawCalls, 1u) << "one face, one sheet, one call";
+  ExpectSheetsShowTheirCells(cells);
+  Frame();
+  EXPECT_EQ(device().frameSheetBytes, 0u) << "nothing changed";
+  const std::size_t rowBytes = static_cast<std::size_t>(device().atlasSize().x) * sizeof(Rgba8);
+
+  auto changedTexels = [&](const std::vector<Rgba8>& before) {
+    std::size_t n = 0;
+    for (std::size_t t = 0; t < before.size(); ++t) n += !(before[t] == device().atlas()[t]);
+    return n;
+  };
+  std::vector<Rgba8> before = device().atlas();
+  cells[27]->filter()->mesh().SetColor({1, 0, 0, 1});
+  Frame();
+  EXPECT_EQ(device().frameSheetBytes, rowBytes) << "one row of the atlas, no corners";
+  EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
+  EXPECT_EQ(changedTexels(before), 1u);
+  EXPECT_EQ(TexelsUnder(Centre(*cells[27])), (std::vector<Rgba8>{Rgba8{255, 0, 0, 255}}));
+
+  before = device().atlas();
+  cells[27]->gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(changedTexels(before), 1u);
+  EXPECT_EQ(TexelsUnder(Centre(*cells[27])), (std::vector<Rgba8>{Rgba8{}}));
+  EXPECT_EQ(device().frameDrawCalls, 1u);
+  EXPECT_EQ(runner.batcher().stats().drawnQuads, 63u);
+
+  for (MeshRenderer* r : cells) r->gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(device().frameDrawCalls, 0u) << "nothing shown, nothing drawn";
+  for (MeshRenderer* r : cells) r->gameObject().SetActive(true);
+  Frame();
+  EXPECT_EQ(device().frameDrawCalls, 1u);
+  ExpectSheetsShowTheirCells(cells);
+}
+
+// A sheet's quad follows its cells when they move, and one seen from behind is not drawn.
+TEST_F(CoreBatcherTest, SheetsFollowTheirCellsAndFaceAsTheyDo) {
+  GameObject& front = world.CreateObject("front");
+  GameObject& back = world.CreateObject("back");
+  back.transform().SetLocalPosition({0, 0, 3});
+  back.transform().SetLocalRotation(EulerDegrees(0, 180));
+  std::vector<MeshRenderer*> cells;
+  for (int i = 0; i < 9; ++i) cells.push_back(&Cell({float(i % 3), float(i / 3), 0}, &front));
+  for (int i = 0; i < 4; ++i) cells.push_back(&Cell({float(i % 2), float(i / 2), 0}, &back));
+  Frame();
+  ASSERT_EQ(runner.batcher().stats().sheets, 2u);
+  EXPECT_EQ(device().lastSheets, (std::vector<QuadRun>{{0, 1}}));
+  EXPECT_EQ(runner.batcher().stats().drawnQuads, 9u);
+
+  front.transform().SetLocalPosition({5, -2, 1});
+  front.transform().SetLocalRotation(EulerDegrees(10, 20, 30));
+  Frame();
+  ExpectSheetsShowTheirCells(cells);
+  const engine::SheetVertex& corner = device().sheetVertices()[0];
+  const glm::vec3 want = cells[0]->transform().TransformPoint(quad->vertices()[0]);
+  EXPECT_NEAR(corner.x, want.x, 1e-5f);
+  EXPECT_NEAR(corner.y, want.y, 1e-5f);
+  EXPECT_NEAR(corner.z, want.z, 1e-5f);
+
+  camera->transform().SetPosition({0.5f, 0.5f, 10});
+  camera->transform().SetRotation(EulerDegrees(0, 180));
+  Frame();
+  EXPECT_EQ(device().lastSheets, (std::vector<QuadRun>{{1, 1}})) << "from behind: the back";
 }
 
 TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {

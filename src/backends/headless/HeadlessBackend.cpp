@@ -35,6 +35,32 @@ void RecordingDevice::DrawQuads(const glm::mat4&, std::span<const engine::QuadRu
   ++frameDrawCalls;
 }
 
+void RecordingDevice::ResizeSheets(std::size_t sheetCount, glm::ivec2 atlasSize) {
+  sheetVertices_.assign(sheetCount * 4, engine::SheetVertex{});
+  atlasSize_ = glm::max(atlasSize, glm::ivec2(0));
+  atlas_.assign(static_cast<std::size_t>(atlasSize_.x) * static_cast<std::size_t>(atlasSize_.y),
+                engine::Rgba8{});
+}
+
+void RecordingDevice::UploadSheetVertices(std::span<const engine::SheetVertex> vertices) {
+  if (vertices.size() > sheetVertices_.size()) return;
+  std::copy(vertices.begin(), vertices.end(), sheetVertices_.begin());
+  frameSheetBytes += vertices.size_bytes();
+}
+
+void RecordingDevice::UploadSheetTexels(int firstRow, std::span<const engine::Rgba8> texels) {
+  const std::size_t first =
+      static_cast<std::size_t>(std::max(firstRow, 0)) * static_cast<std::size_t>(atlasSize_.x);
+  if (firstRow < 0 || first + texels.size() > atlas_.size()) return;
+  std::copy(texels.begin(), texels.end(), atlas_.begin() + static_cast<std::ptrdiff_t>(first));
+  frameSheetBytes += texels.size_bytes();
+}
+
+void RecordingDevice::DrawSheets(const glm::mat4&, std::span<const engine::QuadRun> sheets) {
+  lastSheets.assign(sheets.begin(), sheets.end());
+  ++frameDrawCalls;
+}
+
 void RecordingDevice::DrawUi(const engine::ui::DrawList& list, float) {
   lastUi = list;
   if (!list.empty()) ++frameDrawCalls;

@@ -20,6 +20,11 @@ class RecordingDevice : public engine::GraphicsDevice {
                       std::span<const engine::BatchVertex> vertices) override;
   using engine::GraphicsDevice::DrawQuads;
   void DrawQuads(const glm::mat4& viewProjection, std::span<const engine::QuadRun> runs) override;
+  void ResizeSheets(std::size_t sheetCount, glm::ivec2 atlasSize) override;
+  void UploadSheetVertices(std::span<const engine::SheetVertex> vertices) override;
+  void UploadSheetTexels(int firstRow, std::span<const engine::Rgba8> texels) override;
+  void DrawSheets(const glm::mat4& viewProjection,
+                  std::span<const engine::QuadRun> sheets) override;
   void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override {}
@@ -36,11 +41,22 @@ class RecordingDevice : public engine::GraphicsDevice {
   engine::ui::DrawList lastUi;
   // The quad runs of the last model draw.
   std::vector<engine::QuadRun> lastRuns;
-  void StartFrameCounts() { frameDrawCalls = frameUploadedBytes = frameUploads = 0; }
+  // Sheets as uploaded: corners, the atlas (rows from the top), and the runs of the last draw.
+  const std::vector<engine::SheetVertex>& sheetVertices() const { return sheetVertices_; }
+  const std::vector<engine::Rgba8>& atlas() const { return atlas_; }
+  glm::ivec2 atlasSize() const { return atlasSize_; }
+  std::vector<engine::QuadRun> lastSheets;
+  std::size_t frameSheetBytes = 0;  // sheet corners and texels uploaded this frame
+  void StartFrameCounts() {
+    frameDrawCalls = frameUploadedBytes = frameUploads = frameSheetBytes = 0;
+  }
 
  private:
   glm::ivec2 size_{0, 0};
   std::vector<engine::BatchVertex> vertices_;
+  std::vector<engine::SheetVertex> sheetVertices_;
+  std::vector<engine::Rgba8> atlas_;
+  glm::ivec2 atlasSize_{0, 0};
 };
 
 class HeadlessBackend : public engine::Backend {

@@ -38,6 +38,39 @@ void main() {
 }
 )";
 
+// Sheets: the cells' colours come from the atlas, one texel per cell, read without filtering.
+// The lookup is clamped to the sheet's own texels, as a pixel centre on the sheet's edge can
+// interpolate to a hair outside them. A texel of alpha 0 is a hidden cell.
+constexpr const char* kSheetVertexShader = R"(
+layout(location = 0) in vec3 aPosition;  // world space
+layout(location = 1) in vec2 aTexel;
+layout(location = 2) in vec4 aBox;
+uniform mat4 uViewProjection;
+out vec2 vTexel;
+flat out vec4 vBox;
+void main() {
+  vTexel = aTexel;
+  vBox = aBox;
+  gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kSheetFragmentShader = R"(
+precision highp float;
+in vec2 vTexel;
+flat in vec4 vBox;
+uniform lowp sampler2D uAtlas;
+layout(location = 0) out vec4 fragColor;
+void main() {
+  vec4 cell = texelFetch(uAtlas, ivec2(clamp(floor(vTexel), vBox.xy, vBox.zw)), 0);
+  if (cell.a < 0.5) discard;
+  fragColor = vec4(cell.rgb, 1.0);
+}
+)";
+
+// The atlas's texture unit, apart from the interface's (unit 0, which has sampler objects).
+constexpr GLint kAtlasUnit = 1;
+
 const char* GlErrorName(GLenum e) {
   switch (e) {
     case GL_INVALID_ENUM:
@@ -73,6 +106,10 @@ bool ReportGlErrors(const char* where, int& reportedSoFar) {
 GlDevice::GlDevice(const TtfFonts& fonts) : ui_(fonts) {}
 
 GlDevice::~GlDevice() {
+  if (atlas_ != 0) glDeleteTextures(1, &atlas_);
+  if (sheetIbo_ != 0) glDeleteBuffers(1, &sheetIbo_);
+  if (sheetVbo_ != 0) glDeleteBuffers(1, &sheetVbo_);
+  if (sheetVao_ != 0) glDeleteVertexArrays(1, &sheetVao_);
   if (ibo_ != 0) glDeleteBuffers(1, &ibo_);
   if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
@@ -97,6 +134,33 @@ engine::Status GlDevice::Init() {
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(BatchVertex, color)));
+  glBindVertexArray(0);
+
+  if (engine::Status s = sheetProgram_.Build("sheets", GlslVersionLine(), kSheetVertexShader,
+                                             kSheetFragmentShader);
+      !s)
+    return s;
+  sheetViewProjectionUniform_ = sheetProgram_.Uniform("uViewProjection");
+  glUseProgram(sheetProgram_.id());
+  glUniform1i(sheetProgram_.Uniform("uAtlas"), kAtlasUnit);
+  glUseProgram(0);
+  glGenVertexArrays(1, &sheetVao_);
+  glGenBuffers(1, &sheetVbo_);
+  glGenBuffers(1, &sheetIbo_);
+  glGenTextures(1, &atlas_);
+  glBindVertexArray(sheetVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, sheetVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sheetIbo_);
+  const auto sheetStride = static_cast<GLsizei>(sizeof(engine::SheetVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sheetStride,
+                        reinterpret_cast<void*>(offsetof(engine::SheetVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sheetStride,
+                        reinterpret_cast<void*>(offsetof(engine::SheetVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sheetStride,
+                        reinterpret_cast<void*>(offsetof(engine::SheetVertex, minU)));
   glBindVertexArray(0);
 
   if (engine::Status s = ui_.Init(); !s) return s;
@@ -173,6 +237,82 @@ void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::span<const engine
                       static_cast<GLuint>(indices_.lastVertex()),
                       static_cast<GLsizei>(indices_.indexCount()),
                       indices_.wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+  glBindVertexArray(0);
+}
+
+void GlDevice::ResizeSheets(std::size_t sheetCount, glm::ivec2 atlasSize) {
+  glBindBuffer(GL_ARRAY_BUFFER, sheetVbo_);
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(sheetCount * 4 * sizeof(engine::SheetVertex)), nullptr,
+               GL_STATIC_DRAW);
+  sheetCapacity_ = sheetCount;
+  sheetIndices_.Invalidate();
+  atlasSize_ = glm::max(atlasSize, glm::ivec2(0));
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(atlasSize_.x, 1), std::max(atlasSize_.y, 1), 0,
+               GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // One level, read with texelFetch: complete without mipmaps.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::UploadSheetVertices(std::span<const engine::SheetVertex> vertices) {
+  if (vertices.empty()) return;
+  if (vertices.size() > sheetCapacity_ * 4) {
+    engine::log::Error("GL: {} sheet corners for room of {} sheets; ignored", vertices.size(),
+                       sheetCapacity_);
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, sheetVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size_bytes()),
+                  vertices.data());
+}
+
+void GlDevice::UploadSheetTexels(int firstRow, std::span<const engine::Rgba8> texels) {
+  if (texels.empty() || atlasSize_.x <= 0) return;
+  const std::size_t width = static_cast<std::size_t>(atlasSize_.x);
+  const std::size_t rows = texels.size() / width;
+  if (firstRow < 0 || texels.size() % width != 0 ||
+      static_cast<std::size_t>(firstRow) + rows > static_cast<std::size_t>(atlasSize_.y)) {
+    engine::log::Error("GL: atlas upload of {} texels from row {} does not fit {}x{}; ignored",
+                       texels.size(), firstRow, atlasSize_.x, atlasSize_.y);
+    return;
+  }
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, atlasSize_.x, static_cast<GLsizei>(rows), GL_RGBA,
+                  GL_UNSIGNED_BYTE, texels.data());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlDevice::DrawSheets(const glm::mat4& viewProjection,
+                          std::span<const engine::QuadRun> sheets) {
+  const bool changed = sheetIndices_.Update(sheets, sheetCapacity_);
+  if (sheetIndices_.indexCount() == 0) return;
+  glBindVertexArray(sheetVao_);
+  if (changed)
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sheetIndices_.bytes()),
+                 sheetIndices_.data(), GL_DYNAMIC_DRAW);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  glBindTexture(GL_TEXTURE_2D, atlas_);
+  glActiveTexture(GL_TEXTURE0);
+  glUseProgram(sheetProgram_.id());
+  glUniformMatrix4fv(sheetViewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(sheetIndices_.firstVertex()),
+                      static_cast<GLuint>(sheetIndices_.lastVertex()),
+                      static_cast<GLsizei>(sheetIndices_.indexCount()),
+                      sheetIndices_.wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
   glBindVertexArray(0);
 }
 

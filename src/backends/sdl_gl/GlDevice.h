@@ -1,8 +1,10 @@
 #pragma once
-// The OpenGL implementation of the engine's GraphicsDevice, owned by SdlGlBackend. The model is
-// one VAO over one vertex buffer of quads (4 BatchVertex each, world space) and an element
-// buffer that names exactly the quads of the last draw (rebuilt only when that set changes), so
-// the model is one indexed draw; the interface goes to GlUiRenderer. Needs the backend's GL
+// The OpenGL implementation of the engine's GraphicsDevice, owned by SdlGlBackend. The model's
+// sheets are one VAO over a vertex buffer of their corners and an RGBA atlas texture of their
+// cells' colours, read with texelFetch (no filtering, no sampler state); loose quads are
+// another VAO over a vertex buffer of quads (4 BatchVertex each, world space). Each has an
+// element buffer that names exactly what the last draw drew (rebuilt only when that set
+// changes), so each is one indexed draw. The interface goes to GlUiRenderer. Needs the backend's GL
 // context current for its whole life.
 #include <epoxy/gl.h>
 
@@ -37,6 +39,11 @@ class GlDevice : public engine::GraphicsDevice {
                       std::span<const engine::BatchVertex> vertices) override;
   using engine::GraphicsDevice::DrawQuads;
   void DrawQuads(const glm::mat4& viewProjection, std::span<const engine::QuadRun> runs) override;
+  void ResizeSheets(std::size_t sheetCount, glm::ivec2 atlasSize) override;
+  void UploadSheetVertices(std::span<const engine::SheetVertex> vertices) override;
+  void UploadSheetTexels(int firstRow, std::span<const engine::Rgba8> texels) override;
+  void DrawSheets(const glm::mat4& viewProjection,
+                  std::span<const engine::QuadRun> sheets) override;
   void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override;
@@ -53,6 +60,13 @@ class GlDevice : public engine::GraphicsDevice {
   GlUiRenderer ui_;
   int reportedErrors_ = 0;
   engine::QuadIndexList indices_;  // what the element buffer holds
+
+  GlProgram sheetProgram_;
+  GLint sheetViewProjectionUniform_ = -1;
+  GLuint sheetVao_ = 0, sheetVbo_ = 0, sheetIbo_ = 0, atlas_ = 0;
+  std::size_t sheetCapacity_ = 0;
+  glm::ivec2 atlasSize_{0, 0};
+  engine::QuadIndexList sheetIndices_;
 };
 
 // Drains glGetError; logs each error with `where` (at most a few per process, so a broken

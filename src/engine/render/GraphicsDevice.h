@@ -1,7 +1,8 @@
 #pragma once
-// What the frame loop needs of a GPU: one vertex buffer of quads with colours for the model,
-// and the interface's draw list on top. The SDL/OpenGL back end implements it; the headless one
-// records what was asked, so tests can count draw calls and uploaded bytes.
+// What the frame loop needs of a GPU: the model as sheets (the cells of a face as one quad that
+// reads their colours from an atlas texture) and loose quads with colours for whatever does not
+// form a sheet, and the interface's draw list on top. The SDL/OpenGL back end implements it; the
+// headless one records what was asked, so tests can count draw calls and uploaded bytes.
 #include <cstddef>
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -21,6 +22,17 @@ struct BatchVertex {
   Rgba8 color;
 };
 static_assert(sizeof(BatchVertex) == 16);
+
+// One corner of a sheet: world position; where it falls on the atlas, in texels (a cell's
+// texel covers [u, u + 1) x [v, v + 1)); and the texel box of its sheet, the same at all four
+// corners, which the lookup is clamped to so that a pixel on a sheet's edge never reads a
+// neighbouring sheet's texels.
+struct SheetVertex {
+  float x, y, z;
+  float u, v;
+  float minU, minV, maxU, maxV;
+};
+static_assert(sizeof(SheetVertex) == 36);
 
 // A rectangle of framebuffer pixels from the top-left corner.
 struct PixelRect {
@@ -60,6 +72,16 @@ class GraphicsDevice {
     const QuadRun all{0, quadCount};
     DrawQuads(viewProjection, std::span<const QuadRun>(&all, 1));
   }
+  // Makes room for `sheetCount` sheets (4 SheetVertex each, drawn as the quad's triangles
+  // (0,1,2) and (0,2,3)) and an atlas of `atlasSize` texels; both undefined until uploaded.
+  virtual void ResizeSheets(std::size_t sheetCount, glm::ivec2 atlasSize) = 0;
+  // Replaces the corners of sheets [0, vertices.size() / 4).
+  virtual void UploadSheetVertices(std::span<const SheetVertex> vertices) = 0;
+  // Replaces whole rows of the atlas from `firstRow` on (texels.size() is a multiple of its
+  // width). A texel of alpha 0 is a hole: the sheet shows nothing there.
+  virtual void UploadSheetTexels(int firstRow, std::span<const Rgba8> texels) = 0;
+  // Draws the sheets of each run, depth-tested and single-sided as quads are, in one call.
+  virtual void DrawSheets(const glm::mat4& viewProjection, std::span<const QuadRun> sheets) = 0;
   // Draws the interface over everything; `uiScale` is framebuffer pixels per window pixel.
   virtual void DrawUi(const ui::DrawList& list, float uiScale) = 0;
   // Reads the frame drawn so far (before it is shown) into `out`, rows bottom-up.

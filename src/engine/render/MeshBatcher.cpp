@@ -24,24 +24,60 @@ bool MeshBatcher::WriteSlot(std::size_t index) {
   if (s.visible != wasVisible) runsDirty_ = true;
   s.mesh = CurrentMesh(*s.renderer);
   s.meshVersion = s.mesh ? s.mesh->version() : 0;
-  BatchVertex quad[Mesh::kVertexCount];
-  if (!s.visible) {
-    for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) quad[k] = BatchVertex{0, 0, 0, {}};
-  } else {
-    const Mesh& mesh = *s.mesh;
+  // The corners whether the quad is shown or not: a hidden cell keeps its place in its sheet.
+  glm::vec3 corners[Mesh::kVertexCount]{};
+  Rgba8 colors[Mesh::kVertexCount]{};
+  if (s.mesh) {
     const glm::mat4& m = s.renderer->transform().localToWorld();
     for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
-      const glm::vec3 p = glm::vec3(m * glm::vec4(mesh.vertices()[k], 1.0f));
-      quad[k] = BatchVertex{p.x, p.y, p.z, ToRgba8(mesh.colors()[k])};
+      corners[k] = glm::vec3(m * glm::vec4(s.mesh->vertices()[k], 1.0f));
+      colors[k] = ToRgba8(s.mesh->colors()[k]);
     }
   }
+  glm::vec3* c = &corners_[index * Mesh::kVertexCount];
+  if (std::memcmp(c, corners, sizeof corners) != 0) {
+    std::memcpy(c, corners, sizeof corners);
+    sheetsDirty_ = true;
+  }
+  const bool flatColor =
+      s.mesh && colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
+  if (flatColor != s.flatColor) sheetsDirty_ = true;
+  s.flatColor = flatColor;
+  s.color = colors[0];
+
+  BatchVertex quad[Mesh::kVertexCount];
+  for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
+    quad[k] = s.visible ? BatchVertex{corners[k].x, corners[k].y, corners[k].z, colors[k]}
+                        : BatchVertex{0, 0, 0, {}};
   BatchVertex* v = &vertices_[index * Mesh::kVertexCount];
   if (std::memcmp(v, quad, sizeof quad) == 0) return false;
   for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
     if (std::memcmp(&v[k], &quad[k], 3 * sizeof(float)) != 0) positionsMoved_ = true;
   std::memcpy(v, quad, sizeof quad);
   dirty_[index] = 1;
+  // A cell of a sheet shows the change through its texel (unless the sheets are rebuilt
+  // anyway, which writes every texel).
+  if (!sheetsDirty_ && sheetOf_[index] != kLoose) {
+    const std::uint32_t t = texelOf_[index];
+    const Rgba8 texel = TexelOf(index);
+    if (!(atlas_[t] == texel)) {
+      atlas_[t] = texel;
+      const int row = static_cast<int>(t / static_cast<std::uint32_t>(atlasSize_.x));
+      if (dirtyRowsFirst_ == dirtyRowsEnd_) {
+        dirtyRowsFirst_ = row;
+        dirtyRowsEnd_ = row + 1;
+      } else {
+        dirtyRowsFirst_ = std::min(dirtyRowsFirst_, row);
+        dirtyRowsEnd_ = std::max(dirtyRowsEnd_, row + 1);
+      }
+    }
+  }
   return true;
+}
+
+Rgba8 MeshBatcher::TexelOf(std::size_t index) const {
+  const Slot& s = slots_[index];
+  return s.visible ? Rgba8{s.color.r, s.color.g, s.color.b, 255} : Rgba8{};
 }
 
 void MeshBatcher::UploadDirty(GraphicsDevice& device) {
@@ -62,18 +98,22 @@ void MeshBatcher::UploadDirty(GraphicsDevice& device) {
 }
 
 bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
-  stats_.uploadedVertices = stats_.uploads = stats_.drawCalls = 0;
+  stats_.uploadedVertices = stats_.uploads = stats_.drawCalls = stats_.uploadedTexels = 0;
   const auto& renderers = world.meshRenderers();
   bool rewriteAll = false, changed = false;
   if (renderers.size() != slots_.size()) {
     for (std::size_t i = slots_.size(); i < renderers.size(); ++i) {
       renderers[i]->slot_ = static_cast<std::int64_t>(i);
-      slots_.push_back({renderers[i], nullptr, 0, false});
+      slots_.push_back({renderers[i], nullptr, 0, false, false, {}});
     }
     // New slots start as NaN so that the compare in WriteSlot sees every one of them change
     // (a collapsed quad is all zeros).
     const float nan = std::numeric_limits<float>::quiet_NaN();
     vertices_.resize(slots_.size() * Mesh::kVertexCount, BatchVertex{nan, nan, nan, {}});
+    corners_.resize(slots_.size() * Mesh::kVertexCount, glm::vec3(nan));
+    sheetOf_.resize(slots_.size(), kLoose);
+    texelOf_.resize(slots_.size(), 0);
+    sheetsDirty_ = true;
     dirty_.assign(slots_.size(), 0);
     device.ResizeQuadBuffer(slots_.size());
     rewriteAll = changed = true;
@@ -99,27 +139,36 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
       changed |= WriteSlot(i);
   }
   UploadDirty(device);
+  const bool regrouped = sheetsDirty_;
+  if (regrouped) RebuildSheets(device);
   // Colours alone move neither the runs nor the box.
-  if (runsDirty_ || positionsMoved_) {
+  if (runsDirty_ || positionsMoved_ || regrouped) {
     RebuildRuns();
     RebuildBounds();
   }
+  UploadDirtyTexels(device);
   stats_.quads = slots_.size();
   return changed;
 }
 
 void MeshBatcher::RebuildBounds() {
   bounds_ = {};
-  for (const PlaneRun& plane : runs_) {
-    const QuadRun& run = plane.quads;
-    const BatchVertex* v = &vertices_[run.first * Mesh::kVertexCount];
-    for (std::size_t k = 0; k < run.count * Mesh::kVertexCount; ++k) {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].visible) continue;
+    const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
+    for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
       const glm::vec3 p(v[k].x, v[k].y, v[k].z);
       bounds_.min = bounds_.any ? glm::min(bounds_.min, p) : p;
       bounds_.max = bounds_.any ? glm::max(bounds_.max, p) : p;
       bounds_.any = true;
     }
   }
+}
+
+void MeshBatcher::SetSheetsEnabled(bool on) {
+  if (on == sheetsEnabled_) return;
+  sheetsEnabled_ = on;
+  sheetsDirty_ = true;
 }
 
 namespace {
@@ -145,9 +194,14 @@ void MeshBatcher::RebuildRuns() {
   runsDirty_ = positionsMoved_ = false;
   runs_.clear();
   stats_.shownQuads = 0;
+  for (Sheet& sheet : sheets_) sheet.shown = 0;
   for (std::size_t i = 0; i < slots_.size(); ++i) {
     if (!slots_[i].visible) continue;
     ++stats_.shownQuads;
+    if (sheetOf_[i] != kLoose) {
+      ++sheets_[static_cast<std::size_t>(sheetOf_[i])].shown;
+      continue;
+    }
     PlaneRun quad;
     quad.quads = {i, 1};
     quad.flat = PlaneOf(&vertices_[i * Mesh::kVertexCount], quad.normal, quad.offset);
@@ -165,10 +219,30 @@ void MeshBatcher::RebuildRuns() {
 }
 
 void MeshBatcher::DrawSynced(GraphicsDevice& device, const glm::mat4& viewProjection) {
+  stats_.drawnQuads = stats_.drawnSheets = 0;
+  drawSheets_.clear();
+  for (std::size_t i = 0; i < sheets_.size(); ++i) {
+    const Sheet& sheet = sheets_[i];
+    if (sheet.shown == 0) continue;
+    const SheetVertex* q = &sheetVertices_[i * 4];
+    if (FacesAway({q[0].x, q[0].y, q[0].z}, {q[1].x, q[1].y, q[1].z}, {q[2].x, q[2].y, q[2].z},
+                  viewProjection))
+      continue;
+    if (!drawSheets_.empty() && drawSheets_.back().first + drawSheets_.back().count == i)
+      ++drawSheets_.back().count;
+    else
+      drawSheets_.push_back({i, 1});
+    stats_.drawnQuads += sheet.shown;
+    ++stats_.drawnSheets;
+  }
   drawRuns_.clear();
-  stats_.drawnQuads = 0;
   for (const PlaneRun& plane : runs_) {
-    if (plane.flat && FacesAway(plane, viewProjection)) continue;
+    if (plane.flat) {
+      const BatchVertex* q = &vertices_[plane.quads.first * Mesh::kVertexCount];
+      if (FacesAway({q[0].x, q[0].y, q[0].z}, {q[1].x, q[1].y, q[1].z}, {q[2].x, q[2].y, q[2].z},
+                    viewProjection))
+        continue;
+    }
     // Runs that the culling made neighbours are drawn as one.
     if (!drawRuns_.empty() && drawRuns_.back().first + drawRuns_.back().count == plane.quads.first)
       drawRuns_.back().count += plane.quads.count;
@@ -176,20 +250,25 @@ void MeshBatcher::DrawSynced(GraphicsDevice& device, const glm::mat4& viewProjec
       drawRuns_.push_back(plane.quads);
     stats_.drawnQuads += plane.quads.count;
   }
+  if (!drawSheets_.empty()) {
+    device.DrawSheets(viewProjection, std::span<const QuadRun>(drawSheets_));
+    ++stats_.drawCalls;
+  }
   if (!drawRuns_.empty()) {
     device.DrawQuads(viewProjection, std::span<const QuadRun>(drawRuns_));
-    stats_.drawCalls = 1;
+    ++stats_.drawCalls;
   }
 }
 
-bool MeshBatcher::FacesAway(const PlaneRun& plane, const glm::mat4& viewProjection) const {
-  // The first triangle of the run's first quad as the GPU will see it: clockwise in
-  // normalised device coordinates is its back, and every quad of a plane faces as it does,
-  // as long as the triangle lies wholly in front of the eye (else the GPU decides).
-  const BatchVertex* q = &vertices_[plane.quads.first * Mesh::kVertexCount];
+bool MeshBatcher::FacesAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                            const glm::mat4& viewProjection) {
+  // The triangle as the GPU will see it: clockwise in normalised device coordinates is its
+  // back, and every quad of a plane faces as its first does, as long as the triangle lies
+  // wholly in front of the eye (else the GPU decides).
+  const glm::vec3 corners[3] = {a, b, c};
   glm::vec2 ndc[3];
   for (int k = 0; k < 3; ++k) {
-    const glm::vec4 clip = viewProjection * glm::vec4(q[k].x, q[k].y, q[k].z, 1.0f);
+    const glm::vec4 clip = viewProjection * glm::vec4(corners[k], 1.0f);
     if (!(clip.w > 1e-5f)) return false;
     ndc[k] = glm::vec2(clip) / clip.w;
   }

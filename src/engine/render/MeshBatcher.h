@@ -1,15 +1,21 @@
 #pragma once
-// Draws every MeshRenderer of a World as quads of one vertex buffer in a single draw call.
-// Each renderer owns a slot of four vertices in world space. Per frame only the slots whose
-// mesh changed (a painted cell) or whose visibility changed are rewritten, and consecutive
-// dirty slots go up in one upload; the whole buffer is rebuilt only when renderers are added
-// or something that carries geometry moved. Hidden quads collapse to a point, and the draw
-// leaves them out: it draws the runs of shown slots (the hidden clothing layer's quads never
-// reach the vertex stage). A run holds quads of one plane and one facing (the cells of a
-// face), so a run that the view sees from behind is left out whole, as the GPU would cull
-// each of its triangles after shading their vertices. A slot counts
-// as changed only when its vertices do (a cell painted the colour it had moves its mesh's
-// version but not the picture), which is how the Runner knows the model needs no redraw.
+// Draws every MeshRenderer of a World. Each renderer owns a slot of four vertices in world
+// space in the device's quad buffer. Per frame only the slots whose mesh changed (a painted
+// cell) or whose visibility changed are rewritten, and consecutive dirty slots go up in one
+// upload; the whole buffer is rebuilt only when renderers are added or something that carries
+// geometry moved. A slot counts as changed only when its vertices do (a cell painted the
+// colour it had moves its mesh's version but not the picture), which is how the Runner knows
+// the model needs no redraw.
+//
+// Most of the model is drawn as sheets: consecutive slots whose quads tile one plane on a
+// lattice (the cells of a face: same edges, corners on whole steps of them, one flat colour
+// each) become one quad whose colours come from a texel each on an atlas. That is two
+// triangles for a face in place of two per cell, which is where a software rasteriser spends
+// its time. A hidden cell of a sheet is a hole (alpha 0) and costs nothing; a sheet with no
+// shown cell is not drawn, and neither is one the view sees from behind. Slots that form no
+// sheet are drawn loose, from the quad buffer, in runs of one plane (a run seen from behind is
+// left out whole, as the GPU would cull each of its triangles after shading their vertices).
+// Hidden loose quads collapse to a point and are left out of the draw.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
@@ -32,7 +38,14 @@ class MeshBatcher {
     std::size_t uploadedVertices = 0;  // this frame
     std::size_t uploads = 0;           // upload calls this frame
     std::size_t drawCalls = 0;
+    std::size_t sheets = 0;          // as of the last Sync
+    std::size_t sheetQuads = 0;      // slots (shown or not) that belong to a sheet
+    std::size_t drawnSheets = 0;     // of the last draw
+    std::size_t uploadedTexels = 0;  // atlas texels this frame
   };
+
+  // Off, every quad is drawn loose: the picture sheets must equal. On by default.
+  void SetSheetsEnabled(bool on);
 
   // Brings the buffer up to date and draws it with the given view-projection.
   void Draw(World& world, GraphicsDevice& device, const glm::mat4& viewProjection);
@@ -54,6 +67,8 @@ class MeshBatcher {
     const Mesh* mesh;  // the filter's mesh when the slot was written, null if none
     std::uint64_t meshVersion;
     bool visible;
+    bool flatColor;  // a mesh whose four corners have one colour
+    Rgba8 color;     // of its first corner
   };
   // The renderer's current mesh, or null.
   static const Mesh* CurrentMesh(const MeshRenderer& r);
@@ -62,11 +77,21 @@ class MeshBatcher {
   void UploadDirty(GraphicsDevice& device);
   void RebuildRuns();
   void RebuildBounds();
-  struct PlaneRun;
-  bool FacesAway(const PlaneRun& plane, const glm::mat4& viewProjection) const;
+  // True when the triangle (a, b, c) shows its back to the view.
+  static bool FacesAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                        const glm::mat4& viewProjection);
+  // Can slot `index` be a cell of a sheet: placed (a mesh), a parallelogram, one colour.
+  bool Sheetable(std::size_t index) const;
+  // Groups the slots into sheets, lays the atlas out, and sends both to the device.
+  void RebuildSheets(GraphicsDevice& device);
+  // The atlas texel of a sheet's slot as it should be now.
+  Rgba8 TexelOf(std::size_t index) const;
+  void UploadDirtyTexels(GraphicsDevice& device);
 
   std::vector<Slot> slots_;
   std::vector<BatchVertex> vertices_;
+  // Each slot's four corners in world space whether shown or not (all zero without a mesh).
+  std::vector<glm::vec3> corners_;
   std::vector<std::uint8_t> dirty_;
   // Shown slots in runs of one plane: its unit normal (the side its corners run counter-
   // clockwise from) and offset, world space; `flat` false for degenerate quads, never culled.
@@ -78,6 +103,22 @@ class MeshBatcher {
   };
   std::vector<PlaneRun> runs_;
   std::vector<QuadRun> drawRuns_;  // this draw's, after culling
+
+  struct Sheet {
+    std::size_t firstSlot = 0, slotCount = 0;
+    std::size_t shown = 0;  // of its slots
+  };
+  static constexpr std::int32_t kLoose = -1;
+  std::vector<Sheet> sheets_;
+  std::vector<SheetVertex> sheetVertices_;  // four per sheet
+  std::vector<std::int32_t> sheetOf_;       // per slot: its sheet, or kLoose
+  std::vector<std::uint32_t> texelOf_;      // per slot of a sheet: its atlas texel
+  std::vector<Rgba8> atlas_;
+  glm::ivec2 atlasSize_{0, 0};
+  int dirtyRowsFirst_ = 0, dirtyRowsEnd_ = 0;  // atlas rows to upload, [first, end)
+  std::vector<QuadRun> drawSheets_;            // this draw's, after culling
+  bool sheetsEnabled_ = true;
+  bool sheetsDirty_ = true;
   bool positionsMoved_ = true;
   bool runsDirty_ = true;
   Bounds bounds_;
