@@ -116,11 +116,6 @@ GlDevice::~GlDevice() {
 }
 
 engine::Status GlDevice::Init() {
-  if (engine::Status s = program_.Build("quads", GlslVersionLine(), kVertexShader, kFragmentShader);
-      !s)
-    return s;
-  viewProjectionUniform_ = program_.Uniform("uViewProjection");
-
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glGenBuffers(1, &ibo_);
@@ -214,9 +209,26 @@ void GlDevice::UploadVertices(std::size_t firstVertex, std::span<const BatchVert
                   static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data());
 }
 
+bool GlDevice::QuadProgramReady() {
+  if (quadProgram_ == ProgramState::kUnbuilt) {
+    // Built on first use: the model is sheets, and a software driver's cold start pays for
+    // every program it compiles.
+    if (engine::Status s =
+            program_.Build("quads", GlslVersionLine(), kVertexShader, kFragmentShader);
+        !s) {
+      engine::log::Error("GL: loose quads cannot be drawn: {}", s.message());
+      quadProgram_ = ProgramState::kFailed;
+    } else {
+      viewProjectionUniform_ = program_.Uniform("uViewProjection");
+      quadProgram_ = ProgramState::kBuilt;
+    }
+  }
+  return quadProgram_ == ProgramState::kBuilt;
+}
+
 void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::span<const engine::QuadRun> runs) {
   const bool changed = indices_.Update(runs, quadCapacity_);
-  if (indices_.indexCount() == 0) return;
+  if (indices_.indexCount() == 0 || !QuadProgramReady()) return;
   glBindVertexArray(vao_);
   if (changed)  // a new store rather than a rewrite: the driver need not wait for the last draw
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.bytes()),

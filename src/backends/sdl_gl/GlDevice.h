@@ -51,6 +51,11 @@ class GlDevice : public engine::GraphicsDevice {
   GlUiRenderer& ui() { return ui_; }
 
  private:
+  // Builds the loose quads' program the first time it is needed; false if it cannot be built
+  // (said once in the log).
+  bool QuadProgramReady();
+  enum class ProgramState { kUnbuilt, kBuilt, kFailed };
+  ProgramState quadProgram_ = ProgramState::kUnbuilt;
   GlProgram program_;
   GLint viewProjectionUniform_ = -1;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;

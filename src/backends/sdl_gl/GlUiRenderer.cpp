@@ -24,24 +24,32 @@ constexpr const char* kVertexShader = R"(
 layout(location = 0) in vec2 aPosition;  // framebuffer pixels, top-left origin
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;     // premultiplied tint
+layout(location = 3) in float aPixel;    // 1: unfiltered
 uniform mat4 uProjection;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vPixel;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vPixel = aPixel;
   gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
-precision mediump float;
+precision highp float;
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
+flat in float vPixel;
+uniform mediump sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  // Unfiltered: the centre of the texel the pixel falls in, which bilinear filtering reads
+  // alone; the level comes from the true coordinates' derivatives (taken outside any branch).
+  vec2 size = vec2(textureSize(uTexture, 0));
+  vec2 uv = mix(vUv, (floor(vUv * size) + 0.5) / size, vPixel);
+  fragColor = textureGrad(uTexture, uv, dFdx(vUv), dFdy(vUv)) * vColor;
 }
 )";
 
@@ -84,7 +92,7 @@ GlUiRenderer::~GlUiRenderer() {
   text_.Clear();
   sprites_.Clear();
   if (white_ != 0) glDeleteTextures(1, &white_);
-  if (samplers_[0] != 0) glDeleteSamplers(kFilterCount, samplers_);
+  if (sampler_ != 0) glDeleteSamplers(1, &sampler_);
   if (vbo_ != 0) glDeleteBuffers(1, &vbo_);
   if (vao_ != 0) glDeleteVertexArrays(1, &vao_);
 }
@@ -112,17 +120,16 @@ engine::Status GlUiRenderer::Init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, pixel)));
   glBindVertexArray(0);
 
-  glGenSamplers(kFilterCount, samplers_);
-  const GLint minFilter[kFilterCount] = {GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
-  const GLint magFilter[kFilterCount] = {GL_LINEAR, GL_NEAREST};
-  for (int f = 0; f < kFilterCount; ++f) {
-    glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(samplers_[f], GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glSamplerParameteri(samplers_[f], GL_TEXTURE_MIN_FILTER, minFilter[f]);
-    glSamplerParameteri(samplers_[f], GL_TEXTURE_MAG_FILTER, magFilter[f]);
-  }
+  glGenSamplers(1, &sampler_);
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // 2 x 2 with its mip level, so that it has the same kind of texture as text and sprites.
   const std::uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
                                   255, 255, 255, 255, 255, 255, 255, 255};
@@ -416,20 +423,20 @@ void GlUiRenderer::AddQuad(GLuint texture, Filter filter, Box b, Box uv, Rgba8 c
   if (b.x1 <= static_cast<float>(clip.x0) || b.x0 >= static_cast<float>(clip.x1) ||
       b.y1 <= static_cast<float>(clip.y0) || b.y0 >= static_cast<float>(clip.y1))
     return;
-  if (texture != batchTexture_ || filter != batchFilter_) {
+  if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;
-    batchFilter_ = filter;
   }
-  const Vertex tl{b.x0, b.y0, uv.x0, uv.y0, c}, tr{b.x1, b.y0, uv.x1, uv.y0, c};
-  const Vertex br{b.x1, b.y1, uv.x1, uv.y1, c}, bl{b.x0, b.y1, uv.x0, uv.y1, c};
+  const float p = filter == kPixel ? 1.0f : 0.0f;
+  const Vertex tl{b.x0, b.y0, uv.x0, uv.y0, c, p}, tr{b.x1, b.y0, uv.x1, uv.y0, c, p};
+  const Vertex br{b.x1, b.y1, uv.x1, uv.y1, c, p}, bl{b.x0, b.y1, uv.x0, uv.y1, c, p};
   batch_.insert(batch_.end(), {tl, tr, br, tl, br, bl});
 }
 
 void GlUiRenderer::Flush() {
   if (batch_.empty()) return;
   glBindTexture(GL_TEXTURE_2D, batchTexture_);
-  glBindSampler(0, samplers_[batchFilter_]);
+  glBindSampler(0, sampler_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // A fresh store each time lets the driver keep drawing from the last one without a stall.
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),

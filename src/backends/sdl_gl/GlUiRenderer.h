@@ -9,22 +9,23 @@
 // framebuffer pixels from the bottom-left, converted in ApplyClip.
 //
 // Filtering: sprites carry mipmaps and are minified with trilinear filtering; a sprite drawn at
-// twice its size or more is magnified with nearest filtering, so pixel-art icons, skin previews
+// twice its size or more is drawn as with nearest filtering, so pixel-art icons, skin previews
 // and nine-slice frames stay sharp instead of smearing their border texels into the middle.
-// Text is drawn at one texel per pixel (level 0, bilinear at texel centres: exact), with the
-// sprites' sampler and mip levels of its own that it never uses, so it shares their draw state.
-// The choice is a sampler object per draw.
+// Text is drawn at one texel per pixel (level 0, bilinear at texel centres: exact).
 //
 // Blending is premultiplied alpha (ONE, ONE_MINUS_SRC_ALPHA): sprite and text texels are
 // premultiplied on upload and tints in the vertex colour, so linearly filtered and mipmapped
 // icon edges do not pick up dark fringes from transparent texels.
 //
 // Draw states: a software driver (Mesa's llvmpipe) compiles a shader for each mix of sampler
-// and texture kind it meets, which is most of a cold start. So every texture is a power of two
-// on each side (an item is placed at its corner, sprites with their edge pixels repeated into
-// the padding, as clamping would give), and every texture has mip levels and the same sampler
-// unless magnified: the interface needs two such shaders (everything; sprites magnified)
-// whatever sizes its icons, previews and lines have.
+// and texture kind it meets, which is most of a cold start. So the interface has one draw
+// state whatever sizes its icons, previews and lines have: every texture is a power of two on
+// each side (an item is placed at its corner, sprites with their edge pixels repeated into the
+// padding, as clamping would give), every texture has mip levels, and one sampler (trilinear,
+// bilinear when magnified) reads them all. Sharp magnification is the vertex's `pixel` flag:
+// the shader moves the lookup to the centre of the texel it falls in, where bilinear filtering
+// gives that texel alone, and keeps the derivatives of the true coordinates so that the level
+// of detail is unchanged.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -72,11 +73,12 @@ class GlUiRenderer {
   struct Vertex {
     float x, y, u, v;
     engine::Rgba8 color;  // premultiplied tint
+    float pixel;          // 1: the texel under the pixel, unfiltered (see Filter)
   };
   struct Box {
     float x0, y0, x1, y1;
   };
-  enum Filter { kSmooth, kPixel, kFilterCount };  // all but: sprites magnified twice or more
+  enum Filter { kSmooth, kPixel };  // kPixel: sprites magnified twice or more
   struct ClipBox {
     int x0, y0, x1, y1;  // framebuffer pixels, top-left origin
   };
@@ -113,8 +115,7 @@ class GlUiRenderer {
   GlTextureCache<const engine::Image*> sprites_{kMaxSpriteTextures};
   std::vector<Vertex> batch_;
   GLuint batchTexture_ = 0;
-  Filter batchFilter_ = kSmooth;
-  GLuint samplers_[kFilterCount] = {};
+  GLuint sampler_ = 0;
   std::vector<ClipBox> clips_;  // the frame's region first, then the list's clips
   std::vector<std::uint8_t> scratch_;
   float scale_ = 1.0f;
