@@ -85,6 +85,28 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Whether the interface hides all of `rect` (framebuffer pixels) under one solid, opaque,
+// unclipped rect (a covering screen's background), so that nothing drawn there before it can
+// be seen. Sprites are not looked into: their pixels may be transparent anywhere.
+bool HiddenByInterface(const ui::DrawList& list, float scale, const PixelRect& rect) {
+  int clips = 0;
+  for (const ui::DrawCommand& c : list) {
+    if (std::holds_alternative<ui::PushClip>(c)) {
+      ++clips;
+    } else if (std::holds_alternative<ui::PopClip>(c)) {
+      clips = std::max(clips - 1, 0);
+    } else if (const auto* r = std::get_if<ui::DrawRect>(&c);
+               r && clips == 0 && r->sprite == nullptr && r->color.a >= 1.0f &&
+               r->fillAmount >= 1.0f && r->rect.x * scale <= static_cast<float>(rect.x) &&
+               r->rect.y * scale <= static_cast<float>(rect.y) &&
+               (r->rect.x + r->rect.width) * scale >= static_cast<float>(rect.x + rect.width) &&
+               (r->rect.y + r->rect.height) * scale >= static_cast<float>(rect.y + rect.height)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Runner::Runner(World& world, Backend& backend)
@@ -190,12 +212,14 @@ bool Runner::Step(const RunOptions& options) {
 
   if (draw) {
     device.BeginFrame(now.framebuffer, options.clearColor, region);
-    if (camera) batcher_->DrawSynced(device, now.viewProjection);
-    if (world_.uiSystem()) {
-      const float scale =
-          now.window.x > 0 ? static_cast<float>(now.framebuffer.x) / now.window.x : 1.0f;
-      device.DrawUi(now.ui, scale);
-    }
+    const float scale =
+        now.window.x > 0 ? static_cast<float>(now.framebuffer.x) / now.window.x : 1.0f;
+    // A model under a covering screen (the welcome panel, say) is not drawn at all.
+    const PixelRect model =
+        now.modelRectKnown ? now.modelRect : PixelRect{0, 0, now.framebuffer.x, now.framebuffer.y};
+    modelHidden_ = camera && !model.empty() && HiddenByInterface(now.ui, scale, model);
+    if (camera && !modelHidden_) batcher_->DrawSynced(device, now.viewProjection);
+    if (world_.uiSystem()) device.DrawUi(now.ui, scale);
   }
   if (last) world_.RunQuitHandlers();
   if (last && !options.screenshotPath.empty()) {

@@ -86,6 +86,9 @@ class Runner {
   // Frames drawn and presented so far, and why the last frame was drawn (kNoChange: it was not).
   std::int64_t framesDrawn() const { return framesDrawn_; }
   unsigned lastChanges() const { return lastChanges_; }
+  // Whether the last drawn frame left the model out, as a solid, opaque rect of the interface
+  // covered all of it.
+  bool modelHidden() const { return modelHidden_; }
   // Whether the next Step runs at the pace (true) or sleeps until an event or a due time.
   bool live() const { return live_; }
   MeshBatcher& batcher() { return *batcher_; }
@@ -113,6 +116,7 @@ class Runner {
   std::unique_ptr<MeshBatcher> batcher_;
   std::int64_t frames_ = 0, framesDrawn_ = 0;
   unsigned lastChanges_ = kNoChange;
+  bool modelHidden_ = false;
   bool live_ = true;
   Status result_ = Status::Ok();
   double nextFrame_ = 0.0;  // back end clock, seconds

@@ -25,6 +25,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -233,6 +234,60 @@ TEST_F(RunnerRedrawTest, OnlyTheModelsRectangleIsRedrawnWhenOnlyTheModelChanged)
   EXPECT_EQ(drawnChanges[0] & kRegionOnly, 0u);
   EXPECT_EQ(backend.recorder().lastRegion, whole);
   EXPECT_EQ(backend.lastPresented, whole);
+}
+
+// A model wholly under a solid, opaque rect of the interface (a covering screen) is not drawn;
+// anything that might let it show through is drawn over it as usual.
+TEST_F(RunnerRedrawTest, AModelUnderACoveringScreenIsNotDrawn) {
+  struct Case {
+    const char* name;
+    glm::vec2 position, size;
+    Color color;
+    bool sprite, clipped;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"the whole window", {0, 0}, {800, 600}, {0.1f, 0.1f, 0.1f, 1}, false, false, true},
+      {"a band over the model only",
+       {0, 200},
+       {800, 200},
+       {0.1f, 0.1f, 0.1f, 1},
+       false,
+       false,
+       true},
+      {"see-through", {0, 0}, {800, 600}, {0.1f, 0.1f, 0.1f, 0.98f}, false, false, false},
+      {"a picture", {0, 0}, {800, 600}, {1, 1, 1, 1}, true, false, false},
+      {"under a clip", {0, 0}, {800, 600}, {0.1f, 0.1f, 0.1f, 1}, false, true, false},
+      {"short of the model", {0, 0}, {800, 150}, {0.1f, 0.1f, 0.1f, 1}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject& canvas = ui::CreateCanvas(world, "Cover canvas");
+    GameObject* parent = &canvas;
+    if (c.clipped) {
+      parent = &ui::CreatePanel(world, canvas, "Clip", {0, 0, 0, 0});
+      parent->GetComponent<ui::RectTransform>()->Place({0, 0}, {0, 0}, {800, 600});
+      parent->AddComponent<ui::RectMask2D>();
+    }
+    GameObject& cover =
+        c.sprite ? ui::CreateImage(world, *parent, "Cover", std::make_shared<Image>(2, 2))
+                 : ui::CreatePanel(world, *parent, "Cover", c.color);
+    cover.GetComponent<ui::RectTransform>()->Place({0, 0}, c.position, c.size);
+    Settle();
+    EXPECT_EQ(runner.modelHidden(), c.hidden);
+    const std::size_t callsWithout = 1;                 // the interface's
+    cells[1]->filter()->mesh().SetColor({0, 1, 0, 1});  // a change under the cover
+    Frames(2);
+    EXPECT_EQ(backend.recorder().frameDrawCalls, 0u) << "nothing new in the second frame";
+    cells[1]->filter()->mesh().SetColor({1, 0, 0, 1});
+    Frames(1);
+    EXPECT_EQ(runner.modelHidden(), c.hidden);
+    EXPECT_EQ(backend.recorder().frameDrawCalls, c.hidden ? callsWithout : callsWithout + 1);
+    canvas.SetActive(false);
+    Frames(1);
+    EXPECT_FALSE(runner.modelHidden()) << "the cover gone, the model is drawn";
+    EXPECT_EQ(backend.recorder().frameDrawCalls, callsWithout + 1);
+  }
 }
 
 TEST_F(RunnerRedrawTest, AnIdleLoopSleepsUntilTheNextTimer) {
