@@ -144,8 +144,26 @@ void BM_BatcherSyncUnchanged(benchmark::State& state) {
   }
   if (batcher.stats().uploadedVertices != 0) state.SkipWithError("an unchanged frame uploaded");
   state.counters["quads"] = static_cast<double>(batcher.stats().quads);
+  state.counters["sheets"] = static_cast<double>(batcher.stats().sheets);
 }
 BENCHMARK(BM_BatcherSyncUnchanged)->Unit(benchmark::kMicrosecond);
+
+// Everything moved (a part shifted): every slot rewritten and the sheets and atlas rebuilt.
+void BM_BatcherSyncRegroup(benchmark::State& state) {
+  Character c;
+  backends::RecordingDevice device;
+  engine::MeshBatcher batcher;
+  batcher.Sync(c.world, device);
+  GameObject& part = *c.parts.front();
+  const glm::vec3 at = part.transform().localPosition();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    part.transform().SetLocalPosition(at + glm::vec3(0, 0, float(++i & 1) * kCell));
+    batcher.Sync(c.world, device);
+  }
+  if (batcher.stats().sheets == 0) state.SkipWithError("no sheets");
+}
+BENCHMARK(BM_BatcherSyncRegroup)->Unit(benchmark::kMicrosecond);
 
 // A brush stroke's frame: one cell repainted.
 void BM_BatcherSyncOneQuadChanged(benchmark::State& state) {
@@ -156,7 +174,7 @@ void BM_BatcherSyncOneQuadChanged(benchmark::State& state) {
   for (auto* r : c.cells) r->filter()->mesh();  // every cell owns its mesh, as after painting
   batcher.Sync(c.world, device);
   std::size_t i = 0;
-  std::size_t uploaded = 0;
+  std::size_t uploaded = 0, texels = 0;
   for (auto _ : state) {
     const float v = float(i & 255) / 255.0f;
     const std::array<engine::Color, 4> colors{engine::Color{v, 0, 0, 1}, engine::Color{v, 0, 0, 1},
@@ -164,8 +182,10 @@ void BM_BatcherSyncOneQuadChanged(benchmark::State& state) {
     c.cells[(i++ * 7919) % c.cells.size()]->filter()->mesh().SetColors(colors);
     batcher.Sync(c.world, device);
     uploaded += batcher.stats().uploadedVertices;
+    texels += batcher.stats().uploadedTexels;
   }
   state.counters["vertices/frame"] = static_cast<double>(uploaded) / static_cast<double>(i);
+  state.counters["texels/frame"] = static_cast<double>(texels) / static_cast<double>(i);
 }
 BENCHMARK(BM_BatcherSyncOneQuadChanged)->Unit(benchmark::kMicrosecond);
 

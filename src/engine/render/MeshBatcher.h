@@ -32,9 +32,9 @@ class MeshBatcher {
  public:
   struct Stats {
     std::size_t quads = 0;
-    std::size_t shownQuads = 0;  // in `runs` runs of one plane each
-    std::size_t runs = 0;
-    std::size_t drawnQuads = 0;  // of the last draw: the shown ones whose plane faces the view
+    std::size_t shownQuads = 0;        // in sheets or loose
+    std::size_t runs = 0;              // of one plane each, that the shown loose quads make
+    std::size_t drawnQuads = 0;        // of the last draw: shown ones whose sheet or plane faces it
     std::size_t uploadedVertices = 0;  // this frame
     std::size_t uploads = 0;           // upload calls this frame
     std::size_t drawCalls = 0;
@@ -93,7 +93,7 @@ class MeshBatcher {
   // Each slot's four corners in world space whether shown or not (all zero without a mesh).
   std::vector<glm::vec3> corners_;
   std::vector<std::uint8_t> dirty_;
-  // Shown slots in runs of one plane: its unit normal (the side its corners run counter-
+  // Shown loose slots in runs of one plane: its unit normal (the side its corners run counter-
   // clockwise from) and offset, world space; `flat` false for degenerate quads, never culled.
   struct PlaneRun {
     QuadRun quads;
