@@ -121,4 +121,42 @@ TEST(SheetPicture, SheetsDrawWhatTheirQuadsWouldDraw) {
   EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
 }
 
+// Sheets that the first frames leave out (a covering screen over the model) have their shader
+// warmed at the end of the second such frame, without a pixel of it showing.
+TEST(SheetPicture, TheWarmUpOfAnUndrawnModelLeavesThePictureAlone) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  backends::SdlGlOptions o;
+  o.windowSize = {64, 64};
+  o.vsync = false;
+  o.hidden = true;
+  o.assetDir = VX_TEST_SRC_DIR "/assets";
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  ASSERT_TRUE(backends::SdlGlBackend::Create(o, backend));
+  engine::log::Capture log;
+  engine::Input input;
+  backend->PollEvents(input);
+  // One white sheet over the middle of clip space, where the warm-up's view would put it.
+  engine::World world;
+  engine::GameObject& cell = world.CreateObject("cell");
+  cell.transform().SetLocalScale({1.5f, 1.5f, 1});
+  cell.AddComponent<engine::MeshFilter>().sharedMesh =
+      std::make_shared<engine::Mesh>(engine::Mesh::Quad());
+  cell.AddComponent<engine::MeshRenderer>();
+  world.FinishLoading();
+  engine::MeshBatcher batcher;
+  engine::GraphicsDevice& device = backend->Device();
+  engine::Image frame;
+  for (int k = 0; k < 3; ++k) {
+    device.BeginFrame(backend->FramebufferSize(), {0, 0, 0, 1});
+    batcher.Sync(world, device);  // up to date, but not drawn
+    device.EndFrame();
+    ASSERT_TRUE(device.ReadPixels(frame));
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x)
+        ASSERT_EQ(frame.GetPixel8(x, y), (engine::Rgba8{0, 0, 0, 255})) << x << "," << y;
+  }
+  ASSERT_EQ(batcher.stats().sheets, 1u);
+  EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
+}
+
 }  // namespace

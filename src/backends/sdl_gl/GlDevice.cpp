@@ -321,6 +321,7 @@ void GlDevice::DrawSheets(const glm::mat4& viewProjection,
   glActiveTexture(GL_TEXTURE0);
   glUseProgram(sheetProgram_.id());
   glUniformMatrix4fv(sheetViewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  sheetsDrawn_ = true;
   glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(sheetIndices_.firstVertex()),
                       static_cast<GLuint>(sheetIndices_.lastVertex()),
                       static_cast<GLsizei>(sheetIndices_.indexCount()),
@@ -348,6 +349,16 @@ engine::Status GlDevice::ReadPixels(engine::Image& out) {
 }
 
 void GlDevice::EndFrame() {
+  // A model that the first frames leave out (under the welcome panel) would have its shader
+  // compiled by the frame that first shows it, which a software driver makes tens of
+  // milliseconds late. So the second frame without it draws one sheet into an empty scissor
+  // box: every pixel stays, and the compile is done while nobody waits on it.
+  if (!sheetsDrawn_ && sheetCapacity_ > 0 && ++framesWithoutSheets_ == 2) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    const engine::QuadRun first{0, 1};
+    DrawSheets(glm::mat4(1.0f), std::span<const engine::QuadRun>(&first, 1));
+  }
   glDisable(GL_SCISSOR_TEST);
   ReportGlErrors("frame", reportedErrors_);
 }

@@ -72,6 +72,8 @@ class GlDevice : public engine::GraphicsDevice {
   std::size_t sheetCapacity_ = 0;
   glm::ivec2 atlasSize_{0, 0};
   engine::QuadIndexList sheetIndices_;
+  bool sheetsDrawn_ = false;     // ever, for the warm-up in EndFrame
+  int framesWithoutSheets_ = 0;  // frames ended while sheets were there and never drawn
 };
 
 // Drains glGetError; logs each error with `where` (at most a few per process, so a broken
