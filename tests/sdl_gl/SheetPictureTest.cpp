@@ -47,19 +47,24 @@ void Box(engine::World& world, int side, float pitch, double holes, std::mt19937
   }
 }
 
-TEST(SheetPicture, SheetsDrawWhatTheirQuadsWouldDraw) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+// A hidden window of `size` without vsync, its first events taken.
+void OpenWindow(glm::ivec2 size, std::unique_ptr<backends::SdlGlBackend>& backend) {
   backends::SdlGlOptions o;
-  o.windowSize = {320, 240};
+  o.windowSize = size;
   o.vsync = false;
   o.hidden = true;
   o.assetDir = VX_TEST_SRC_DIR "/assets";
-  std::unique_ptr<backends::SdlGlBackend> backend;
   const engine::Status created = backends::SdlGlBackend::Create(o, backend);
   ASSERT_TRUE(created) << created.message();
-  engine::log::Capture log;
   engine::Input input;
   backend->PollEvents(input);
+}
+
+TEST(SheetPicture, SheetsDrawWhatTheirQuadsWouldDraw) {
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  ASSERT_NO_FATAL_FAILURE(OpenWindow({320, 240}, backend));
+  engine::log::Capture log;
   const glm::ivec2 size = backend->FramebufferSize();
 
   engine::World world;
@@ -125,16 +130,9 @@ TEST(SheetPicture, SheetsDrawWhatTheirQuadsWouldDraw) {
 // warmed at the end of the second such frame, without a pixel of it showing.
 TEST(SheetPicture, TheWarmUpOfAnUndrawnModelLeavesThePictureAlone) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
-  backends::SdlGlOptions o;
-  o.windowSize = {64, 64};
-  o.vsync = false;
-  o.hidden = true;
-  o.assetDir = VX_TEST_SRC_DIR "/assets";
   std::unique_ptr<backends::SdlGlBackend> backend;
-  ASSERT_TRUE(backends::SdlGlBackend::Create(o, backend));
+  ASSERT_NO_FATAL_FAILURE(OpenWindow({64, 64}, backend));
   engine::log::Capture log;
-  engine::Input input;
-  backend->PollEvents(input);
   // One white sheet over the middle of clip space, where the warm-up's view would put it.
   engine::World world;
   engine::GameObject& cell = world.CreateObject("cell");

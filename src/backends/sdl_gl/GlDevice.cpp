@@ -71,6 +71,32 @@ void main() {
 // The atlas's texture unit, apart from the interface's (unit 0, which has sampler objects).
 constexpr GLint kAtlasUnit = 1;
 
+// The model's state: depth-tested, opaque, single-sided (a quad shows the side from which its
+// corners run counter-clockwise, see engine::Mesh, so the inner sides of the boxes cost
+// nothing).
+void SetModelState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CCW);
+  glDisable(GL_BLEND);
+}
+
+// Draws the quads of `list` from the bound VAO, uploading the list to its element buffer first
+// when it changed (a new store rather than a rewrite: the driver need not wait for the last
+// draw). Ranged, so the driver need not scan the indices for the vertices they name.
+void DrawIndexed(const engine::QuadIndexList& list, bool changed) {
+  if (changed)
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.bytes()), list.data(),
+                 GL_DYNAMIC_DRAW);
+  glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(list.firstVertex()),
+                      static_cast<GLuint>(list.lastVertex()),
+                      static_cast<GLsizei>(list.indexCount()),
+                      list.wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+}
+
 const char* GlErrorName(GLenum e) {
   switch (e) {
     case GL_INVALID_ENUM:
@@ -230,25 +256,10 @@ void GlDevice::DrawQuads(const glm::mat4& viewProjection, std::span<const engine
   const bool changed = indices_.Update(runs, quadCapacity_);
   if (indices_.indexCount() == 0 || !QuadProgramReady()) return;
   glBindVertexArray(vao_);
-  if (changed)  // a new store rather than a rewrite: the driver need not wait for the last draw
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.bytes()),
-                 indices_.data(), GL_DYNAMIC_DRAW);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  // Single-sided: a quad shows the side from which its corners run counter-clockwise (see
-  // engine::Mesh), so the inner sides of the model's boxes cost nothing.
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
-  glDisable(GL_BLEND);
+  SetModelState();
   glUseProgram(program_.id());
   glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-  // Ranged, so the driver need not scan the indices for the vertices they name.
-  glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(indices_.firstVertex()),
-                      static_cast<GLuint>(indices_.lastVertex()),
-                      static_cast<GLsizei>(indices_.indexCount()),
-                      indices_.wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+  DrawIndexed(indices_, changed);
   glBindVertexArray(0);
 }
 
@@ -306,26 +317,14 @@ void GlDevice::DrawSheets(const glm::mat4& viewProjection,
   const bool changed = sheetIndices_.Update(sheets, sheetCapacity_);
   if (sheetIndices_.indexCount() == 0) return;
   glBindVertexArray(sheetVao_);
-  if (changed)
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sheetIndices_.bytes()),
-                 sheetIndices_.data(), GL_DYNAMIC_DRAW);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CCW);
-  glDisable(GL_BLEND);
+  SetModelState();
   glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, atlas_);
   glActiveTexture(GL_TEXTURE0);
   glUseProgram(sheetProgram_.id());
   glUniformMatrix4fv(sheetViewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
   sheetsDrawn_ = true;
-  glDrawRangeElements(GL_TRIANGLES, static_cast<GLuint>(sheetIndices_.firstVertex()),
-                      static_cast<GLuint>(sheetIndices_.lastVertex()),
-                      static_cast<GLsizei>(sheetIndices_.indexCount()),
-                      sheetIndices_.wide() ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, nullptr);
+  DrawIndexed(sheetIndices_, changed);
   glBindVertexArray(0);
 }
 
