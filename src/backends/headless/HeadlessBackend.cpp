@@ -49,9 +49,10 @@ void RecordingDevice::UploadSheetVertices(std::span<const engine::SheetVertex> v
 }
 
 void RecordingDevice::UploadSheetTexels(int firstRow, std::span<const engine::Rgba8> texels) {
+  if (firstRow < 0) return;
   const std::size_t first =
-      static_cast<std::size_t>(std::max(firstRow, 0)) * static_cast<std::size_t>(atlasSize_.x);
-  if (firstRow < 0 || first + texels.size() > atlas_.size()) return;
+      static_cast<std::size_t>(firstRow) * static_cast<std::size_t>(atlasSize_.x);
+  if (first + texels.size() > atlas_.size()) return;
   std::copy(texels.begin(), texels.end(), atlas_.begin() + static_cast<std::ptrdiff_t>(first));
   frameSheetBytes += texels.size_bytes();
 }

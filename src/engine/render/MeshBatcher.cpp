@@ -63,13 +63,8 @@ bool MeshBatcher::WriteSlot(std::size_t index) {
     if (!(atlas_[t] == texel)) {
       atlas_[t] = texel;
       const int row = static_cast<int>(t / static_cast<std::uint32_t>(atlasSize_.x));
-      if (dirtyRowsFirst_ == dirtyRowsEnd_) {
-        dirtyRowsFirst_ = row;
-        dirtyRowsEnd_ = row + 1;
-      } else {
-        dirtyRowsFirst_ = std::min(dirtyRowsFirst_, row);
-        dirtyRowsEnd_ = std::max(dirtyRowsEnd_, row + 1);
-      }
+      dirtyRowsFirst_ = std::min(dirtyRowsFirst_, row);
+      dirtyRowsEnd_ = std::max(dirtyRowsEnd_, row + 1);
     }
   }
   return true;
@@ -224,10 +219,7 @@ void MeshBatcher::DrawSynced(GraphicsDevice& device, const glm::mat4& viewProjec
   for (std::size_t i = 0; i < sheets_.size(); ++i) {
     const Sheet& sheet = sheets_[i];
     if (sheet.shown == 0) continue;
-    const SheetVertex* q = &sheetVertices_[i * 4];
-    if (FacesAway({q[0].x, q[0].y, q[0].z}, {q[1].x, q[1].y, q[1].z}, {q[2].x, q[2].y, q[2].z},
-                  viewProjection))
-      continue;
+    if (FacesAway(&sheetVertices_[i * 4], viewProjection)) continue;
     if (!drawSheets_.empty() && drawSheets_.back().first + drawSheets_.back().count == i)
       ++drawSheets_.back().count;
     else
@@ -237,12 +229,8 @@ void MeshBatcher::DrawSynced(GraphicsDevice& device, const glm::mat4& viewProjec
   }
   drawRuns_.clear();
   for (const PlaneRun& plane : runs_) {
-    if (plane.flat) {
-      const BatchVertex* q = &vertices_[plane.quads.first * Mesh::kVertexCount];
-      if (FacesAway({q[0].x, q[0].y, q[0].z}, {q[1].x, q[1].y, q[1].z}, {q[2].x, q[2].y, q[2].z},
-                    viewProjection))
-        continue;
-    }
+    if (plane.flat && FacesAway(&vertices_[plane.quads.first * Mesh::kVertexCount], viewProjection))
+      continue;
     // Runs that the culling made neighbours are drawn as one.
     if (!drawRuns_.empty() && drawRuns_.back().first + drawRuns_.back().count == plane.quads.first)
       drawRuns_.back().count += plane.quads.count;
@@ -258,23 +246,6 @@ void MeshBatcher::DrawSynced(GraphicsDevice& device, const glm::mat4& viewProjec
     device.DrawQuads(viewProjection, std::span<const QuadRun>(drawRuns_));
     ++stats_.drawCalls;
   }
-}
-
-bool MeshBatcher::FacesAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                            const glm::mat4& viewProjection) {
-  // The triangle as the GPU will see it: clockwise in normalised device coordinates is its
-  // back, and every quad of a plane faces as its first does, as long as the triangle lies
-  // wholly in front of the eye (else the GPU decides).
-  const glm::vec3 corners[3] = {a, b, c};
-  glm::vec2 ndc[3];
-  for (int k = 0; k < 3; ++k) {
-    const glm::vec4 clip = viewProjection * glm::vec4(corners[k], 1.0f);
-    if (!(clip.w > 1e-5f)) return false;
-    ndc[k] = glm::vec2(clip) / clip.w;
-  }
-  const glm::vec2 e1 = ndc[1] - ndc[0], e2 = ndc[2] - ndc[0];
-  const float area = e1.x * e2.y - e1.y * e2.x;
-  return area < -1e-9f;
 }
 
 void MeshBatcher::Draw(World& world, GraphicsDevice& device, const glm::mat4& viewProjection) {

@@ -18,6 +18,7 @@
 // Hidden loose quads collapse to a point and are left out of the draw.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <vector>
 
 #include "engine/render/GraphicsDevice.h"
@@ -77,9 +78,21 @@ class MeshBatcher {
   void UploadDirty(GraphicsDevice& device);
   void RebuildRuns();
   void RebuildBounds();
-  // True when the triangle (a, b, c) shows its back to the view.
-  static bool FacesAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
-                        const glm::mat4& viewProjection);
+  // True when the first triangle of the quad at `q` (a BatchVertex or a SheetVertex) shows its
+  // back to the view as the GPU will see it: clockwise in normalised device coordinates, as
+  // long as the triangle lies wholly in front of the eye (else the GPU decides). Every quad of
+  // a plane faces as its first does.
+  template <class Vertex>
+  static bool FacesAway(const Vertex* q, const glm::mat4& viewProjection) {
+    glm::vec2 ndc[3];
+    for (int k = 0; k < 3; ++k) {
+      const glm::vec4 clip = viewProjection * glm::vec4(q[k].x, q[k].y, q[k].z, 1.0f);
+      if (!(clip.w > 1e-5f)) return false;
+      ndc[k] = glm::vec2(clip) / clip.w;
+    }
+    const glm::vec2 e1 = ndc[1] - ndc[0], e2 = ndc[2] - ndc[0];
+    return e1.x * e2.y - e1.y * e2.x < -1e-9f;
+  }
   // Can slot `index` be a cell of a sheet: placed (a mesh), a parallelogram, one colour.
   bool Sheetable(std::size_t index) const;
   // Groups the slots into sheets, lays the atlas out, and sends both to the device.
@@ -115,8 +128,10 @@ class MeshBatcher {
   std::vector<std::uint32_t> texelOf_;      // per slot of a sheet: its atlas texel
   std::vector<Rgba8> atlas_;
   glm::ivec2 atlasSize_{0, 0};
-  int dirtyRowsFirst_ = 0, dirtyRowsEnd_ = 0;  // atlas rows to upload, [first, end)
-  std::vector<QuadRun> drawSheets_;            // this draw's, after culling
+  // Atlas rows to upload, [first, end); none while first >= end.
+  static constexpr int kNoRow = std::numeric_limits<int>::max();
+  int dirtyRowsFirst_ = kNoRow, dirtyRowsEnd_ = 0;
+  std::vector<QuadRun> drawSheets_;  // this draw's, after culling
   bool sheetsEnabled_ = true;
   bool sheetsDirty_ = true;
   bool positionsMoved_ = true;

@@ -161,7 +161,8 @@ void MeshBatcher::RebuildSheets(GraphicsDevice& device) {
     dirtyRowsFirst_ = 0;
     dirtyRowsEnd_ = atlasSize_.y;
   } else {
-    dirtyRowsFirst_ = dirtyRowsEnd_ = 0;
+    dirtyRowsFirst_ = kNoRow;
+    dirtyRowsEnd_ = 0;
   }
   stats_.sheets = sheets_.size();
 }
@@ -173,7 +174,8 @@ void MeshBatcher::UploadDirtyTexels(GraphicsDevice& device) {
   const std::size_t count = static_cast<std::size_t>(dirtyRowsEnd_ - dirtyRowsFirst_) * width;
   device.UploadSheetTexels(dirtyRowsFirst_, std::span<const Rgba8>(&atlas_[first], count));
   stats_.uploadedTexels += count;
-  dirtyRowsFirst_ = dirtyRowsEnd_ = 0;
+  dirtyRowsFirst_ = kNoRow;
+  dirtyRowsEnd_ = 0;
 }
 
 }  // namespace engine
