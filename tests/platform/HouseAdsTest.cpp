@@ -246,6 +246,16 @@ TEST_F(HouseAdsTest, EveryBadReplyFailsTheLoadWithAReason) {
        "not an advert: \"link\" is not an http, https or market address"},
       {"space", Unit(image, "https://vexel brush.app/"), 200,
        "not an advert: \"link\" is not an http, https or market address"},
+      // A link the opener would refuse when tapped: a store id that is no package id, a host
+      // that a browser reads otherwise than the text.
+      {"storeshell", Unit(image, "market://details?id=x;touch"), 200,
+       "not an advert: \"link\" is not an http, https or market address"},
+      {"backslash", Unit(image, "https://evil.test\\@example.com/"), 200,
+       "not an advert: \"link\" is not an http, https or market address"},
+      {"badport", Unit(image, "https://vexelbrush.app:183910/"), 200,
+       "not an advert: \"link\" is not an http, https or market address"},
+      {"nohostimage", Unit("http://:80/x.png", link), 200,
+       "not an advert: \"image\" is not an http or https address"},
       {"fileimage", Unit("file:///etc/passwd", link), 200,
        "not an advert: \"image\" is not an http or https address"},
       {"deep", deep, 200, "not an advert: the reply is nested too deeply"},

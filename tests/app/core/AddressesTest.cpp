@@ -65,6 +65,8 @@ TEST(AddressesTest, ASettingOfTheWrongFormIsLoggedAndTheDefaultKept) {
   s.SetString("socialUrl", "file:///etc/passwd");
   s.SetString("promoService", "");
   s.SetString("adService", "https://ads example/\x1b");
+  s.SetString("privacyUrl", "http://:80/");
+  s.SetString("gamesPortalUrl", "https://play.example.org:183910/");
   s.SetString("appId", "a;b");
   s.SetString("partnerAppId1", "");
   s.SetInt("gameUrl1", 7);  // not a string: no setting of this kind
@@ -73,6 +75,8 @@ TEST(AddressesTest, ASettingOfTheWrongFormIsLoggedAndTheDefaultKept) {
   const Addresses d;
   EXPECT_EQ(a.site, d.site);
   EXPECT_EQ(a.social, d.social);
+  EXPECT_EQ(a.privacy, d.privacy);
+  EXPECT_EQ(a.gamesPortal, d.gamesPortal);
   EXPECT_EQ(a.promoService, d.promoService);
   EXPECT_EQ(a.adService, d.adService);
   EXPECT_EQ(a.appId, d.appId);
@@ -80,7 +84,7 @@ TEST(AddressesTest, ASettingOfTheWrongFormIsLoggedAndTheDefaultKept) {
   EXPECT_EQ(a.games[0], d.games[0]);
   EXPECT_TRUE(log.Contains("Setting siteUrl: 'javascript:alert(1)' is not usable here"));
   EXPECT_TRUE(log.Contains("'https://ads example/\\x1b'")) << "escaped";
-  EXPECT_EQ(log.lines().size(), 6u);
+  EXPECT_EQ(log.lines().size(), 8u);
 }
 
 }  // namespace
