@@ -13,7 +13,6 @@
 
 #include "CommandLine.h"
 #include "InFlightGallery.h"
-#include "InFlightWeb.h"
 #include "app/core/AppServices.h"
 #include "app/core/EditorScene.h"
 #include "app/core/RootView.h"
@@ -149,8 +148,9 @@ int main(int argc, char** argv) {
   services.resources = &resources;
   services.settings = &settings;
   services.audio = &audio;
-  platform::CurlWeb curl;  // polled once a frame by the scene's WebPoller
-  InFlightWeb web(curl);   // the frame loop stays at its pace while a request is in flight
+  // Polled once a frame by the scene's WebPoller; its transfers run on a thread of their own,
+  // which wakes the window's event wait when an answer is waiting (below).
+  platform::CurlWeb web;
   services.web = &web;
   if (!skinService.empty()) services.skinService = skinService;
   services.folders = folders;
@@ -213,7 +213,10 @@ int main(int argc, char** argv) {
     run.presentWaits = sdl->vsync();
   }
   run.drawEveryFrame = o.benchFrames > 0;
-  run.busy = [&web, &gallery] { return web.inFlight() > 0 || gallery.inFlight() > 0; };
+  run.busy = [&gallery] { return gallery.inFlight() > 0; };
+  // A web request in flight keeps nothing live: its answer ends the event wait, so a hung
+  // service costs no frames.
+  if (sdl) web.SetWake([window = sdl.get()] { window->Wake(); });
   std::unique_ptr<app::UiMapWriter> uiMap;
   if (!o.uiMap.empty()) uiMap = std::make_unique<app::UiMapWriter>(o.uiMap);
 
@@ -255,5 +258,7 @@ int main(int argc, char** argv) {
     }
   };
   // A screenshot that was asked for and not written is a failed run.
-  return runner.Run(run).ok() ? 0 : 1;
+  const bool ran = runner.Run(run).ok();
+  web.SetWake(nullptr);  // the window goes before the web client
+  return ran ? 0 : 1;
 }

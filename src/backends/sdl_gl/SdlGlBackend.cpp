@@ -59,6 +59,7 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return SdlFailure("cannot start video");
   sdlVideo_ = true;
+  wakeEvent_ = SDL_RegisterEvents(1);
   if (TTF_Init() != 0)
     return engine::Status::Error(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
   ttf_ = true;
@@ -254,5 +255,12 @@ bool SdlGlBackend::SetVsync(bool on) {
 }
 
 void SdlGlBackend::Finish() { glFinish(); }
+
+void SdlGlBackend::Wake() {
+  if (wakeEvent_ == static_cast<std::uint32_t>(-1)) return;
+  SDL_Event e{};
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);
+}
 
 }  // namespace backends

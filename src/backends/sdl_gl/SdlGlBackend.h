@@ -57,6 +57,9 @@ class SdlGlBackend : public engine::Backend {
   void PresentRegion(engine::PixelRect region) override;
   // SDL_WaitEventTimeout: the process sleeps in the window system's wait.
   bool WaitEvents(double seconds) override;
+  // Ends a WaitEvents under way, or the next one, from any thread: outside work (a web answer)
+  // has something for the next frame. The event it posts carries nothing else.
+  void Wake();
   bool TakeContentsLost() override;
   void Attach(engine::World& world) override;
   // The display's refresh rate in frames per second (60 when SDL cannot tell).
@@ -88,6 +91,7 @@ class SdlGlBackend : public engine::Backend {
   glm::ivec2 windowSize_{0, 0}, framebufferSize_{0, 0};
   float dpiScale_ = 1.0f, dpiOverride_ = 0.0f;
   std::uint64_t startTicks_ = 0;
+  std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);  // SDL's "none registered"
 };
 
 }  // namespace backends

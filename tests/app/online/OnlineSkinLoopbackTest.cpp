@@ -107,6 +107,28 @@ class OnlineLoopback : public ::testing::Test {
       wake.wait_for(lock, 5s, [this] { return released; });
       res.set_content("late", "text/plain");
     });
+    // The three shapes of a hung service, each until the test ends (or 20 s): it reads the
+    // request and never answers; it sends the headers, then nothing; it trickles a byte every
+    // half second.
+    s.Get("/skin/Silent.png", [this](const Request&, Response& res) {
+      std::unique_lock lock(mutex);
+      wake.wait_for(lock, 20s, [this] { return released; });
+      res.set_content("late", "text/plain");
+    });
+    s.Get("/skin/Stalled.png", [this](const Request&, Response& res) {
+      res.set_chunked_content_provider("image/png", [this](size_t, httplib::DataSink&) {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, 20s, [this] { return released; });
+        return false;
+      });
+    });
+    s.Get("/skin/Trickle.png", [this](const Request&, Response& res) {
+      res.set_chunked_content_provider("image/png", [this](size_t offset, httplib::DataSink& sink) {
+        std::unique_lock lock(mutex);
+        if (offset >= 40 || wake.wait_for(lock, 500ms, [this] { return released; })) return false;
+        return sink.write("\x89", 1);
+      });
+    });
   }
   bool Released() {
     const std::lock_guard lock(mutex);
@@ -200,6 +222,45 @@ TEST_F(OnlineLoopback, AServerThatNeverAnswersTimesOutIntoTheRandomError) {
   ASSERT_TRUE(error().shown());
   EXPECT_EQ(error().title->text, "Can't download skin");
   EXPECT_EQ(error().info->text, "Please try again.");
+  app->services.web = web.get();
+}
+
+// A hung service, in each of its shapes, fails within the stall limit (shortened here) long
+// before the total time: a lookup by name ends in its error dialog, the catalogue's slot stays
+// empty while the others fill.
+TEST_F(OnlineLoopback, AHungServiceFailsInTheStallTimeAsEachKindFails) {
+  platform::CurlWebOptions options = Timeouts(60s);
+  options.stallTime = 2s;
+  platform::CurlWeb stallingWeb(options);
+  app->services.web = &stallingWeb;
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* name : {"Silent", "Stalled", "Trickle"}) {
+    SCOPED_TRACE(name);
+    error().Hide();
+    waiting().ShowLoadingSkinOnlineWaiting();
+    app->character().LoadSkinOnine(name);
+    ASSERT_TRUE(RunUntil([&] { return !waiting().shown(); })) << "still waiting";
+    ASSERT_TRUE(error().shown());
+    EXPECT_EQ(error().title->text, "Can't download skin");
+    EXPECT_EQ(error().info->text, kByName);
+  }
+  error().Hide();
+
+  app::CatalogCanvas& catalog = *app->sceneRoot().view->newCharacter->catalogCanvas;
+  catalog.skinUrl = loopback.Url("/skin/");
+  catalog.skinNames = {"Silent", "Classic", "Stalled", "Trickle",
+                       "Legacy", "Classic", "Legacy",  "Classic"};
+  catalog.InitPage();
+  catalog.Show();
+  ASSERT_TRUE(RunUntil([&] { return catalog.running() == 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "not the total time";
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(catalog.skinNames[k]);
+    const bool hung = k == 0 || k == 2 || k == 3;
+    EXPECT_EQ(catalog.skinsArray[k] == nullptr, hung);
+  }
+  EXPECT_FALSE(error().shown()) << "the catalogue's failures are silent";
+  catalog.ButtonCancelClicked();
   app->services.web = web.get();
 }
 
