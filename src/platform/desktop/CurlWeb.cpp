@@ -112,6 +112,7 @@ struct CurlWeb::Impl {
   // The callbacks of the requests not yet delivered nor cancelled.
   std::unordered_map<RequestId, WebCallback> callbacks;
   bool inPoll = false;
+  std::thread thread;  // the web thread; none without a multi handle
 
   // Between the two threads, under `mutex`.
   std::mutex mutex;
@@ -126,7 +127,6 @@ struct CurlWeb::Impl {
   // The web thread's: it alone calls curl with the multi handle (curl_multi_wakeup aside).
   std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
   bool reportedMultiError = false;
-  std::thread thread;
 
   Status Setup(Transfer& t, const std::string& url, const WebRequest& request) const;
   // Queues a finished request for the next Poll and wakes the frame loop for it (lock held).
