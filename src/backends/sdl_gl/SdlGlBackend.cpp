@@ -215,20 +215,29 @@ double SdlGlBackend::Now() {
 
 engine::GraphicsDevice& SdlGlBackend::Device() { return *device_; }
 
-bool SdlGlBackend::CanPresentRegion() { return regions_ != nullptr && !vsync_; }
-
-void SdlGlBackend::Present() {
-  if (CanPresentRegion())
-    regions_->Present({0, 0, framebufferSize_.x, framebufferSize_.y}, framebufferSize_.y);
-  else
-    SDL_GL_SwapWindow(window_);
+bool SdlGlBackend::CanPresentRegion() {
+  return regions_ != nullptr && !vsync_ && framebufferSize_ == backBufferSize_;
 }
 
+void SdlGlBackend::Present() { PresentRegion({0, 0, framebufferSize_.x, framebufferSize_.y}); }
+
 void SdlGlBackend::PresentRegion(engine::PixelRect region) {
-  if (CanPresentRegion())
-    regions_->Present(region, framebufferSize_.y);
-  else
-    SDL_GL_SwapWindow(window_);
+  if (!CanPresentRegion()) {
+    Swap();
+  } else if (!regions_->Present(region, framebufferSize_.y)) {
+    // The window changed size after this frame's events: the swap shows the frame and takes
+    // the new size, and the next frame refills the buffer.
+    Swap();
+    contentsLost_ = true;
+  }
+}
+
+void SdlGlBackend::Swap() {
+  SDL_GL_SwapWindow(window_);
+  // Where the size changed, the next frame draws into a new back buffer with nothing in it:
+  // drawn whole, it holds all of the picture again for the copies after it.
+  if (backBufferSize_ != framebufferSize_ && regions_ != nullptr && !vsync_) contentsLost_ = true;
+  backBufferSize_ = framebufferSize_;
 }
 
 void SdlGlBackend::Attach(engine::World& world) {

@@ -52,7 +52,8 @@ class SdlGlBackend : public engine::Backend {
   // The whole frame: a swap, or on X11 with Mesa and no vsync a copy of the whole back buffer
   // (so it keeps the picture for frames that redraw a part).
   void Present() override;
-  // X11 with Mesa and no vsync (glXCopySubBufferMESA has no wait for the display).
+  // X11 with Mesa and no vsync (glXCopySubBufferMESA has no wait for the display), and the back
+  // buffer swapped at the window's present size (a copy cannot grow it).
   bool CanPresentRegion() override;
   void PresentRegion(engine::PixelRect region) override;
   // SDL_WaitEventTimeout: the process sleeps in the window system's wait.
@@ -75,6 +76,7 @@ class SdlGlBackend : public engine::Backend {
   engine::Status Open(const SdlGlOptions& options);
   engine::Status CreateContext();
   void RefreshSizes();
+  void Swap();
 
   SDL_Window* window_ = nullptr;
   bool vsync_ = false;
@@ -86,6 +88,7 @@ class SdlGlBackend : public engine::Backend {
   std::unique_ptr<GlxRegionPresenter> regions_;  // null where regions cannot be shown
   SdlEventTranslator translator_;
   glm::ivec2 windowSize_{0, 0}, framebufferSize_{0, 0};
+  glm::ivec2 backBufferSize_{0, 0};  // the framebuffer size at the last swap (none yet: none)
   float dpiScale_ = 1.0f, dpiOverride_ = 0.0f;
   std::uint64_t startTicks_ = 0;
 };
