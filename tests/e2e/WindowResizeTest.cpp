@@ -1,7 +1,7 @@
 // The real app under Xvfb with its window resized from outside (xdotool windowsize, as a window
 // manager's drag or maximise does): whatever the new size, larger or smaller than the window
-// opened at, the app lives on, its UI map's window follows, the model still turns, and the last
-// frame fills the window at its last size.
+// opened at, and however fast the sizes come, the app lives on, its UI map's window follows, the
+// model still turns, and the last frame fills the window at its last size.
 #include <algorithm>
 #include <sstream>
 
@@ -44,6 +44,23 @@ TEST_F(WindowResize, TheAppLivesAtEverySizeAndItsMapFollows) {
                         what.c_str())
                     .is_object());
   }
+  // A burst, as a window manager's drag sends them: the size changes again while the app draws
+  // the one before, down to slivers. It ends at the whole screen.
+  for (int k = 0; k < 80; ++k) {
+    const glm::ivec2 size = k % 16 == 15 ? glm::ivec2(1 + k % 3, 1 + k % 5)
+                                         : glm::ivec2(200 + k * 397 % 1000, 150 + k * 263 % 800);
+    ASSERT_EQ(Xdo({"windowsize", session.window(), std::to_string(size.x), std::to_string(size.y)}),
+              0);
+  }
+  ASSERT_EQ(Xdo({"windowsize", session.window(), std::to_string(screenW), std::to_string(screenH)}),
+            0);
+  ASSERT_TRUE(session
+                  .WaitForMap(
+                      [&](const json& m) {
+                        return m["window"]["width"] == screenW && m["window"]["height"] == screenH;
+                      },
+                      "the window at the screen's size after a burst of resizes")
+                  .is_object());
   // Frames that redraw only the model's rectangle, at the new size.
   const glm::vec2 centre = glm::vec2(sizes.back()) * 0.5f;
   session.Drag(centre - glm::vec2(80.0f, 0.0f), centre + glm::vec2(80.0f, 0.0f));
