@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "backends/sdl_gl/GlDevice.h"
 #include "backends/sdl_gl/GlxRegionPresenter.h"
@@ -30,12 +32,33 @@ void SetSurfaceAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// SDL's drivers that open no window anyone sees. SDL falls back to them by itself when every
+// real one fails (its offscreen driver then draws into nothing for as long as the app runs).
+bool ShowsNothing(const char* driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (driver != nullptr && std::strcmp(driver, name) == 0) return true;
+  return false;
+}
+
 const char* GlString(GLenum name) {
   const auto* s = reinterpret_cast<const char*>(glGetString(name));
   return s ? s : "?";
 }
 
 }  // namespace
+
+bool SdlGlBackend::DisplayNamed() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+#else
+  return true;
+#endif
+}
 
 engine::Status SdlGlBackend::Create(const SdlGlOptions& options,
                                     std::unique_ptr<SdlGlBackend>& out) {
@@ -56,9 +79,15 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   // handlers would turn them into a quit event instead.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!DisplayNamed()) return engine::Status::NotFound(kNoDisplayMessage);
     return SdlFailure("cannot start video");
+  }
   sdlVideo_ = true;
+  // A driver asked for by name (SDL_VIDEODRIVER) is the user's choice, even one that shows
+  // nothing; one SDL fell back to means the display named could not be reached.
+  if (!Set("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver()))
+    return engine::Status::NotFound(kNoDisplayMessage);
   if (TTF_Init() != 0)
     return engine::Status::Error(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
   ttf_ = true;
@@ -97,6 +126,7 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
 
   dpiOverride_ = options.dpiScale;
   RefreshSizes();
+  backBufferSize_ = framebufferSize_;  // the driver sized it with the window
   engine::ui::SetTextMetrics(fonts_.get());
   // Desktop SDL sends text events from the start; the call also keeps that true where it
   // would not (on the phone this is where the on-screen keyboard will be asked for instead).
