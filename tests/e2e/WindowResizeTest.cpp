@@ -2,7 +2,6 @@
 // manager's drag or maximise does): whatever the new size, larger or smaller than the window
 // opened at, and however fast the sizes come, the app lives on, its UI map's window follows, the
 // model still turns, and the last frame fills the window at its last size.
-#include <algorithm>
 #include <sstream>
 
 #include "AppSession.h"
