@@ -125,6 +125,11 @@ int main(int argc, char** argv) {
     }
     *value = env;
   }
+  // Without a display no window can open: said before anything starts (folders, audio, web).
+  if (!o.headless && !backends::SdlGlBackend::DisplayNamed()) {
+    std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
+    return 1;
+  }
   const glm::ivec2 windowSize = o.windowSize;
   const float viewYaw = o.viewYaw, viewPitch = o.viewPitch;
 
@@ -184,7 +189,10 @@ int main(int argc, char** argv) {
     bo.vsync = o.benchFrames == 0;
     bo.assetDir = services.assets.string();
     if (engine::Status s = backends::SdlGlBackend::Create(bo, sdl); !s) {
-      engine::log::Error("Cannot open the window: {}", engine::log::Escaped(s.message()));
+      if (s.message() == backends::kNoDisplayMessage)
+        std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
+      else
+        engine::log::Error("Cannot open the window: {}", engine::log::Escaped(s.message()));
       return 1;
     }
     backend = sdl.get();

@@ -128,6 +128,8 @@ class AppSession {
   explicit AppSession(fs::path dir) : dir_(std::move(dir)) {}
 
   const fs::path& shotPath() const { return shot_; }
+  // The app's window, as xdotool names it (once started).
+  const std::string& window() const { return window_; }
   // Starts the app with `args` added, finds its window and taps the welcome panel away.
   // False (with a test failure) when any step fails.
   bool StartPastWelcome(const std::vector<std::string>& args) {
