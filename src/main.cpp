@@ -31,6 +31,7 @@
 #include "engine/World.h"
 #include "engine/image/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/desktop/CurlWeb.h"
 #include "platform/desktop/DesktopGallery.h"
@@ -159,6 +160,9 @@ int main(int argc, char** argv) {
   services.web = &web;
   if (!skinService.empty()) services.skinService = skinService;
   services.folders = folders;
+  services.ownedByAnotherUser = [](const std::string& path) {
+    return platform::OwnedByAnotherUser(path);
+  };
   platform::DesktopGallery desktopGallery(folders.pictures);  // polled by FileServicesController
   InFlightGallery gallery(desktopGallery);  // and the loop stays at its pace for its answers
   platform::DesktopShare share;

@@ -86,6 +86,9 @@ class Character : public SceneElement {
   // still holds the last run's work, not yet read), and without a data folder or while an
   // unusable autosave file is in the way.
   engine::Status PrepareAutoSave(std::vector<std::uint8_t>& png);
+  // This run leaves the autosave file as it is: the autoload may read it but moves nothing
+  // aside, and PrepareAutoSave fails with `why` (another window holds the data folder).
+  void LeaveAutoSaveFileAlone(std::string why);
   // An image file the user chose (picked in the gallery, dropped on the window, named on the
   // command line) into the skin through HandleTexture; a file that cannot be read or decoded
   // gets the error dialog "Loading Skin Error" and changes nothing.
@@ -116,8 +119,9 @@ class Character : public SceneElement {
  private:
   void InitDefaultSkin();
   void InitBodyParts();
-  // Set when an unusable autosave file could not be moved aside: it is left alone this run.
-  bool keepAutoSaveFile_ = false;
+  // Set when an unusable autosave file could not be moved aside, or when another window holds
+  // the data folder: the file is left alone this run, for this reason.
+  std::string keepAutoSaveFile_;
 };
 
 }  // namespace app
