@@ -143,8 +143,11 @@ Status Character::AutoSave() {
 
 void Character::LoadImageFile(const std::string& path) {
   engine::Image image;
-  if (const Status s = platform::ReadImageFile(path, image); !s) {
+  engine::PngSize header;
+  if (const Status s = platform::ReadImageFile(path, image, &header); !s) {
     engine::log::Error("Cannot load the image: {}", Escaped(s.message()));
+    // Whole and only too large to decode: a skin of a wrong size, as any other size is.
+    if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
     if (ErrorCanvas* error = scene().view->errorCanvas)
       error->ShowCustomError("Loading Skin Error", "Can't read this file as a PNG image.");
     return;
@@ -284,8 +287,10 @@ std::optional<std::string> Character::SearchMCPESkin(const std::string& dataPath
 
 void Character::LoadTextureFromDisk(const std::string& texturePath) {
   engine::Image image;
-  if (const Status s = platform::ReadImageFile(texturePath, image); !s) {
+  engine::PngSize header;
+  if (const Status s = platform::ReadImageFile(texturePath, image, &header); !s) {
     engine::log::Error("Cannot load the game's skin: {}", Escaped(s.message()));
+    if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
     if (ErrorCanvas* error = scene().view->errorCanvas) error->ShowCantFindMCPESkinError();
     return;
   }

@@ -119,6 +119,9 @@ TEST_F(GameFolder, ImportLoadsTheGamesSkinThroughHandleTexture) {
   WriteBytes(gameFolder() / "custom.png", Png(PatternSkin(128, 96)));
   character().LoadMCPECallBack(dataPath());
   EXPECT_EQ(Texts(error()), "Loading Skin Error / 128x96");
+  WriteBytes(gameFolder() / "custom.png", Png(PatternSkin(1, 4097)));  // too large to decode
+  character().LoadMCPECallBack(dataPath());
+  EXPECT_EQ(Texts(error()), "Loading Skin Error / 1x4097");
 }
 
 TEST_F(GameFolder, ImportOfNoSkinOrOneThatCannotBeReadSaysSo) {
@@ -253,6 +256,13 @@ TEST_F(FilesTest, APickedOrDroppedFileThatIsNoImageGetsTheLoadingErrorAndChanges
   h.backend.DropFile((dir / "big.png").string());
   h.Frames(1);
   EXPECT_EQ(Texts(error()), "Loading Skin Error / 128x128");
+  // So has one too large to decode, by the size its header gives.
+  error().Hide();
+  WriteBytes(dir / "wide.png", Png(PatternSkin(5000, 1)));
+  h.backend.DropFile((dir / "wide.png").string());
+  h.Frames(1);
+  EXPECT_EQ(Texts(error()), "Loading Skin Error / 5000x1");
+  EXPECT_EQ(SkinBytes(), before);
 }
 
 TEST_F(FilesTest, AFileDroppedInTheFirstFrameWinsOverTheAutosave) {

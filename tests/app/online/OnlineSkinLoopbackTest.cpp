@@ -2,12 +2,13 @@
 // service of our own on loopback that answers in every way a server can, or fails to. Every
 // download ends in the skin, the size error or the online-load error, with the waiting dialog
 // closed; the catalogue fills the slots whose answers are skins and leaves the others empty;
-// hiding it mid-download stops what is still running.
+// a page turn, like hiding it mid-download, stops what is still running, connections and all.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,7 @@ class OnlineLoopback : public ::testing::Test {
     s.Get("/skin/Classic.png", png(PngBytes(skin64)));
     s.Get("/skin/Legacy.png", png(PngBytes(skin32)));
     s.Get("/skin/Huge.png", png(PngBytes(PatternImage(128, 128, 3))));
+    s.Get("/skin/Wide.png", png(PngBytes(PatternImage(5000, 1, 3))));  // too large to decode
     s.Get("/skin/Two Words.png", png(PngBytes(skin64)));  // the path as the server decodes it
     s.Get("/skin/Words.png",
           [](const Request&, Response& res) { res.set_content("just some words", "text/plain"); });
@@ -180,6 +182,7 @@ TEST_F(OnlineLoopback, EveryAnswerOfTheServiceEndsInItsResult) {
       {"Moved", nullptr, nullptr, &skin64},      // one redirect is followed
       {"Slow", nullptr, nullptr, &skin64},
       {"Huge", "Loading Skin Error", "128x128", nullptr},
+      {"Wide", "Loading Skin Error", "5000x1", nullptr},
       {"Words", "Can't download skin", kByName, nullptr},
       {"Nobody", "Can't download skin", kByName, nullptr},  // 404
       {"Broken", "Can't download skin", kByName, nullptr},  // 500
@@ -281,6 +284,40 @@ TEST_F(OnlineLoopback, TheCatalogueFillsTheSlotsThatGotSkins) {
   catalog.ApplySkin(2);
   EXPECT_FALSE(catalog.shown());
   EXPECT_TRUE(UpperHalfIs(*app->character().skin, skin32)) << "the 64x32 skin is on";
+}
+
+// The sockets the process holds open, connections and listeners alike.
+int OpenSockets() {
+  int sockets = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    const auto target = std::filesystem::read_symlink(entry.path(), linkError);
+    if (!linkError && target.string().rfind("socket:", 0) == 0) ++sockets;
+  }
+  return sockets;
+}
+
+TEST_F(OnlineLoopback, PageTurnsAgainstAHungServiceKeepOnlyOnePageOfConnections) {
+  SilentListener silent;
+  ASSERT_TRUE(silent.ok());
+  app::CatalogCanvas& catalog = *app->sceneRoot().view->newCharacter->catalogCanvas;
+  catalog.skinUrl = silent.Url("/skin/");
+  catalog.skinNames.clear();
+  for (int k = 0; k < 8 * 40; ++k) catalog.skinNames.push_back("Hung" + std::to_string(k));
+  catalog.InitPage();
+  const int idle = OpenSockets();
+  catalog.Show();
+  for (int turn = 0; turn < 40; ++turn) {
+    app->Frames(2);  // each page's eight connections get under way
+    catalog.NextPage();
+  }
+  app->Frames(2);
+  EXPECT_EQ(catalog.running(), 8u);
+  EXPECT_LE(OpenSockets(), idle + 8) << "the earlier pages' connections are closed";
+  catalog.ButtonCancelClicked();
+  app->Frames(1);
+  EXPECT_LE(OpenSockets(), idle);
 }
 
 TEST_F(OnlineLoopback, HidingTheCatalogueMidDownloadStopsItCleanly) {
