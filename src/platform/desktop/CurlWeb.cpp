@@ -10,11 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "Version.h"
 #include "engine/Log.h"
-
-#ifndef VX_VERSION
-#define VX_VERSION "0.1.0"
-#endif
 
 namespace platform {
 namespace {
@@ -89,7 +86,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-std::string CurlWebOptions::DefaultUserAgent() { return "Vexelbrush/" VX_VERSION; }
+std::string CurlWebOptions::DefaultUserAgent() {
+  return std::string("Vexelbrush/") + kVexelbrushVersion;
+}
 
 struct CurlWeb::Impl {
   // A finished request waiting for its callback.
