@@ -41,15 +41,17 @@ class OwnFolders : public AppTest {
     // Their pictures folder, where a save would go if their config were read.
     std::ofstream(theirs_ / "config" / "user-dirs.dirs")
         << "XDG_PICTURES_DIR=\"" << (theirs_ / "pictures").string() << "\"\n";
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME",
-                             "XDG_STATE_HOME", "XDG_RUNTIME_DIR", "XDG_PICTURES_DIR"}) {
+    for (const auto& [name, folder] : {std::pair{"HOME", "home"},
+                                       {"XDG_CONFIG_HOME", "config"},
+                                       {"XDG_DATA_HOME", "data"},
+                                       {"XDG_CACHE_HOME", "cache"},
+                                       {"XDG_STATE_HOME", "state"},
+                                       {"XDG_RUNTIME_DIR", "runtime"},
+                                       {"XDG_PICTURES_DIR", "pictures"}}) {
       const char* old = std::getenv(name);
       saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-      std::string folder = name;
-      folder = folder == "HOME" ? "home" : folder.substr(4);
       setenv(name, (theirs_ / folder).c_str(), 1);
     }
-    setenv("XDG_CONFIG_HOME", (theirs_ / "config").c_str(), 1);
     before_ = FilesBelow(theirs_);
   }
   void TearDown() override {
