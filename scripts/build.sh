@@ -17,5 +17,6 @@ while [ $# -gt 0 ]; do
     shift
   fi
 done
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${cmake_args[@]+"${cmake_args[@]}"} >/dev/null
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  ${cmake_args[@]+"${cmake_args[@]}"} >/dev/null
 cmake --build "$dir" ${targets[@]+"${targets[@]}"}

@@ -31,7 +31,8 @@ stub "$bin/sudo" 'exec "$@"'
 stub "$bin/gcc" 'echo "$VX_FAKE_ARCH"'
 stub "$bin/ldd" 'echo "	libasan.so.8 => /lib/libasan.so.8 (0x1)"'
 # Installed unless named in VX_MISSING.
-stub "$bin/dpkg-query" 'for p in $VX_MISSING; do [ "$p" = "$3" ] && exit 1; done; printf "install ok installed"'
+stub "$bin/dpkg-query" \
+  'for p in $VX_MISSING; do [ "$p" = "$3" ] && exit 1; done; printf "install ok installed"'
 # The app under xvfb-run writes the screenshot it is asked for.
 stub "$bin/xvfb-run" 'while [ $# -gt 0 ]; do [ "$1" = --screenshot ] && echo x > "$2"; shift; done'
 stub "$root/build/asan/src/vexelbrush"
