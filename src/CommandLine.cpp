@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Version.h"
 #include "app/online/SkinAddress.h"
 #include "platform/UrlText.h"
 
@@ -92,6 +93,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   // in words rather than as a validator's floating-point range.
   std::string frames, benchFrames;
   CLI::App cli{"Vexelbrush: paint Minecraft skins on a 3D character"};
+  cli.set_version_flag("--version", std::string("Vexelbrush ") + kVexelbrushVersion,
+                       "Print the version and quit");
   CLI::Option* windowOpt =
       cli.add_option("--window", o.window, "Window size in window pixels (default 960x720)")
           ->type_name("WIDTHxHEIGHT");
@@ -137,8 +140,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // CLI11 reports --help as a "success" error; everything else is a usage error, and all of
-    // those share one exit code.
+    // CLI11 reports --help and --version as "success" errors; everything else is a usage error, and
+    // all of those share one exit code.
     const int code = cli.exit(e, out, err);
     result.exitCode = code == 0 ? 0 : kUsageExitCode;
     result.out = out.str();

@@ -129,8 +129,8 @@ TEST(HouseAdsAddress, AUnitIsOnePercentEncodedSegmentBelowTheService) {
   FakeWeb web;
   for (const char* service : {"http://127.0.0.1:8080/ads", "http://127.0.0.1:8080/ads/"}) {
     HouseAds ads(web, service);
-    EXPECT_EQ(ads.UnitAddress("ca-app-pub-3940256099942544/6300978111"),
-              "http://127.0.0.1:8080/ads/units/ca-app-pub-3940256099942544%2F6300978111.json");
+    EXPECT_EQ(ads.UnitAddress("ca-app-pub-0000000000000000/0000000001"),
+              "http://127.0.0.1:8080/ads/units/ca-app-pub-0000000000000000%2F0000000001.json");
     EXPECT_EQ(ads.UnitAddress("../a b?"), "http://127.0.0.1:8080/ads/units/..%2Fa%20b%3F.json");
   }
 }

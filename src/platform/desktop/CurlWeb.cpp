@@ -12,11 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "Version.h"
 #include "engine/Log.h"
-
-#ifndef VX_VERSION
-#define VX_VERSION "0.1.0"
-#endif
 
 namespace platform {
 namespace {
@@ -91,7 +88,9 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-std::string CurlWebOptions::DefaultUserAgent() { return "Vexelbrush/" VX_VERSION; }
+std::string CurlWebOptions::DefaultUserAgent() {
+  return std::string("Vexelbrush/") + kVexelbrushVersion;
+}
 
 // The web thread's wait when no transfer gives curl a sooner time: it is woken for every new
 // request, cancel and shutdown anyway.
