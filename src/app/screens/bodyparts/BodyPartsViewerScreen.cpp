@@ -64,6 +64,8 @@ ui::Image& PartButton(engine::World& world, GameObject& figure, const char* name
   shade.GetComponent<ui::Image>()->raycastTarget = false;
   GameObject& text = ui::CreateText(world, go, "Label", label, 13.0f, kPartLabel);
   text.GetComponent<ui::Text>()->bold = true;
+  // Centred above the mark.
+  text.GetComponent<ui::RectTransform>()->SetInsets(0.0f, 0.0f, 0.0f, kMarkSize + 4.0f);
   GameObject& badge =
       ui::CreateImage(world, go, "MarkBadge",
                       ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kMarkBadge);
