@@ -65,6 +65,7 @@ std::string EllipsizeMiddle(const std::string& s, float width, float fontSize, b
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < s.size(); i = utf8::NextBoundary(s, i)) starts.push_back(i);
   const std::size_t count = starts.size();
+  starts.push_back(s.size());  // the end, where a tail of none starts
   const auto kept = [&](std::size_t n) {
     const std::size_t head = n - n / 2, tail = n / 2;
     return s.substr(0, starts[head]) + "\u2026" + s.substr(starts[count - tail]);
