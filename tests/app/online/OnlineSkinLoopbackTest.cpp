@@ -314,10 +314,19 @@ TEST_F(OnlineLoopback, PageTurnsAgainstAHungServiceKeepOnlyOnePageOfConnections)
   }
   app->Frames(2);
   EXPECT_EQ(catalog.running(), 8u);
-  EXPECT_LE(OpenSockets(), idle + 8) << "the earlier pages' connections are closed";
+  // The web client's own thread closes what a cancel lets go of, soon but not at once: wait a
+  // little, well short of the transfers' own time limits, which would close them anyway.
+  const auto closesTo = [&](int most) {
+    const auto deadline = std::chrono::steady_clock::now() + 3s;
+    while (OpenSockets() > most && std::chrono::steady_clock::now() < deadline) {
+      app->Frames(1);
+      std::this_thread::sleep_for(5ms);
+    }
+    return OpenSockets();
+  };
+  EXPECT_LE(closesTo(idle + 8), idle + 8) << "the earlier pages' connections are closed";
   catalog.ButtonCancelClicked();
-  app->Frames(1);
-  EXPECT_LE(OpenSockets(), idle);
+  EXPECT_LE(closesTo(idle), idle);
 }
 
 TEST_F(OnlineLoopback, HidingTheCatalogueMidDownloadStopsItCleanly) {
