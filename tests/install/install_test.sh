@@ -26,6 +26,9 @@ version=$(run "$app" --version)
 run xvfb-run -a -s "-screen 0 1280x1024x24" "$app" --frames 60 --screenshot "$scratch/shot.png" ||
   fail "the installed app did not run"
 [ -s "$scratch/shot.png" ] || fail "no screenshot"
+# The metainfo's screenshot: the editor past its welcome panel, at the default size.
+run xvfb-run -a -s "-screen 0 1280x1024x24" "$app" --bench-frames 30 \
+  --screenshot "$build/packaging/editor.png" >/dev/null || fail "no picture of the editor"
 
 if readelf -S "$app" | grep -q '\.debug_info'; then fail "the installed binary is not stripped"; fi
 
