@@ -123,9 +123,6 @@ TEST_F(PathsTest, EnsureDirCreatesNestedFoldersAndRefusesAFileInTheWay) {
   }
 }
 
-}  // namespace
-}  // namespace platform
-
 // The option, then the variable, then an installed prefix's share/vexelbrush beside the binary,
 // then the checkout's folder: each case removes what wins in the one before.
 TEST_F(PathsTest, AssetFolderTakesOptionVariableInstalledPrefixThenCheckout) {
@@ -155,3 +152,6 @@ TEST_F(PathsTest, AssetFolderTakesOptionVariableInstalledPrefixThenCheckout) {
   }
   EXPECT_EQ(FindAssetFolder("", fs::path(), checkout, FakeEnv({})), checkout);
 }
+
+}  // namespace
+}  // namespace platform
