@@ -37,7 +37,7 @@ fresh_home() {
   mkdir -p "$scratch/home/data" "$scratch/home/cache" "$scratch/home/config"
 }
 app_env() {
-  env XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$scratch/home/cache" \
+  env HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$scratch/home/cache" \
     XDG_CONFIG_HOME="$scratch/home/config" "$@"
 }
 # Starts APP ($1) in the background with an untouched editor: window found, welcome panel
@@ -45,7 +45,7 @@ app_env() {
 start_editor() {
   fresh_home
   # env, not the app_env function: $! must be the app's own process, not a subshell's.
-  env XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$scratch/home/cache" \
+  env HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$scratch/home/cache" \
     XDG_CONFIG_HOME="$scratch/home/config" "$1" --window 960x720 >"$scratch/log" 2>&1 &
   pid=$!
   window=$(timeout 20 xdotool search --sync --name Vexelbrush | head -n 1)

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "Version.h"
 #include "app/online/SkinAddress.h"
 #include "platform/UrlText.h"
 
@@ -107,6 +108,8 @@ struct Registered {
 Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
                       std::string& benchFrames) {
   Registered r{};
+  cli.set_version_flag("--version", std::string("Vexelbrush ") + kVexelbrushVersion,
+                       "Print the version and quit");
   r.window = cli.add_option("--window", o.window, "Window size in window pixels (default 960x720)")
                  ->type_name("WIDTHxHEIGHT");
   r.frames = cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
@@ -194,8 +197,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // CLI11 reports --help as a "success" error; everything else is a usage error, and all of
-    // those share one exit code.
+    // CLI11 reports --help and --version as "success" errors; everything else is a usage error, and
+    // all of those share one exit code.
     const int code = cli.exit(e, out, err);
     result.exitCode = code == 0 ? 0 : kUsageExitCode;
     result.out = out.str();

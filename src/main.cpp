@@ -13,7 +13,6 @@
 
 #include "CommandLine.h"
 #include "InFlightGallery.h"
-#include "InFlightWeb.h"
 #include "app/core/AppServices.h"
 #include "app/core/EditorScene.h"
 #include "app/core/RootView.h"
@@ -32,6 +31,7 @@
 #include "engine/World.h"
 #include "engine/image/Resources.h"
 #include "engine/ui/EventSystem.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/desktop/CurlWeb.h"
 #include "platform/desktop/DesktopGallery.h"
@@ -120,6 +120,11 @@ int main(int argc, char** argv) {
     }
     *value = env;
   }
+  // Without a display no window can open: said before anything starts (folders, audio, web).
+  if (!o.headless && !backends::SdlGlBackend::DisplayNamed()) {
+    std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
+    return 1;
+  }
   const glm::ivec2 windowSize = o.windowSize;
   const float viewYaw = o.viewYaw, viewPitch = o.viewPitch;
 
@@ -143,11 +148,15 @@ int main(int argc, char** argv) {
   services.resources = &resources;
   services.settings = &settings;
   services.audio = &audio;
-  platform::CurlWeb curl;  // polled once a frame by the scene's WebPoller
-  InFlightWeb web(curl);   // the frame loop stays at its pace while a request is in flight
+  // Polled once a frame by the scene's WebPoller; its transfers run on a thread of their own,
+  // which wakes the window's event wait when an answer is waiting (below).
+  platform::CurlWeb web;
   services.web = &web;
   if (!skinService.empty()) services.skinService = skinService;
   services.folders = folders;
+  services.ownedByAnotherUser = [](const std::string& path) {
+    return platform::OwnedByAnotherUser(path);
+  };
   platform::DesktopGallery desktopGallery(folders.pictures);  // polled by FileServicesController
   InFlightGallery gallery(desktopGallery);  // and the loop stays at its pace for its answers
   platform::DesktopShare share;
@@ -178,7 +187,10 @@ int main(int argc, char** argv) {
     bo.vsync = o.benchFrames == 0;
     bo.assetDir = services.assets.string();
     if (engine::Status s = backends::SdlGlBackend::Create(bo, sdl); !s) {
-      engine::log::Error("Cannot open the window: {}", engine::log::Escaped(s.message()));
+      if (s.message() == backends::kNoDisplayMessage)
+        std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
+      else
+        engine::log::Error("Cannot open the window: {}", engine::log::Escaped(s.message()));
       return 1;
     }
     backend = sdl.get();
@@ -207,7 +219,10 @@ int main(int argc, char** argv) {
     run.presentWaits = sdl->vsync();
   }
   run.drawEveryFrame = o.benchFrames > 0;
-  run.busy = [&web, &gallery] { return web.inFlight() > 0 || gallery.inFlight() > 0; };
+  run.busy = [&gallery] { return gallery.inFlight() > 0; };
+  // A web request in flight keeps nothing live: its answer ends the event wait, so a hung
+  // service costs no frames.
+  if (sdl) web.SetWake([window = sdl.get()] { window->Wake(); });
   std::unique_ptr<app::UiMapWriter> uiMap;
   if (!o.uiMap.empty()) uiMap = std::make_unique<app::UiMapWriter>(o.uiMap);
 
@@ -249,5 +264,7 @@ int main(int argc, char** argv) {
     }
   };
   // A screenshot that was asked for and not written is a failed run.
-  return runner.Run(run).ok() ? 0 : 1;
+  const bool ran = runner.Run(run).ok();
+  web.SetWake(nullptr);  // the window goes before the web client
+  return ran ? 0 : 1;
 }

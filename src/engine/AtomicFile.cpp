@@ -119,6 +119,11 @@ Status WriteTemporary(const fs::path& target, std::span<const std::uint8_t> byte
   return Status::Ok();
 }
 
+// Far more than an export folder holds of one name; bounds the search if something is wrong.
+constexpr int kMaxNameSuffix = 100000;
+
+}  // namespace
+
 // Gives the temporary file the name `target` unless that name is taken; EEXIST when it is.
 // The kernel's no-replace rename checks and renames in one step; where the file system lacks
 // it, a hard link does the same; where that is refused too (FAT), a look before the rename is
@@ -137,11 +142,6 @@ int RenameNoReplace(const fs::path& temporary, const fs::path& target) {
   if (::lstat(target.c_str(), &taken) == 0) return EEXIST;
   return ::rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
 }
-
-// Far more than an export folder holds of one name; bounds the search if something is wrong.
-constexpr int kMaxNameSuffix = 100000;
-
-}  // namespace
 
 Status WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> bytes) {
   fs::path temporary;

@@ -38,6 +38,10 @@ Status WriteNewFileAtomic(const std::filesystem::path& folder, std::string_view 
                           std::string_view extension, std::span<const std::uint8_t> bytes,
                           std::filesystem::path& written);
 
+// Renames `from` to `to` unless something is there already: 0 when done, EEXIST when `to` is
+// taken, another errno when the rename fails. Also for keeping a file aside under a new name.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // The parts of a temporary's file name; nullopt for a name that is not exactly of that form.
 struct TemporaryName {
   std::string stem;  // the target's name, perhaps cut short

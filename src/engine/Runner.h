@@ -50,8 +50,9 @@ struct RunOptions {
   bool drawEveryFrame = false;
   std::string screenshotPath;  // written from the last frame, drawn for it, before quitting
   Color clearColor{0.16f, 0.17f, 0.20f, 1.0f};
-  // Outside work that the scene's per-frame steps poll (web requests in flight, a file
-  // chooser open): while it answers true the loop keeps its pace instead of sleeping.
+  // Outside work that the scene's per-frame steps poll (a file chooser open): while it answers
+  // true the loop keeps its pace instead of sleeping. Work that can end the back end's event
+  // wait itself when it has something (the desktop's web client) needs none.
   std::function<bool()> busy;
   // Called each frame after the logic and before drawing (e.g. to turn the model in a bench).
   std::function<void(std::int64_t frame)> beforeDraw;

@@ -1,6 +1,7 @@
 #include "platform/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,75 @@ Status ReadFile(const fs::path& file, std::vector<std::uint8_t>& out, std::size_
   bytes.resize(done);
   out = std::move(bytes);
   return Status::Ok();
+}
+
+std::string UtcStamp(std::time_t when) {
+  std::tm utc{};
+  gmtime_r(&when, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  return stamp;
+}
+
+Status KeepAside(const fs::path& file, fs::path& aside, std::time_t when) {
+  const std::string base = file.string() + ".bad-" + UtcStamp(when);
+  // Far more than one second's worth of kept files; bounds the search if something is wrong.
+  constexpr int kMaxSuffix = 1000;
+  for (int k = 0; k < kMaxSuffix; ++k) {
+    const fs::path name = k == 0 ? fs::path(base) : fs::path(base + "-" + std::to_string(k));
+    const int error = engine::RenameNoReplace(file, name);
+    if (error == EEXIST) continue;
+    if (error != 0) {
+      return Status::Io("cannot move " + file.string() + " aside: " + ErrnoText(error));
+    }
+    aside = name;
+    return Status::Ok();
+  }
+  return Status::Io("cannot move " + file.string() + " aside: every name is taken");
+}
+
+bool OwnedByAnotherUser(const fs::path& path, unsigned self) {
+  const auto foreign = [self](const struct stat& info) {
+    return info.st_uid != self && info.st_uid != 0;
+  };
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return false;
+  if (foreign(info)) return true;
+  // A link of ours may still lead into another user's folder.
+  if (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) == 0) return foreign(info);
+  return false;
+}
+
+bool OwnedByAnotherUser(const fs::path& path) {
+  return OwnedByAnotherUser(path, static_cast<unsigned>(::getuid()));
+}
+
+FileLock::FileLock(const fs::path& file) {
+  // Read-only is enough for flock, and lets an existing lock file in a folder we may no longer
+  // write to be locked all the same.
+  fd_ = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) {
+    reason_ = "cannot open " + file.string() + ": " + ErrnoText(errno);
+    return;
+  }
+  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    if (error == EWOULDBLOCK) {
+      outcome_ = Outcome::Busy;
+      reason_ = file.string() + " is locked by another";
+    } else {
+      reason_ = "cannot lock " + file.string() + ": " + ErrnoText(error);
+    }
+    return;
+  }
+  outcome_ = Outcome::Held;
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) ::close(fd_);  // the lock goes with the last open of it
 }
 
 }  // namespace platform

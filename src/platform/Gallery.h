@@ -24,15 +24,20 @@
 
 namespace engine {
 class Image;
-}
+struct PngSize;
+}  // namespace engine
 
 namespace platform {
 
 // Reads and decodes the image file at `path`: a regular file (no folder, FIFO or device) of at
 // most engine::kMaxPngFileBytes holding a PNG within the decoder's limits. Anything else fails
 // with the reason, and `out` stays as it was. For every file the user hands over (picked,
-// dropped, named, found in the game's folder) and the autosave.
-engine::Status ReadImageFile(const std::string& path, engine::Image& out);
+// dropped, named, found in the game's folder) and the autosave. With `header`, the size in the
+// file's PNG header is put there whenever the header reads, even when the decode fails (an
+// image over the decoder's limits), so that the caller can tell a skin of a wrong size from a
+// broken file.
+engine::Status ReadImageFile(const std::string& path, engine::Image& out,
+                             engine::PngSize* header = nullptr);
 
 using PickCallback = std::function<void(std::optional<std::string> path)>;
 // success; on success the path of the new file, on failure the reason.

@@ -8,10 +8,11 @@
 //  1. Get() starts a request and returns its id at once. It never calls the callback itself,
 //     not even for a request it cannot start (an unusable address): that failure, too, comes
 //     from a later Poll().
-//  2. Poll() advances the transfers without waiting and calls the callback of each request
-//     that has finished, exactly once, in the order they finished. A request started from
-//     inside a callback is delivered by a later Poll, never by the one that is running. Poll
-//     called from inside a callback does nothing.
+//  2. Poll() never waits (the transfers may move on inside it or on a thread of their own) and
+//     calls the callback of each request that has finished, exactly once, in the order they
+//     finished, on the calling thread. A request started from inside a callback is delivered
+//     by a later Poll, never by the one that is running. Poll called from inside a callback
+//     does nothing.
 //  3. Cancel(id) drops a request that has not been delivered yet: its callback is never called,
 //     and it is destroyed, with whatever it captured, before Cancel returns. That holds also
 //     for a request that has already finished and waits its turn in the running Poll, so a

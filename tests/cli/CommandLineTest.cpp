@@ -186,6 +186,14 @@ TEST_F(AppBinary, RefusesEveryBadValueBeforeStarting) {
   EXPECT_TRUE(process::NoAppFolders(dir_ / "home")) << "a refused start made the app's folders";
 }
 
+TEST_F(AppBinary, VersionPrintsTheProjectsVersionAndStartsNothing) {
+  const process::Finished r = Run({"--version"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "Vexelbrush 7.1.0\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(process::NoAppFolders(dir_ / "home"));
+}
+
 TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
   for (const Good& g : kGoodValues) {
     std::string joined;

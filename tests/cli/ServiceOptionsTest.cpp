@@ -40,8 +40,16 @@ const Service kServices[] = {
 TEST(ServiceOptions, TakeHttpAndHttpsAndRefuseEverythingElse) {
   const char* const good[] = {"https://promo.vexelbrush.app", "http://127.0.0.1:8080/",
                               "HTTP://[::1]:9000/ads/"};
-  const char* const bad[] = {"ftp://x/", "file:///srv/", "javascript:alert(1)", "",
-                             "http://",  "x.org/",       "http://a b/"};
+  const char* const bad[] = {"ftp://x/",
+                             "file:///srv/",
+                             "javascript:alert(1)",
+                             "",
+                             "http://",
+                             "x.org/",
+                             "http://a b/",
+                             "http://:80/",
+                             "http://127.0.0.1:183910/",
+                             "https://a.test\\@b.test/"};
   for (const Service& s : kServices) {
     SCOPED_TRACE(s.option);
     EXPECT_TRUE((Parse({}).options.*s.field).empty()) << "unset: the variable, else the setting";

@@ -27,15 +27,27 @@ std::string Refused(const std::string& source, const std::string& shown) {
 }
 
 const char* const kGood[] = {
-    "https://minotar.net/skin/",
-    "http://127.0.0.1:8080/skin/",
-    "HTTPS://Example.org/skin/",
-    "http://[::1]:9000/mirror/skin/",
+    "https://minotar.net/skin/",      "http://127.0.0.1:8080/skin/",  "HTTPS://Example.org/skin/",
+    "http://[::1]:9000/mirror/skin/", "http://127.0.0.1:65535/skin/",
 };
 const char* const kBad[] = {
-    "ftp://example.org/skin/", "file:///srv/skin/", "example.org/skin/",   "http://",
-    "https:///skin/",          "http:/x/skin/",     "javascript:alert(1)", "",
-    "http://a b/skin/",        "http://x/sk\tin/",
+    "ftp://example.org/skin/",
+    "file:///srv/skin/",
+    "example.org/skin/",
+    "http://",
+    "https:///skin/",
+    "http:/x/skin/",
+    "javascript:alert(1)",
+    "",
+    "http://a b/skin/",
+    "http://x/sk\tin/",
+    // A host and a port up to 65535, and no backslash to make a browser read another host.
+    "http://:80/skin/",
+    "http://127.0.0.1:183910/skin/",
+    "http://127.0.0.1:65536/skin/",
+    "http://127.0.0.1:0/skin/",
+    "http://127.0.0.1:/skin/",
+    "https://evil.test\\@example.com/skin/",
 };
 
 TEST(SkinServiceOption, TakesHttpAndHttpsAndRefusesEverythingElse) {

@@ -44,9 +44,9 @@ class AdvertService {
     server_.server().Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
       const std::string& path = req.path;
       if (path.starts_with("/units/") && path.ends_with(".json")) {
-        // The banner's unit number is the SDK's test banner unit; anything else is the
-        // interstitial.
-        const bool banner = path.find("6300978111") != std::string::npos;
+        // The banner's unit is the default "bannerUnit" (unit number 0000000001); anything
+        // else is the interstitial.
+        const bool banner = path.ends_with("0000000001.json");
         if (!banner) {
           std::unique_lock lock(mutex_);
           released_.wait_for(lock, std::chrono::seconds(60), [this] { return release_; });

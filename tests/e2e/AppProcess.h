@@ -1,6 +1,7 @@
 #pragma once
-// Starts the real app (or any program) as a child process with its own XDG folders, and waits
-// for it with a time limit. The end-to-end tests drive the app through it.
+// Starts the real app (or any program) as a child process with none of the user's folders in
+// its environment, and waits for it with a time limit. The end-to-end tests drive the app through
+// it.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,7 +19,9 @@ namespace e2e {
 
 class AppProcess {
  public:
-  // Starts `program` with `args`; the environment is ours plus `extraEnv` ("KEY=VALUE").
+  // Starts `program` with `args`. Its environment is the test's, less HOME and every XDG_
+  // variable (they name the user's own folders), with `extraEnv` ("KEY=VALUE") in place of
+  // any inherited variable of the same name.
   bool Start(const std::string& program, const std::vector<std::string>& args,
              const std::vector<std::string>& extraEnv = {}) {
     std::vector<std::string> argStore{program};
@@ -26,8 +29,14 @@ class AppProcess {
     std::vector<char*> argv;
     for (auto& a : argStore) argv.push_back(a.data());
     argv.push_back(nullptr);
+    const auto key = [](const std::string& entry) { return entry.substr(0, entry.find('=')); };
     std::vector<std::string> envStore;
-    for (char** e = environ; *e; ++e) envStore.emplace_back(*e);
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e, name = key(entry);
+      bool replaced = name == "HOME" || name.starts_with("XDG_");
+      for (const std::string& extra : extraEnv) replaced = replaced || key(extra) == name;
+      if (!replaced) envStore.push_back(entry);
+    }
     envStore.insert(envStore.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (auto& e : envStore) envp.push_back(e.data());

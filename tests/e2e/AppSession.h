@@ -1,6 +1,6 @@
 #pragma once
 // Drives the real app under Xvfb as a person would, with real X input events (xdotool):
-// starts it with its own XDG folders and a --ui-map file, finds its window, waits out the
+// starts it with its own HOME and XDG folders and a --ui-map file, finds its window, waits out the
 // welcome panel and taps it away, and ends the run with Escape so that the last frame's
 // screenshot is written. Widgets are found by name and faces by their screen corners in the
 // map, whose window pixels are the window's own coordinates.
@@ -98,7 +98,8 @@ class AppTest : public ::testing::Test {
  protected:
   explicit AppTest(std::string name) : name_(std::move(name)) {}
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "needs Xvfb, which gives the test a display of its own";
     if (!Output({"xdotool", "version"})) GTEST_SKIP() << "needs xdotool";
     dir_ = fs::temp_directory_path() / ("vx-e2e-" + name_ + "-" + std::to_string(getpid()));
     fs::create_directories(dir_);
@@ -128,6 +129,8 @@ class AppSession {
   explicit AppSession(fs::path dir) : dir_(std::move(dir)) {}
 
   const fs::path& shotPath() const { return shot_; }
+  // The app's window, as xdotool names it (once started).
+  const std::string& window() const { return window_; }
   // Starts the app with `args` added, finds its window and taps the welcome panel away.
   // False (with a test failure) when any step fails.
   bool StartPastWelcome(const std::vector<std::string>& args) {
@@ -138,10 +141,17 @@ class AppSession {
     std::vector<std::string> all = {"--frames",     "100000",   "--screenshot",
                                     shot_.string(), "--ui-map", map.string()};
     all.insert(all.end(), args.begin(), args.end());
+    // The session's own folders, whatever the test's environment names: HOME too, for what
+    // falls back to it (the pictures folder), and a runtime folder for what the libraries keep
+    // there. The audio is silent on every machine.
     const std::string home = dir_.string();
+    std::error_code ec;
+    fs::create_directories(dir_ / "runtime", ec);
+    fs::permissions(dir_ / "runtime", fs::perms::owner_all, ec);
     if (!app_.Start(VX_APP_BINARY, all,
-                    {"XDG_DATA_HOME=" + home + "/data", "XDG_CACHE_HOME=" + home + "/cache",
-                     "XDG_CONFIG_HOME=" + home + "/config"})) {
+                    {"HOME=" + home + "/home", "XDG_DATA_HOME=" + home + "/data",
+                     "XDG_CACHE_HOME=" + home + "/cache", "XDG_CONFIG_HOME=" + home + "/config",
+                     "XDG_RUNTIME_DIR=" + home + "/runtime", "SDL_AUDIODRIVER=dummy"})) {
       ADD_FAILURE() << "cannot start the app";
       return false;
     }

@@ -15,11 +15,15 @@ using namespace std::chrono_literals;
 class WindowQuitSignalTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "needs Xvfb, which gives the test a display of its own";
     char pattern[] = "/tmp/vx-e2e-signal-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     home = pattern;
   }
-  void TearDown() override { fs::remove_all(home); }
+  void TearDown() override {
+    if (!home.empty()) fs::remove_all(home);
+  }
   fs::path home;
 };
 

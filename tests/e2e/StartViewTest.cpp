@@ -29,7 +29,8 @@ struct Shot {
 class StartView : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    if (!std::getenv("DISPLAY"))
+      GTEST_SKIP() << "needs Xvfb, which gives the test a display of its own";
     if (!e2e::Output({"xdotool", "version"})) GTEST_SKIP() << "needs xdotool";
     dir_ = fs::temp_directory_path() / ("vx-e2e-" + std::to_string(getpid()));
     fs::create_directories(dir_);

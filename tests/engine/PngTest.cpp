@@ -437,6 +437,35 @@ TEST(PngTest, NonPngInputIsRefusedClearly) {
   ExpectDecodeFails(HeaderOnly(8, 8), "truncated");
 }
 
+TEST(PngTest, TheHeaderAloneGivesTheSizeOfAnImageTooLargeToDecode) {
+  PngSize size;
+  ASSERT_TRUE(ReadPngHeader(HeaderOnly(5000, 1), size).ok()) << "no pixel data is needed";
+  EXPECT_EQ(size.width, 5000u);
+  EXPECT_EQ(size.height, 1u);
+  EXPECT_TRUE(OverLimits(size));
+  EXPECT_FALSE(OverLimits({4096, 4096}));
+  ExpectDecodeFails(HeaderOnly(5000, 1), "too large");  // the decode limit stays
+
+  const Bytes whole = HeaderOnly(64, 64);
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } bad[] = {{"empty", {}},
+             {"not a PNG", Bytes(40, 0x00)},
+             {"cut in the header", Bytes(whole.begin(), whole.begin() + 20)},
+             {"no width", HeaderOnly(0, 64)},
+             {"width over 2^31 - 1", HeaderOnly(0x80000000u, 1)}};
+  for (const auto& c : bad) {
+    SCOPED_TRACE(c.what);
+    PngSize kept{7, 9};
+    const Status st = ReadPngHeader(c.bytes, kept);
+    EXPECT_FALSE(st.ok());
+    EXPECT_EQ(st.message().rfind("PNG: ", 0), 0u) << st.message();
+    EXPECT_EQ(kept.width, 7u);
+    EXPECT_EQ(kept.height, 9u);
+  }
+}
+
 TEST(PngTest, EncodeRefusesAnEmptyImage) {
   Bytes out{1, 2, 3};
   const Status st = EncodePng(Image(), out);

@@ -2,6 +2,8 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -143,6 +145,76 @@ TEST_F(FileIoTest, ReadHoldsTheLimitOnFilesThatReportNoSize) {
   const engine::Status status = ReadFile("/proc/self/status", out, 8);
   ASSERT_FALSE(status.ok());
   EXPECT_NE(status.message().find("over the limit"), std::string::npos) << status.message();
+}
+
+TEST_F(FileIoTest, KeepAsideRenamesToTheUtcTimeAndNeverOverAnotherKeptFile) {
+  constexpr std::time_t kChristmasEve = 1798240740;  // 2026-12-25 23:19:00 UTC
+  EXPECT_EQ(UtcStamp(kChristmasEve), "20261225T231900Z");
+  const fs::path file = dir / "settings.json";
+  for (const char* content : {"first", "second", "third"}) {
+    std::ofstream(file) << content;
+    fs::path aside;
+    ASSERT_TRUE(KeepAside(file, aside, kChristmasEve).ok());
+    EXPECT_EQ(Slurp(aside), content);
+  }
+  // Three in the same second: none replaced another.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"settings.json.bad-20261225T231900Z",
+                                               "settings.json.bad-20261225T231900Z-1",
+                                               "settings.json.bad-20261225T231900Z-2"}));
+  fs::path aside;
+  EXPECT_FALSE(KeepAside(file, aside).ok()) << "nothing there to keep";
+}
+
+TEST_F(FileIoTest, AFileLockIsHeldByOneHolderAtATime) {
+  const fs::path file = dir / "app.lock";
+  {
+    FileLock first(file);
+    ASSERT_EQ(first.outcome(), FileLock::Outcome::Held) << first.reason();
+    FileLock second(file);
+    EXPECT_EQ(second.outcome(), FileLock::Outcome::Busy);
+    // Another process sees it held too.
+    const pid_t child = fork();
+    if (child == 0) _exit(FileLock(file).outcome() == FileLock::Outcome::Busy ? 0 : 1);
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(FileLock(file).outcome(), FileLock::Outcome::Held) << "released with its holder";
+  const FileLock nowhere(dir / "missing" / "app.lock");
+  EXPECT_EQ(nowhere.outcome(), FileLock::Outcome::Failed);
+  EXPECT_NE(nowhere.reason().find("missing/app.lock"), std::string::npos) << nowhere.reason();
+}
+
+TEST_F(FileIoTest, AnotherUsersFileIsNeitherOursNorRoots) {
+  const unsigned me = getuid();
+  const unsigned other = me + 4242;
+  const fs::path mine = dir / "mine", theirs = dir / "theirs", link = dir / "link";
+  fs::create_directory(mine);
+  fs::create_directory(theirs);
+  fs::create_directory_symlink(theirs, link);
+  // Only root can give a file away; elsewhere "theirs" stays ours and its rows are left out.
+  const bool given = chown(theirs.c_str(), other, static_cast<gid_t>(-1)) == 0;
+  struct Case {
+    const char* what;
+    fs::path path;
+    unsigned self;
+    bool foreign;
+  } const cases[] = {
+      {"our own", mine, me, false},
+      {"a missing one", dir / "nothing", me, false},
+      {"ours, asked as another user", mine, other + 1, me != 0},
+      {"another user's", theirs, me, given},
+      {"our link to another user's folder", link, me, given},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OwnedByAnotherUser(c.path, c.self), c.foreign) << c.what;
+  }
+  if (given) {
+    const fs::path roots = dir / "roots";
+    fs::create_directory(roots);
+    ASSERT_EQ(chown(roots.c_str(), 0, static_cast<gid_t>(-1)), 0);
+    EXPECT_FALSE(OwnedByAnotherUser(roots, other)) << "root's folders are trusted";
+  }
 }
 
 }  // namespace

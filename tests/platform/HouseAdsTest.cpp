@@ -129,8 +129,8 @@ TEST(HouseAdsAddress, AUnitIsOnePercentEncodedSegmentBelowTheService) {
   FakeWeb web;
   for (const char* service : {"http://127.0.0.1:8080/ads", "http://127.0.0.1:8080/ads/"}) {
     HouseAds ads(web, service);
-    EXPECT_EQ(ads.UnitAddress("ca-app-pub-3940256099942544/6300978111"),
-              "http://127.0.0.1:8080/ads/units/ca-app-pub-3940256099942544%2F6300978111.json");
+    EXPECT_EQ(ads.UnitAddress("ca-app-pub-0000000000000000/0000000001"),
+              "http://127.0.0.1:8080/ads/units/ca-app-pub-0000000000000000%2F0000000001.json");
     EXPECT_EQ(ads.UnitAddress("../a b?"), "http://127.0.0.1:8080/ads/units/..%2Fa%20b%3F.json");
   }
 }
@@ -246,6 +246,16 @@ TEST_F(HouseAdsTest, EveryBadReplyFailsTheLoadWithAReason) {
        "not an advert: \"link\" is not an http, https or market address"},
       {"space", Unit(image, "https://vexel brush.app/"), 200,
        "not an advert: \"link\" is not an http, https or market address"},
+      // A link the opener would refuse when tapped: a store id that is no package id, a host
+      // that a browser reads otherwise than the text.
+      {"storeshell", Unit(image, "market://details?id=x;touch"), 200,
+       "not an advert: \"link\" is not an http, https or market address"},
+      {"backslash", Unit(image, "https://evil.test\\@example.com/"), 200,
+       "not an advert: \"link\" is not an http, https or market address"},
+      {"badport", Unit(image, "https://vexelbrush.app:183910/"), 200,
+       "not an advert: \"link\" is not an http, https or market address"},
+      {"nohostimage", Unit("http://:80/x.png", link), 200,
+       "not an advert: \"image\" is not an http or https address"},
       {"fileimage", Unit("file:///etc/passwd", link), 200,
        "not an advert: \"image\" is not an http or https address"},
       {"deep", deep, 200, "not an advert: the reply is nested too deeply"},

@@ -1,8 +1,8 @@
 // Opening addresses on the desktop: which addresses are opened and which refused (outside
 // input from feeds and adverts must never reach xdg-open with a scheme of its own), the store
 // link turned into the store's web page, and a stand-in xdg-open first on $PATH that writes
-// down its arguments, so the exact argument vector is seen: an address with blanks, quotes and
-// semicolons arrives as one argument and runs nothing.
+// down its arguments, so the exact argument vector is seen: an address with quotes, semicolons
+// and a command substitution arrives as one argument and runs nothing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -33,7 +33,9 @@ TEST(DesktopLinksAddress, OpensOnlyWebAndStoreAddresses) {
       {"http://127.0.0.1:8080/x?y=1#z", "http://127.0.0.1:8080/x?y=1#z"},
       {"HTTPS://Example.org", "HTTPS://Example.org"},
       {"https://[::1]:9000/p", "https://[::1]:9000/p"},
-      {"https://games.vexelbrush.app/a b/'q';\"r\"", "https://games.vexelbrush.app/a b/'q';\"r\""},
+      {"https://games.vexelbrush.app/a%20b/'q';\"r\"",
+       "https://games.vexelbrush.app/a%20b/'q';\"r\""},
+      {"https://user@vexelbrush.app:65535/", "https://user@vexelbrush.app:65535/"},
       {"market://details?id=app.vexelbrush.quillon",
        "https://play.google.com/store/apps/details?id=app.vexelbrush.quillon"},
       {"MARKET://details?id=a_b.C9&referrer=x",
@@ -54,8 +56,22 @@ TEST(DesktopLinksAddress, OpensOnlyWebAndStoreAddresses) {
       {"https://example.org:80a/", std::nullopt},
       {"http:example.org", std::nullopt},
       {"https://example.org/\nx", std::nullopt},
+      // Where a browser and a reader of the text would go to different hosts, or the text
+      // cannot be one request line.
+      {"https://evil.test\\@example.com/", std::nullopt},
+      {"https://example.com\\.evil.test/", std::nullopt},
+      {"https://games.vexelbrush.app/a b/", std::nullopt},
+      {"https://games.vexelbrush.app/\tx", std::nullopt},
+      {"https://games.vexelbrush.app/\x7f", std::nullopt},
+      {"https://:443/", std::nullopt},
+      {"https://example.org:65536/", std::nullopt},
+      {"https://example.org:183910/", std::nullopt},
+      {"https://example.org:0/", std::nullopt},
+      {"https://[]/", std::nullopt},
       {"market://details?id=", std::nullopt},
       {"market://details?id=a;rm -rf", std::nullopt},
+      {"market://details?id=x;touch", std::nullopt},
+      {"market://details?id=x\\y", std::nullopt},
       {"market://details?id=a%2Fb", std::nullopt},
       {"market://search?q=skins", std::nullopt},
       {"market://details?other=1", std::nullopt},
@@ -111,7 +127,7 @@ TEST_F(DesktopLinksTest, XdgOpenGetsTheAddressAsItsOneArgument) {
   // Our stand-in first; a folder without one after it.
   DesktopLinks links(PathOf((dir / "bin").string() + ":" + (dir / "empty").string()));
   const std::string tricky =
-      "https://vexelbrush.app/a b;touch '" + (dir / "pwned").string() + "';\"$(touch x)\"";
+      "https://vexelbrush.app/a;touch${IFS}'" + (dir / "pwned").string() + "';\"$(touch${IFS}x)\"";
   ASSERT_TRUE(links.OpenUrl(tricky).ok());
   EXPECT_EQ(WaitForArgs(), std::vector<std::string>{tricky});
   EXPECT_FALSE(fs::exists(dir / "pwned")) << "nothing of the address ran";

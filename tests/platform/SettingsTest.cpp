@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "FileSizeLimit.h"
@@ -94,6 +96,25 @@ class FileSettingsTest : public ::testing::Test {
     std::ofstream(cfg / "settings.json", std::ios::binary) << text;
   }
 
+  // What was kept aside as settings.json.bad-<UTC time>: the one file's content, or what went
+  // wrong. Clears the way for the next case.
+  std::string KeptAside() {
+    std::vector<fs::path> kept;
+    for (const auto& e : fs::directory_iterator(cfg)) {
+      const std::string name = e.path().filename().string();
+      if (name.rfind("settings.json.bad", 0) == 0) kept.push_back(e.path());
+    }
+    if (kept.size() != 1) return std::to_string(kept.size()) + " files kept aside";
+    const std::string name = kept.front().filename().string();
+    const std::string stamp = name.substr(std::string("settings.json.bad-").size());
+    if (name.rfind("settings.json.bad-", 0) != 0 || stamp.size() != 16 || stamp[8] != 'T' ||
+        stamp.back() != 'Z')
+      return "kept under the wrong name " + name;
+    std::string text = Slurp(kept.front());
+    fs::remove(kept.front());
+    return text;
+  }
+
   TempFolder folder;
   fs::path cfg = folder.path() / "cfg";
 };
@@ -144,6 +165,9 @@ TEST_F(FileSettingsTest, UnreadableFileStartsEmptyAndIsKeptAsideOnFirstSave) {
       {"binary", std::string("\0\xff\xfe{", 4)},
       {"deeply nested", deep},
       {"over the size cap", "{\"strings\": {\"a\": \"" + std::string(2 << 20, 'x') + "\"}}"},
+      // Valid JSON, but some other program's: none of our sections.
+      {"a flat object of other keys", R"({"a": "x", "volume": 3, "theme": {"dark": true}})"},
+      {"an object of one other key", R"({"KEY_BOOL_RATED": 1})"},
   };
   for (const auto& [name, content] : cases) {
     SCOPED_TRACE(name);
@@ -157,8 +181,13 @@ TEST_F(FileSettingsTest, UnreadableFileStartsEmptyAndIsKeptAsideOnFirstSave) {
     EXPECT_FALSE(settings.Has("a"));
 
     settings.SetInt("n", 5);
-    EXPECT_EQ(Slurp(cfg / "settings.json.bad"), content);
-    EXPECT_EQ(FileSettings(cfg).GetInt("n"), 5);
+    settings.SetInt("n", 6);
+    EXPECT_EQ(KeptAside(), content);
+    std::size_t kept = 0;
+    for (const auto& line : log.lines())
+      kept += line.text.find("Settings: kept the file it could not use as") != std::string::npos;
+    EXPECT_EQ(kept, 1u) << "logged once";
+    EXPECT_EQ(FileSettings(cfg).GetInt("n"), 6);
   }
 }
 
@@ -182,10 +211,40 @@ TEST_F(FileSettingsTest, EntriesOfTheWrongKindAreSkippedAndTheRestKept) {
   }
   // Saving drops the skipped entries, so the original is kept beside the new file.
   settings.SetString("a", "y");
-  EXPECT_EQ(Slurp(cfg / "settings.json.bad"), content);
+  EXPECT_EQ(KeptAside(), content);
   FileSettings reloaded(cfg);
   EXPECT_EQ(reloaded.GetString("a"), "y");
   EXPECT_EQ(reloaded.GetInt("big"), INT64_MAX);
+}
+
+TEST_F(FileSettingsTest, AFileOfOursWithMembersWeDoNotKnowWorksAndKeepsThem) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::optional<std::int64_t> n;
+  } const cases[] = {
+      {"a later version's member", R"({"version": 3, "strings": {"a": "x"}, "ints": {"n": 1}})", 1},
+      {"one section only", R"({"ints": {"n": 2}, "window": [960, 720]})", 2},
+      {"an empty object", "{}", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(cfg);
+    WriteSettingsFile(c.content);
+    Capture log;
+    FileSettings settings(cfg);
+    EXPECT_EQ(settings.GetInt("n"), c.n);
+    settings.SetInt("m", 7);
+    EXPECT_FALSE(log.Contains(Level::Error, ""));
+    EXPECT_EQ(std::distance(fs::directory_iterator(cfg), fs::directory_iterator()), 1)
+        << "nothing kept aside";
+    const nlohmann::json saved = nlohmann::json::parse(Slurp(cfg / "settings.json"));
+    const nlohmann::json before = nlohmann::json::parse(c.content);
+    for (const auto& [key, value] : before.items()) {
+      if (key != "strings" && key != "ints") EXPECT_EQ(saved[key], value) << key;
+    }
+    EXPECT_EQ(FileSettings(cfg).GetInt("m"), 7);
+  }
 }
 
 TEST_F(FileSettingsTest, KeysFromTheFileReachTheLogEscaped) {

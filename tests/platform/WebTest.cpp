@@ -177,6 +177,36 @@ class CurlWebTest : public ::testing::Test {
       --inGate;
       res.set_content("through", "text/plain");
     });
+    // Sends its headers, then nothing until the test releases it (or after 20 s).
+    s.Get("/stall", [this](const Request&, Response& res) {
+      res.set_chunked_content_provider("text/plain", [this](size_t, httplib::DataSink&) {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, 20s, [this] { return released; });
+        return false;
+      });
+    });
+    // A byte every half second, until the test releases it (or after 20 s).
+    s.Get("/trickle", [this](const Request&, Response& res) {
+      res.set_chunked_content_provider(
+          "text/plain", [this](size_t offset, httplib::DataSink& sink) {
+            std::unique_lock lock(mutex);
+            if (offset >= 60 || wake.wait_for(lock, 500ms, [this] { return released; }))
+              return false;
+            return sink.write("t", 1);
+          });
+    });
+    // 100 bytes every fifth of a second for three seconds: slow, but not stalled.
+    s.Get("/steady", [](const Request&, Response& res) {
+      res.set_chunked_content_provider("text/plain", [](size_t offset, httplib::DataSink& sink) {
+        if (offset >= 1500) {
+          sink.done();
+          return true;
+        }
+        std::this_thread::sleep_for(200ms);
+        const std::string part(100, 's');
+        return sink.write(part.data(), part.size());
+      });
+    });
     // Answers once the test releases it (or after 3 s).
     s.Get("/held", [this](const Request&, Response& res) {
       std::unique_lock lock(mutex);
@@ -300,6 +330,87 @@ TEST_F(CurlWebTest, AServerThatNeverAnswersTimesOut) {
   EXPECT_NE(got->status.message().find("timed out"), std::string::npos) << got->status.message();
   EXPECT_EQ(got->httpStatus, 0);
   EXPECT_TRUE(got->body.empty());
+}
+
+// The stall limit (shortened here) ends each shape of a hung server long before the total
+// time, as a network failure with an empty body, while a slow transfer that keeps coming ends
+// well.
+TEST_F(CurlWebTest, AStalledTransferFailsInTheStallTime) {
+  SilentListener silent;
+  ASSERT_TRUE(silent.ok());
+  CurlWebOptions options = ShortTimeouts();
+  options.totalTimeout = 60s;
+  options.stallTime = 2s;  // curl measures the speed once a second
+  CurlWeb stalling(options);
+  struct Case {
+    std::string url;
+    bool ok;
+  };
+  const Case cases[] = {
+      {silent.Url("/skin.png"), false},  // accepts, never answers
+      {Url("/stall"), false},            // headers, then nothing
+      {Url("/trickle"), false},          // two bytes a second
+      {Url("/steady"), true},
+  };
+  std::vector<std::optional<WebResponse>> got(std::size(cases));
+  const auto start = std::chrono::steady_clock::now();
+  for (std::size_t k = 0; k < std::size(cases); ++k)
+    stalling.Get(cases[k].url, WebRequest::Text(),
+                 [&got, k](WebResponse r) { got[k] = std::move(r); });
+  ASSERT_TRUE(PollUntil(
+      stalling,
+      [&got] { return std::all_of(got.begin(), got.end(), [](auto& g) { return g.has_value(); }); },
+      20s));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 15s) << "not the total time";
+  for (std::size_t k = 0; k < std::size(cases); ++k) {
+    SCOPED_TRACE(cases[k].url);
+    if (cases[k].ok) {
+      EXPECT_TRUE(got[k]->status.ok()) << got[k]->status.message();
+      EXPECT_EQ(got[k]->body.size(), 1500u);
+      continue;
+    }
+    EXPECT_EQ(got[k]->status.kind(), ErrorKind::Network);
+    EXPECT_NE(got[k]->status.message().find("too slow"), std::string::npos)
+        << got[k]->status.message();
+    EXPECT_TRUE(got[k]->body.empty());
+  }
+  Release();
+}
+
+// The transfers move on with no Poll at all, and the wake says once that answers wait; the
+// callbacks still come only from Poll. A hung request wakes no one.
+TEST_F(CurlWebTest, TransfersRunOnTheirOwnAndWakeTheLoopOnceAnAnswerWaits) {
+  std::atomic<int> wakes{0};
+  web.SetWake([&wakes] { ++wakes; });
+  int delivered = 0;
+  const auto count = [&delivered](WebResponse r) {
+    EXPECT_TRUE(r.status.ok()) << r.status.message();
+    ++delivered;
+  };
+  web.Get(Url("/text"), WebRequest::Text(), count);
+  web.Get(Url("/skin.png"), WebRequest::Skin(), count);
+  const auto waitForWakes = [&wakes](int n) {
+    for (auto deadline = std::chrono::steady_clock::now() + 5s;
+         wakes.load() < n && std::chrono::steady_clock::now() < deadline;)
+      std::this_thread::sleep_for(1ms);
+    return wakes.load() >= n;
+  };
+  ASSERT_TRUE(waitForWakes(1));
+  std::this_thread::sleep_for(200ms);  // the second answer comes too
+  EXPECT_EQ(wakes.load(), 1) << "once until the next Poll";
+  EXPECT_EQ(delivered, 0);
+  web.Poll();
+  EXPECT_EQ(delivered, 2);
+
+  web.Get(Url("/held"), WebRequest::Text(), count);
+  ASSERT_TRUE(PollUntil(web, [this] { return HeldSeen() == 1; }));
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(wakes.load(), 1) << "nothing to deliver";
+  Release();
+  ASSERT_TRUE(waitForWakes(2));
+  web.Poll();
+  EXPECT_EQ(delivered, 3);
+  web.SetWake(nullptr);
 }
 
 TEST_F(CurlWebTest, RefusesACertificateItCannotVerify) {

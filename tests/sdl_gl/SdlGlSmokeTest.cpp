@@ -4,8 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "backends/sdl_gl/SdlEventTranslator.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
@@ -287,6 +289,27 @@ TEST_F(SdlGlWindow, FontMetricsAreInstalledForTheBackendsLifetime) {
     EXPECT_GT(metrics.Measure("Ab", 20, true).x, metrics.Measure("Ab", 20, false).x);
   }
   EXPECT_EQ(&engine::ui::CurrentTextMetrics(), before);
+}
+
+// Another thread's Wake (a web answer waiting) ends the event wait at once, and is no quit.
+TEST_F(SdlGlWindow, AWakeFromAnotherThreadEndsTheEventWait) {
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  ASSERT_TRUE(backends::SdlGlBackend::Create(SmallWindow(), backend));
+  engine::Input input;
+  input.BeginFrame();
+  backend->PollEvents(input);  // what opening the window queued
+  std::thread waker([&backend] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    backend->Wake();
+  });
+  const double start = backend->Now();
+  const bool woken = backend->WaitEvents(20.0);
+  const double waited = backend->Now() - start;
+  waker.join();
+  EXPECT_TRUE(woken);
+  EXPECT_LT(waited, 10.0);
+  input.BeginFrame();
+  EXPECT_TRUE(backend->PollEvents(input));
 }
 
 TEST_F(SdlGlWindow, MissingFontsFailCreationNamingTheFile) {

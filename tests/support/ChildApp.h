@@ -1,8 +1,8 @@
 #pragma once
 // Runs the built app as a child process, as a service manager or a shell runs it: its own XDG
-// folders under a scratch home, its standard error kept in a file, a time limit on the wait,
-// and signals sent to it. For the process and command-line tests (headless) and the end-to-end
-// tests (a window).
+// folders under a scratch home, its standard output and error kept in files, a time limit on the
+// wait, and signals sent to it. For the process and command-line tests (headless) and the
+// end-to-end tests (a window).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -30,13 +30,14 @@ inline std::string Slurp(const fs::path& file) {
   return text.str();
 }
 
-// The app with its own XDG folders under `home` (made here, with nothing in it but the file of
-// standard error), `extraEnv` added to an environment that has none of our own variables.
+// The app with its own XDG folders under `home` (made here, with nothing in it but the files of
+// standard output and error), `extraEnv` added to an environment that has none of our own
+// variables.
 class App {
  public:
   App(const fs::path& home, std::vector<std::string> args,
       const std::vector<std::string>& extraEnv = {})
-      : errFile_(home / "stderr.txt") {
+      : errFile_(home / "stderr.txt"), outFile_(home / "stdout.txt") {
     fs::create_directories(home);
     args.insert(args.begin(), VX_APP_BINARY);
     std::vector<std::string> env;
@@ -57,7 +58,8 @@ class App {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile_.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outFile_.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
     std::vector<char*> argv, envp;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -93,17 +95,20 @@ class App {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string errors() const { return Slurp(errFile_); }
+  std::string output() const { return Slurp(outFile_); }
 
  private:
   fs::path errFile_;
+  fs::path outFile_;
   pid_t pid_ = -1;
 };
 
 // A run of the app to its end: the exit code (-1: killed after the time limit, or not
-// started) and what it wrote to standard error.
+// started) and what it wrote to standard output and error.
 struct Finished {
   int exitCode = -1;
   std::string err;
+  std::string out;
 };
 
 inline Finished RunToEnd(const fs::path& home, std::vector<std::string> args,
@@ -114,6 +119,7 @@ inline Finished RunToEnd(const fs::path& home, std::vector<std::string> args,
   if (!app.started()) return f;
   f.exitCode = app.Wait(limit);
   f.err = app.errors();
+  f.out = app.output();
   return f;
 }
 

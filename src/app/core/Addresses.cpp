@@ -34,6 +34,20 @@ bool Addresses::IsPackageId(const std::string& id) {
   });
 }
 
+bool Addresses::IsAdUnit(const std::string& unit) {
+  constexpr std::string_view kPrefix = "ca-app-pub-";
+  constexpr std::size_t kPublisherDigits = 16, kUnitDigits = 10;
+  const auto digits = [&unit](std::size_t from, std::size_t count) {
+    return std::all_of(unit.begin() + static_cast<std::ptrdiff_t>(from),
+                       unit.begin() + static_cast<std::ptrdiff_t>(from + count),
+                       [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::size_t slash = kPrefix.size() + kPublisherDigits;
+  return unit.size() == slash + 1 + kUnitDigits && unit.starts_with(kPrefix) &&
+         digits(kPrefix.size(), kPublisherDigits) && unit[slash] == '/' &&
+         digits(slash + 1, kUnitDigits);
+}
+
 std::string Addresses::StoreLink(const std::string& packageId) {
   return "market://details?id=" + packageId;
 }
@@ -53,6 +67,8 @@ Addresses Addresses::Load(const platform::Settings* settings) {
     Take(s, "gameUrl" + std::to_string(k + 1), a.games[k], IsWebAddress);
   Take(s, "promoService", a.promoService, IsWebAddress);
   Take(s, "adService", a.adService, IsWebAddress);
+  Take(s, "bannerUnit", a.bannerUnit, IsAdUnit);
+  Take(s, "interstitialUnit", a.interstitialUnit, IsAdUnit);
   return a;
 }
 

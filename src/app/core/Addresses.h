@@ -1,7 +1,8 @@
 #pragma once
 // The outside addresses the app links to or talks to, in one place: the maker's site and
 // privacy page, the store ids of the app and its three partner apps, the social page, the
-// web-games portal and its five games, and the promotion and advert services. Each is a
+// web-games portal and its five games, the promotion and advert services, and the two advert
+// units. Each is a
 // setting (the key beside it) with a built-in default of our own; main reads them once at start
 // (Load) and lets --promo-service / --ad-service and their variables override the two services.
 // The screens, banners and adverts reach them through services.addresses.
@@ -33,17 +34,23 @@ struct Addresses {
   // The promotion feed's host; the feed is its path "/api/v2/ads".
   std::string promoService = "https://promo.vexelbrush.app";  // "promoService"
   std::string adService = "https://ads.vexelbrush.app/";      // "adService"
+  // The advert units, in the advertising SDK's unit form ("ca-app-pub-", a 16-digit publisher
+  // number, a slash, a 10-digit unit number); the publisher number is a placeholder until the
+  // app has an account of its own.
+  std::string bannerUnit = "ca-app-pub-0000000000000000/0000000001";        // "bannerUnit"
+  std::string interstitialUnit = "ca-app-pub-0000000000000000/0000000002";  // "interstitialUnit"
 
   // The defaults, each replaced by its setting when that is a string of the right form (an
   // http or https address with a host; a package id of letters, digits, dots and
-  // underscores). A setting of another form is logged and its default kept. No settings: the
-  // defaults.
+  // underscores; an advert unit of the form above). A setting of another form is logged and its
+  // default kept. No settings: the defaults.
   static Addresses Load(const platform::Settings* settings);
 
   // "market://details?id=" followed by `packageId`: the store page of an app.
   static std::string StoreLink(const std::string& packageId);
   static bool IsWebAddress(const std::string& url);
   static bool IsPackageId(const std::string& id);
+  static bool IsAdUnit(const std::string& unit);
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // The platform services the editor uses, chosen once by main (desktop) or by a test (fakes),
 // and reached by components through Scene::services().
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/core/Addresses.h"
@@ -39,6 +40,9 @@ struct AppServices {
   std::filesystem::path assets;          // the app's own resources (skins, sounds, fonts)
   // null: as on the desktop, nothing to ask for.
   platform::Permissions* permissions = nullptr;
+  // Whether a file or folder belongs to another user (neither us nor root); the game-folder
+  // search skips those. null: owners are not told apart (a phone's shared storage).
+  std::function<bool(const std::string& path)> ownedByAnotherUser;
   // The outside addresses: the built-in ones unless main read the settings and options.
   app::Addresses addresses;
 };

@@ -1,13 +1,17 @@
 #include "app/files/AutoSaveController.h"
 
+#include <filesystem>
 #include <vector>
 
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/files/AutoSaveWriter.h"
 #include "app/model/Character.h"
+#include "app/screens/dialogs/ErrorCanvas.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/FileIo.h"
+#include "platform/Paths.h"
 
 namespace app {
 
@@ -25,6 +29,31 @@ void AutoSaveController::OnStart() {
     off_ = true;
     engine::log::Info("Autosave: off, the app has no data folder");
     return;
+  }
+  // One window at a time writes a data folder's autosave: two would overwrite each other's
+  // work, the last to quit winning. The lock goes with the process, however it ends.
+  const std::filesystem::path folder =
+      std::filesystem::path(character->AutoSavePath()).parent_path();
+  (void)platform::EnsureDir(folder);
+  lock_ = std::make_unique<platform::FileLock>(folder / kLockFile);
+  switch (lock_->outcome()) {
+    case platform::FileLock::Outcome::Held:
+      break;
+    case platform::FileLock::Outcome::Busy:
+      off_ = true;
+      // The autoload may still read the file; nothing of it is moved or written.
+      character->LeaveAutoSaveFileAlone("another window is editing");
+      engine::log::Error("Autosave: off, another window holds {}",
+                         engine::log::Escaped(folder.string()));
+      if (ErrorCanvas* error = scene().view->errorCanvas)
+        error->ShowCustomError("Attention",
+                               "Another window is editing; this one will not autosave.");
+      return;
+    case platform::FileLock::Outcome::Failed:
+      // Without a lock (a folder that cannot be written, a file system without locks) the
+      // autosave still tries, and says so if it fails.
+      engine::log::Error("Autosave: {}", engine::log::Escaped(lock_->reason()));
+      break;
   }
   engine::World& w = world();
   w.timers().Every(w.time().time(), kInterval, kInterval, [this] { AutoSave(); });
@@ -53,6 +82,14 @@ void AutoSaveController::Report(const engine::Status& s) {
   if (!s) {
     if (s.message() != lastError_)
       engine::log::Error("Autosave: {}", engine::log::Escaped(s.message()));
+    // Told once: every 3 s would bury the editor; again only after it worked in between.
+    if (lastError_.empty()) {
+      if (ErrorCanvas* error = scene().view->errorCanvas) {
+        std::string why = s.message();  // "cannot write ...": a sentence of its own
+        if (!why.empty() && why[0] >= 'a' && why[0] <= 'z') why[0] = static_cast<char>(why[0] - 32);
+        error->ShowCustomError("Attention", "Can't autosave skin.\n" + why);
+      }
+    }
     lastError_ = s.message();
   } else if (!lastError_.empty()) {
     engine::log::Info("Autosave: writing {} again",

@@ -5,13 +5,21 @@
 // handler), so that the last seconds of painting are not lost. Each run rebuilds and encodes
 // the skin on the main thread (Character::PrepareAutoSave) and hands the bytes to its writer
 // thread; the quit's run waits until the file is on disk. A failing autosave is logged once,
-// again when its reason changes, and once when it works again; the user is never shown
-// anything. Built by BuildFileControllers.
+// again when its reason changes, and once when it works again; the user is told with the
+// "Attention" dialog at the first failure, and again only after a save worked in between.
+//
+// At start it locks the data folder (kLockFile, an advisory lock held while the app runs):
+// a second window on the same folder says so in the dialog and never autosaves, so neither
+// overwrites the other's work. Built by BuildFileControllers.
 #include <memory>
 #include <string>
 
 #include "app/core/SceneElement.h"
 #include "engine/Status.h"
+
+namespace platform {
+class FileLock;
+}
 
 namespace app {
 
@@ -20,7 +28,8 @@ class Character;
 
 class AutoSaveController : public SceneElement {
  public:
-  static constexpr float kInterval = 3.0f;  // seconds
+  static constexpr float kInterval = 3.0f;                   // seconds
+  static constexpr const char* kLockFile = "autosave.lock";  // in the data folder
 
   AutoSaveController();
   ~AutoSaveController() override;
@@ -40,6 +49,7 @@ class AutoSaveController : public SceneElement {
   bool off_ = false;       // no data folder (tests): nothing to write to
   std::string lastError_;  // the failure last logged; empty while the autosave works
   std::unique_ptr<AutoSaveWriter> writer_;
+  std::unique_ptr<platform::FileLock> lock_;  // the data folder's, from start to the end
 };
 
 }  // namespace app

@@ -7,6 +7,7 @@
 // Skin space: (i, j), i the column from the left, j the row from the BOTTOM; entry i + 64 * j
 // of colorMaps is skin pixel (i, j), which is file pixel (i, 63 - j).
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,10 @@ class Character : public SceneElement {
   // A 64x64 or 64x32 image becomes the skin and every face with a grid shows it; any other
   // size gets the error dialog and changes nothing.
   void HandleTexture(const engine::Image& texture);
+  // HandleTexture's answer to any other size, for an image known only by its size (one too
+  // large to decode, or a preview left undecoded): the error dialog with the size, the log
+  // line "Incorrect Size", and nothing changes.
+  void RefuseTextureSize(std::uint64_t width, std::uint64_t height);
 
   // --- Local files: the autosave, the pictures folder, the share, the game's folder
   // (CharacterFiles.cpp) ---
@@ -86,9 +91,13 @@ class Character : public SceneElement {
   // still holds the last run's work, not yet read), and without a data folder or while an
   // unusable autosave file is in the way.
   engine::Status PrepareAutoSave(std::vector<std::uint8_t>& png);
+  // This run leaves the autosave file as it is: the autoload may read it but moves nothing
+  // aside, and PrepareAutoSave fails with `why` (another window holds the data folder).
+  void LeaveAutoSaveFileAlone(std::string why);
   // An image file the user chose (picked in the gallery, dropped on the window, named on the
   // command line) into the skin through HandleTexture; a file that cannot be read or decoded
-  // gets the error dialog "Loading Skin Error" and changes nothing.
+  // gets the error dialog "Loading Skin Error" and changes nothing; a PNG too large to decode
+  // is refused by its size, as HandleTexture refuses other sizes.
   void LoadImageFile(const std::string& path);
   void LoadSkinGallery();
   void SaveGallery();
@@ -116,8 +125,9 @@ class Character : public SceneElement {
  private:
   void InitDefaultSkin();
   void InitBodyParts();
-  // Set when an unusable autosave file could not be moved aside: it is left alone this run.
-  bool keepAutoSaveFile_ = false;
+  // Set when an unusable autosave file could not be moved aside, or when another window holds
+  // the data folder: the file is left alone this run, for this reason.
+  std::string keepAutoSaveFile_;
 };
 
 }  // namespace app

@@ -7,12 +7,15 @@
 // The autoload, on the character's first frame:
 //  1. no file at the autosave path: the log line "Can't find autosaved file."; the default skin
 //     stays;
-//  2. a file that cannot be read or decoded is moved aside (autosave.png.bad-<time>, never
+//  2. a file that cannot be read or decoded is moved aside (autosave.png.bad-<UTC time>, never
 //     deleted), with an error line and the "Attention" dialog; the default skin stays;
-//  3. otherwise a 64x64 image becomes the skin (another size changes nothing), the colour map
-//     is re-read and every face with a grid is refreshed.
-#include <ctime>
+//  3. a PNG of another size than 64x64 changes nothing and is moved aside the same way, with a
+//     log line and no dialog (the next autosave would otherwise overwrite it);
+//  4. otherwise the image becomes the skin, the colour map is re-read and every face with a
+//     grid is refreshed.
+// Moving aside is left out while another window holds the data folder: that one's file.
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <system_error>
@@ -31,6 +34,7 @@
 #include "engine/Log.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
+#include "platform/FileIo.h"
 #include "platform/Gallery.h"
 #include "platform/Paths.h"
 #include "platform/Share.h"
@@ -55,21 +59,6 @@ Status WriteSkin(const engine::Image& skin, const fs::path& path, Folder folder)
   if (s && folder == Folder::Ours) s = platform::EnsureDir(path.parent_path());
   if (s) s = engine::WriteFileAtomic(path, png);
   return s;
-}
-
-// "<path>.bad-<UTC time>", with "-1", "-2", ... after it while that is taken.
-fs::path AsideName(const std::string& path) {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
-  const std::string base = path + ".bad-" + stamp;
-  std::error_code ec;
-  fs::path name = base;
-  for (int k = 1; fs::exists(fs::symlink_status(name, ec)); ++k)
-    name = base + "-" + std::to_string(k);
-  return name;
 }
 
 std::mt19937& Random() {
@@ -97,22 +86,33 @@ void Character::AutoLoad() {
     engine::log::Info("Can't find autosaved file.");
     return;
   }
-  engine::Image saved;
-  if (const Status s = platform::ReadImageFile(path, saved); !s) {
-    const fs::path aside = AsideName(path);
-    fs::rename(path, aside, ec);
-    if (ec) {
-      keepAutoSaveFile_ = true;
+  // Moves the file out of the way of the next autosave, or else keeps that from overwriting it.
+  const auto keepAside = [&](const std::string& problem) {
+    fs::path aside;
+    if (!keepAutoSaveFile_.empty()) {
+      engine::log::Error("The autosave cannot be used ({}); it is left as it is", Escaped(problem));
+    } else if (const Status kept = platform::KeepAside(path, aside); !kept) {
+      keepAutoSaveFile_ = "the unusable autosave file " + path + " is in the way";
       engine::log::Error(
           "The autosave cannot be used ({}) nor moved aside ({}); it is left as it "
           "is and not overwritten",
-          Escaped(s.message()), Escaped(ec.message()));
+          Escaped(problem), Escaped(kept.message()));
     } else {
-      engine::log::Error("The autosave cannot be used ({}); kept as {}", Escaped(s.message()),
+      engine::log::Error("The autosave cannot be used ({}); kept as {}", Escaped(problem),
                          Escaped(aside.string()));
     }
+  };
+  engine::Image saved;
+  if (const Status s = platform::ReadImageFile(path, saved); !s) {
+    keepAside(s.message());
     if (ErrorCanvas* error = scene().view->errorCanvas)
       error->ShowCustomError("Attention", "Can't load autosaved skin.");
+    return;
+  }
+  if (saved.width() != kSkinSize || saved.height() != kSkinSize) {
+    // Ignored, as the autoload ignores every other size; but not lost.
+    keepAside("it is " + std::to_string(saved.width()) + "x" + std::to_string(saved.height()) +
+              ", not 64x64");
     return;
   }
   Paint64x64TextureOnSkin(saved);
@@ -125,11 +125,12 @@ Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
   if (!tryAutoLoad) return Status::Cancelled("not before the autoload");
   const std::string path = AutoSavePath();
   if (path.empty()) return Status::NotFound("no data folder: the autosave is off");
-  if (keepAutoSaveFile_)
-    return Status::Invalid("the unusable autosave file " + path + " is in the way");
+  if (!keepAutoSaveFile_.empty()) return Status::Invalid(keepAutoSaveFile_);
   UpdateSkinFromPixels();
   return engine::EncodePng(*skin, png);
 }
+
+void Character::LeaveAutoSaveFileAlone(std::string why) { keepAutoSaveFile_ = std::move(why); }
 
 Status Character::AutoSave() {
   std::vector<std::uint8_t> png;
@@ -142,8 +143,11 @@ Status Character::AutoSave() {
 
 void Character::LoadImageFile(const std::string& path) {
   engine::Image image;
-  if (const Status s = platform::ReadImageFile(path, image); !s) {
+  engine::PngSize header;
+  if (const Status s = platform::ReadImageFile(path, image, &header); !s) {
     engine::log::Error("Cannot load the image: {}", Escaped(s.message()));
+    // Whole and only too large to decode: a skin of a wrong size, as any other size is.
+    if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
     if (ErrorCanvas* error = scene().view->errorCanvas)
       error->ShowCustomError("Loading Skin Error", "Can't read this file as a PNG image.");
     return;
@@ -241,24 +245,52 @@ void Character::LoadMCPECallBack(const std::string& path) {
   LoadTextureFromDisk(*file);
 }
 
+namespace {
+
+// The test of one prefix of the game-folder search: `found`, and no step of `relative` below
+// the prefix another user's (GameFolderSearch.h).
+std::function<bool(const std::string&)> TrustedPrefix(
+    const std::function<bool(const std::string&)>& found, const std::string& relative,
+    const std::function<bool(const std::string&)>& foreign) {
+  return [&found, &relative, &foreign](const std::string& prefix) {
+    if (!found(prefix)) return false;
+    if (!ForeignBelow(prefix, relative, foreign)) return true;
+    engine::log::Error("Game folder search: skipping {}, another user's",
+                       Escaped(prefix + relative));
+    return false;
+  };
+}
+
+}  // namespace
+
 std::optional<std::string> Character::SearchMCPEFolder(const std::string& dataPath) const {
-  const auto prefix =
-      SearchByPrefix(dataPath, [this](const std::string& p) { return FoundMCPEFolder(p); });
+  const std::function<bool(const std::string&)> found = [this](const std::string& p) {
+    return FoundMCPEFolder(p);
+  };
+  const std::string relative = mcpeCustomSkinFolderPath;
+  const auto prefix = SearchByPrefix(
+      dataPath, TrustedPrefix(found, relative, scene().services().ownedByAnotherUser));
   if (!prefix) return std::nullopt;
   return *prefix + mcpeCustomSkinFolderPath;
 }
 
 std::optional<std::string> Character::SearchMCPESkin(const std::string& dataPath) const {
-  const auto prefix =
-      SearchByPrefix(dataPath, [this](const std::string& p) { return FoundMCPESkin(p); });
+  const std::function<bool(const std::string&)> found = [this](const std::string& p) {
+    return FoundMCPESkin(p);
+  };
+  const std::string relative = mcpeCustomSkinPath;
+  const auto prefix = SearchByPrefix(
+      dataPath, TrustedPrefix(found, relative, scene().services().ownedByAnotherUser));
   if (!prefix) return std::nullopt;
   return *prefix + mcpeCustomSkinPath;
 }
 
 void Character::LoadTextureFromDisk(const std::string& texturePath) {
   engine::Image image;
-  if (const Status s = platform::ReadImageFile(texturePath, image); !s) {
+  engine::PngSize header;
+  if (const Status s = platform::ReadImageFile(texturePath, image, &header); !s) {
     engine::log::Error("Cannot load the game's skin: {}", Escaped(s.message()));
+    if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
     if (ErrorCanvas* error = scene().view->errorCanvas) error->ShowCantFindMCPESkinError();
     return;
   }

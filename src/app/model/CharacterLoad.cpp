@@ -6,6 +6,7 @@
 //  3. the colour map is re-read and every face with a grid is refreshed, through the new-skin
 //     screen's face list;
 //  4. the log says which layout came in.
+#include <cstdint>
 #include <string>
 
 #include "app/core/RootView.h"
@@ -29,13 +30,8 @@ void Character::HandleTexture(const engine::Image& texture) {
     Paint64x64TextureOnSkin(texture);
     loaded = "New Skin Loaded: 64x64";
   } else {
-    if (view.errorCanvas)
-      view.errorCanvas->ShowCustomError(
-          "Loading Skin Error",
-          std::to_string(texture.width()) + "x" + std::to_string(texture.height()));
-    else
-      engine::log::Error("HandleTexture: no error dialog in the scene");
-    engine::log::Info("Incorrect Size");
+    RefuseTextureSize(static_cast<std::uint64_t>(texture.width()),
+                      static_cast<std::uint64_t>(texture.height()));
     return;
   }
   ReadColorMaps();
@@ -48,6 +44,15 @@ void Character::HandleTexture(const engine::Image& texture) {
       if (bp->HasPixelsData()) bp->RefreshSkinData();
   }
   engine::log::Info("{}", loaded);
+}
+
+void Character::RefuseTextureSize(std::uint64_t width, std::uint64_t height) {
+  if (ErrorCanvas* error = scene().view->errorCanvas)
+    error->ShowCustomError("Loading Skin Error",
+                           std::to_string(width) + "x" + std::to_string(height));
+  else
+    engine::log::Error("HandleTexture: no error dialog in the scene");
+  engine::log::Info("Incorrect Size");
 }
 
 }  // namespace app

@@ -6,7 +6,8 @@
 //  2. wait, frame by frame, for the answer (the web service's own timeouts bound the wait);
 //  3. a network failure or an HTTP error status: the online-load error dialog;
 //  4. otherwise decode the body into the scratch image and hand it to HandleTexture, which
-//     takes 64x64 and 64x32 and reports any other size; a body that is not an image gets the
+//     takes 64x64 and 64x32 and reports any other size; a PNG whose header gives a size too
+//     large to decode gets that same size error, unread; a body that is not an image gets the
 //     online-load error dialog too;
 //  5. in every case the waiting dialog closes, after any error dialog has opened.
 // A later download does not cancel an earlier one: each ends on its own and the last to
@@ -41,10 +42,16 @@ void Finish(Character& character, const SkinDownload& download,
   RootView& view = *character.scene().view;
   const platform::WebResponse& answer = *download.response();
   const std::string url = engine::log::Escaped(download.url());
+  engine::PngSize header;
   if (!answer.status) {
     engine::log::Error("Skin download failed: {}: {}", url,
                        engine::log::Escaped(answer.status.message()));
     if (view.errorCanvas) view.errorCanvas->ShowLoadingSkinOnlineError(random);
+  } else if (engine::ReadPngHeader(answer.body, header) && engine::OverLimits(header)) {
+    // A skin of a wrong size (as any other size is), read from its header: too large to decode.
+    engine::log::Error("Skin download {}: {}x{} is too large to decode", url, header.width,
+                       header.height);
+    character.RefuseTextureSize(header.width, header.height);
   } else if (engine::Status decoded = engine::DecodePng(answer.body, *scratch); !decoded) {
     engine::log::Error("Skin download {}: the answer is not an image ({})", url,
                        engine::log::Escaped(decoded.message()));

@@ -18,4 +18,13 @@ std::optional<std::string> SearchByPrefix(const std::string& dataPath,
   }
 }
 
+bool ForeignBelow(const std::string& prefix, const std::string& relative,
+                  const std::function<bool(const std::string&)>& foreign) {
+  if (!foreign) return false;
+  for (std::size_t end = relative.find('/'); true; end = relative.find('/', end + 1)) {
+    if (foreign(prefix + relative.substr(0, end))) return true;
+    if (end == std::string::npos) return false;
+  }
+}
+
 }  // namespace app

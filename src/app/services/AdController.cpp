@@ -21,7 +21,10 @@ constexpr int kMaxRetries = 9;
 }  // namespace
 
 void AdController::OnStart() {
-  ads_ = scene().services().ads;
+  const AppServices& services = scene().services();
+  BOTTOM_BANNER_ID = services.addresses.bannerUnit;
+  MAIN_INTERSTITIAL_ID = services.addresses.interstitialUnit;
+  ads_ = services.ads;
   if (!ads_) {
     engine::log::Info("Adverts: no advertising SDK; every action runs at once");
     return;

@@ -38,9 +38,10 @@ using AfterInterstitialFunction = std::function<void()>;
 class AdController : public SceneElement {
  public:
   CrossedPromotionBanner* crossedPromotionBanner = nullptr;  // set by the scene
-  // Ad unit identifiers (the SDK's test units; configurable later).
-  std::string BOTTOM_BANNER_ID = "ca-app-pub-3940256099942544/6300978111";
-  std::string MAIN_INTERSTITIAL_ID = "ca-app-pub-3940256099942544/1033173712";
+  // Ad unit identifiers: services.addresses' "bannerUnit" and "interstitialUnit", taken at
+  // start.
+  std::string BOTTOM_BANNER_ID;
+  std::string MAIN_INTERSTITIAL_ID;
   int intersticialRetryCounter = 0;
   float lastInterstitial = -1000.0f;  // engine clock when the last paced interstitial showed
   std::shared_ptr<platform::InterstitialAd> interstitialAd;

@@ -8,6 +8,28 @@
 
 namespace backends {
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+// The copy's errors while Present waits for them; every other error goes to the handler that
+// was there before (SDL's, or Xlib's default).
+XErrorHandler previousHandler = nullptr;
+int refusedOpcode = 0;
+bool copyRefused = false;
+
+int NoteRefusedCopy(Display* display, XErrorEvent* error) {
+  constexpr int kShmPutImage = 3;  // X_ShmPutImage of <X11/extensions/shmproto.h>
+  if (refusedOpcode != 0 && error->request_code == refusedOpcode &&
+      error->minor_code == kShmPutImage && error->error_code == BadValue) {
+    copyRefused = true;
+    return 0;
+  }
+  return previousHandler ? previousHandler(display, error) : 0;
+}
+
+}  // namespace
+#endif
+
 std::unique_ptr<GlxRegionPresenter> GlxRegionPresenter::For(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -24,6 +46,9 @@ std::unique_ptr<GlxRegionPresenter> GlxRegionPresenter::For(SDL_Window* window) 
   std::unique_ptr<GlxRegionPresenter> presenter(new GlxRegionPresenter());
   presenter->display_ = display;
   presenter->drawable_ = info.info.x11.window;
+  int event = 0, error = 0;
+  if (!XQueryExtension(display, "MIT-SHM", &presenter->shmOpcode_, &event, &error))
+    presenter->shmOpcode_ = 0;
   return presenter;
 #else
   (void)window;
@@ -31,11 +56,25 @@ std::unique_ptr<GlxRegionPresenter> GlxRegionPresenter::For(SDL_Window* window) 
 #endif
 }
 
-void GlxRegionPresenter::Present(engine::PixelRect region, int height) {
-  if (region.empty()) return;
+bool GlxRegionPresenter::Present(engine::PixelRect region, int height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  if (region.empty()) return true;
+  auto* display = static_cast<Display*>(display_);
+  refusedOpcode = shmOpcode_;
+  copyRefused = false;
+  previousHandler = XSetErrorHandler(NoteRefusedCopy);
   // GLX counts rows from the bottom.
-  glXCopySubBufferMESA(static_cast<Display*>(display_), static_cast<GLXDrawable>(drawable_),
-                       region.x, height - region.y - region.height, region.width, region.height);
+  glXCopySubBufferMESA(display, static_cast<GLXDrawable>(drawable_), region.x,
+                       height - region.y - region.height, region.width, region.height);
+  XSync(display, False);  // the copy's errors arrive now, while our handler listens
+  XSetErrorHandler(previousHandler);
+  previousHandler = nullptr;
+  return !copyRefused;
+#else
+  (void)region;
+  (void)height;
+  return false;
+#endif
 }
 
 }  // namespace backends

@@ -4,6 +4,12 @@
 // keeps the whole picture for the next such frame (a swap would leave it undefined). SdlGlBackend
 // makes one at start; it is usable only where SDL drives X11 through GLX and the server offers
 // GLX_MESA_copy_sub_buffer, and elsewhere the back end swaps whole frames.
+//
+// A copy does not take a new window size into the back buffer: Mesa's software rasteriser
+// re-reads the window's size only at a swap, and a copy of a rectangle larger than the buffer it
+// has is refused by the X server (BadValue from MIT-SHM's PutImage, which Xlib's default handler
+// turns into an exit). So the back end swaps at a new size, and Present says when a copy was
+// refused all the same (the window changed size again between the swap and the next frame).
 #include <memory>
 
 #include "engine/render/GraphicsDevice.h"
@@ -17,12 +23,14 @@ class GlxRegionPresenter {
   // Null when this window cannot present regions (another video driver, EGL, no extension).
   static std::unique_ptr<GlxRegionPresenter> For(SDL_Window* window);
   // `region` in framebuffer pixels from the top-left of a framebuffer `height` pixels high.
-  void Present(engine::PixelRect region, int height);
+  // False when the X server refused the copy (nothing was shown: swap instead).
+  bool Present(engine::PixelRect region, int height);
 
  private:
   GlxRegionPresenter() = default;
   void* display_ = nullptr;     // the X11 Display
   unsigned long drawable_ = 0;  // the X11 window, which SDL made current with GLX
+  int shmOpcode_ = 0;           // MIT-SHM's major opcode (0: the server has none)
 };
 
 }  // namespace backends

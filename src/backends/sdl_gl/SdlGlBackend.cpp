@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -32,12 +34,33 @@ void SetSurfaceAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+bool Set(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// SDL's drivers that open no window anyone sees. SDL falls back to them by itself when every
+// real one fails (its offscreen driver then draws into nothing for as long as the app runs).
+bool ShowsNothing(const char* driver) {
+  for (const char* name : {"offscreen", "dummy", "evdev"})
+    if (driver != nullptr && std::strcmp(driver, name) == 0) return true;
+  return false;
+}
+
 const char* GlString(GLenum name) {
   const auto* s = reinterpret_cast<const char*>(glGetString(name));
   return s ? s : "?";
 }
 
 }  // namespace
+
+bool SdlGlBackend::DisplayNamed() {
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
+#else
+  return true;
+#endif
+}
 
 engine::Status SdlGlBackend::Create(const SdlGlOptions& options,
                                     std::unique_ptr<SdlGlBackend>& out) {
@@ -58,9 +81,16 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   // handlers would turn them into a quit event instead.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (!DisplayNamed()) return engine::Status::NotFound(kNoDisplayMessage);
     return SdlFailure("cannot start video");
+  }
   sdlVideo_ = true;
+  // A driver asked for by name (SDL_VIDEODRIVER) is the user's choice, even one that shows
+  // nothing; one SDL fell back to means the display named could not be reached.
+  if (!Set("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver()))
+    return engine::Status::NotFound(kNoDisplayMessage);
+  wakeEvent_ = SDL_RegisterEvents(1);
   if (TTF_Init() != 0)
     return engine::Status::Error(std::string("SDL_ttf: cannot start: ") + TTF_GetError());
   ttf_ = true;
@@ -103,6 +133,7 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
 
   dpiOverride_ = options.dpiScale;
   RefreshSizes();
+  backBufferSize_ = framebufferSize_;  // the driver sized it with the window
   engine::ui::SetTextMetrics(fonts_.get());
   // Desktop SDL sends text events from the start; the call also keeps that true where it
   // would not (on the phone this is where the on-screen keyboard will be asked for instead).
@@ -221,20 +252,29 @@ double SdlGlBackend::Now() {
 
 engine::GraphicsDevice& SdlGlBackend::Device() { return *device_; }
 
-bool SdlGlBackend::CanPresentRegion() { return regions_ != nullptr && !vsync_; }
-
-void SdlGlBackend::Present() {
-  if (CanPresentRegion())
-    regions_->Present({0, 0, framebufferSize_.x, framebufferSize_.y}, framebufferSize_.y);
-  else
-    SDL_GL_SwapWindow(window_);
+bool SdlGlBackend::CanPresentRegion() {
+  return regions_ != nullptr && !vsync_ && framebufferSize_ == backBufferSize_;
 }
 
+void SdlGlBackend::Present() { PresentRegion({0, 0, framebufferSize_.x, framebufferSize_.y}); }
+
 void SdlGlBackend::PresentRegion(engine::PixelRect region) {
-  if (CanPresentRegion())
-    regions_->Present(region, framebufferSize_.y);
-  else
-    SDL_GL_SwapWindow(window_);
+  if (!CanPresentRegion()) {
+    Swap();
+  } else if (!regions_->Present(region, framebufferSize_.y)) {
+    // The window changed size after this frame's events: the swap shows the frame and takes
+    // the new size, and the next frame refills the buffer.
+    Swap();
+    contentsLost_ = true;
+  }
+}
+
+void SdlGlBackend::Swap() {
+  SDL_GL_SwapWindow(window_);
+  // Where the size changed, the next frame draws into a new back buffer with nothing in it:
+  // drawn whole, it holds all of the picture again for the copies after it.
+  if (backBufferSize_ != framebufferSize_ && regions_ != nullptr && !vsync_) contentsLost_ = true;
+  backBufferSize_ = framebufferSize_;
 }
 
 void SdlGlBackend::Attach(engine::World& world) {
@@ -260,5 +300,12 @@ bool SdlGlBackend::SetVsync(bool on) {
 }
 
 void SdlGlBackend::Finish() { glFinish(); }
+
+void SdlGlBackend::Wake() {
+  if (wakeEvent_ == static_cast<std::uint32_t>(-1)) return;
+  SDL_Event e{};
+  e.type = wakeEvent_;
+  SDL_PushEvent(&e);
+}
 
 }  // namespace backends

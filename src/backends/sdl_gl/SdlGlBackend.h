@@ -25,6 +25,9 @@ class GlDevice;
 class GlxRegionPresenter;
 class TtfFonts;
 
+// What the app says, and exits 1 on, where it has no display to open its window on.
+inline constexpr char kNoDisplayMessage[] = "no display: set DISPLAY, or run with --headless";
+
 struct SdlGlOptions {
   glm::ivec2 windowSize{960, 720};  // window pixels
   std::string title = "Vexelbrush";
@@ -37,8 +40,13 @@ struct SdlGlOptions {
 class SdlGlBackend : public engine::Backend {
  public:
   // Opens the window, context, fonts and device, and installs the font metrics for layout. On
-  // failure `out` stays empty and the status says what failed (with SDL's or GL's message).
+  // failure `out` stays empty and the status says what failed (with SDL's or GL's message), or
+  // is kNoDisplayMessage where SDL found no display (or only one that shows nothing).
   static engine::Status Create(const SdlGlOptions& options, std::unique_ptr<SdlGlBackend>& out);
+  // False where the environment names no display at all (neither DISPLAY nor WAYLAND_DISPLAY
+  // on X11 and Wayland systems) and SDL_VIDEODRIVER names no driver: a window cannot open, so
+  // the app can say so before anything starts.
+  static bool DisplayNamed();
   ~SdlGlBackend() override;
   SdlGlBackend(const SdlGlBackend&) = delete;
   SdlGlBackend& operator=(const SdlGlBackend&) = delete;
@@ -52,11 +60,15 @@ class SdlGlBackend : public engine::Backend {
   // The whole frame: a swap, or on X11 with Mesa and no vsync a copy of the whole back buffer
   // (so it keeps the picture for frames that redraw a part).
   void Present() override;
-  // X11 with Mesa and no vsync (glXCopySubBufferMESA has no wait for the display).
+  // X11 with Mesa and no vsync (glXCopySubBufferMESA has no wait for the display), and the back
+  // buffer swapped at the window's present size (a copy cannot grow it).
   bool CanPresentRegion() override;
   void PresentRegion(engine::PixelRect region) override;
   // SDL_WaitEventTimeout: the process sleeps in the window system's wait.
   bool WaitEvents(double seconds) override;
+  // Ends a WaitEvents under way, or the next one, from any thread: outside work (a web answer)
+  // has something for the next frame. The event it posts carries nothing else.
+  void Wake();
   bool TakeContentsLost() override;
   void Attach(engine::World& world) override;
   // The display's refresh rate in frames per second (60 when SDL cannot tell).
@@ -75,6 +87,7 @@ class SdlGlBackend : public engine::Backend {
   engine::Status Open(const SdlGlOptions& options);
   engine::Status CreateContext();
   void RefreshSizes();
+  void Swap();
 
   SDL_Window* window_ = nullptr;
   bool vsync_ = false;
@@ -86,8 +99,10 @@ class SdlGlBackend : public engine::Backend {
   std::unique_ptr<GlxRegionPresenter> regions_;  // null where regions cannot be shown
   SdlEventTranslator translator_;
   glm::ivec2 windowSize_{0, 0}, framebufferSize_{0, 0};
+  glm::ivec2 backBufferSize_{0, 0};  // the framebuffer size at the last swap, or at the start
   float dpiScale_ = 1.0f, dpiOverride_ = 0.0f;
   std::uint64_t startTicks_ = 0;
+  std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);  // SDL's "none registered"
 };
 
 }  // namespace backends

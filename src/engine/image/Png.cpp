@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +164,21 @@ Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimit
   if (!out.Assign(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), std::move(pixels))) {
     return Status::Invalid("PNG: internal size mismatch");
   }
+  return Status::Ok();
+}
+
+Status ReadPngHeader(std::span<const std::uint8_t> bytes, PngSize& size) {
+  if (bytes.empty()) return Status::Invalid("PNG: empty data");
+  if (Status st = CheckSignature(bytes); !st) return st;
+  SpngCtx ctx(spng_ctx_new(0));
+  if (!ctx) return Status::Invalid("PNG: out of memory");
+  // libspng's own ceiling (2^31 - 1 each way), not the decode limits: the size is what is asked.
+  const PngLimits none{INT32_MAX, INT32_MAX};
+  int rc = spng_set_png_buffer(ctx.get(), bytes.data(), bytes.size());
+  spng_ihdr ihdr{};
+  if (rc == SPNG_OK) rc = spng_get_ihdr(ctx.get(), &ihdr);
+  if (rc != SPNG_OK) return DecodeError(rc, bytes, none);
+  size = {ihdr.width, ihdr.height};
   return Status::Ok();
 }
 

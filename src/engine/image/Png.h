@@ -30,6 +30,18 @@ struct PngLimits {
   std::size_t maxChunkCacheBytes = std::size_t{4} << 20;
 };
 
+// A PNG's size as its header gives it.
+struct PngSize {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+};
+
+// True when DecodePng with `limits` refuses an image of this size.
+inline bool OverLimits(const PngSize& size, const PngLimits& limits = {}) {
+  return size.width > static_cast<std::uint32_t>(limits.maxWidth) ||
+         size.height > static_cast<std::uint32_t>(limits.maxHeight);
+}
+
 // Largest file LoadPngFile reads; anything bigger is refused before reading.
 inline constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
 
@@ -37,6 +49,13 @@ inline constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
 // interlaced or not) to 8-bit RGBA. The tRNS chunk is applied; gamma is not, so stored values
 // come through as they are. On failure `out` is left unchanged and the message starts "PNG: ".
 Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimits& limits = {});
+
+// Reads only the signature and the header chunk (IHDR) of `bytes`, checked by libspng (a size
+// from 1 to 2^31 - 1 each way, a valid colour type and depth; libspng checks the chunk's CRC
+// only later, on reading on), and no pixel: a caller learns the size of an image too large to
+// decode, or one it would not decode at that size. On failure `size` is left unchanged and the
+// message starts "PNG: ".
+Status ReadPngHeader(std::span<const std::uint8_t> bytes, PngSize& size);
 
 // Encodes `img` as an 8-bit RGBA PNG (file rows top-down). Refuses an empty image. On failure
 // `out` is left unchanged.

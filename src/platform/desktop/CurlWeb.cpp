@@ -5,16 +5,15 @@
 #include <algorithm>
 #include <deque>
 #include <limits>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "Version.h"
 #include "engine/Log.h"
-
-#ifndef VX_VERSION
-#define VX_VERSION "0.1.0"
-#endif
 
 namespace platform {
 namespace {
@@ -38,10 +37,10 @@ std::string ReasonPhrase(std::string_view line) {
 }
 
 // One request from Get until its easy handle is done with. It lives on the heap so that the
-// pointers curl holds to it (write data, header data, private) stay put.
+// pointers curl holds to it (write data, header data, private) stay put. Its callback is not
+// here: that stays on the main thread (CurlWeb::Impl::callbacks).
 struct Transfer {
   RequestId id = 0;
-  WebCallback done;
   CURLM* multi = nullptr;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
@@ -89,35 +88,57 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
-std::string CurlWebOptions::DefaultUserAgent() { return "Vexelbrush/" VX_VERSION; }
+std::string CurlWebOptions::DefaultUserAgent() {
+  return std::string("Vexelbrush/") + kVexelbrushVersion;
+}
+
+// The web thread's wait when no transfer gives curl a sooner time: it is woken for every new
+// request, cancel and shutdown anyway.
+constexpr int kLongestPollMs = 60'000;
 
 struct CurlWeb::Impl {
   // A finished request waiting for its callback.
   struct Finished {
     RequestId id = 0;
-    WebCallback done;
     WebResponse response;
   };
 
   CurlWebOptions options;
   CURLM* multi = nullptr;
+
+  // The main thread's.
   RequestId nextId = 1;
-  std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
-  // Finished before this Poll's deliveries began, or failed at Get: the next Poll's batch.
-  std::deque<Finished> ready;
-  // The batch the running Poll is delivering.
-  std::deque<Finished> delivering;
+  // The callbacks of the requests not yet delivered nor cancelled.
+  std::unordered_map<RequestId, WebCallback> callbacks;
   bool inPoll = false;
+  std::thread thread;  // the web thread; none without a multi handle
+
+  // Between the two threads, under `mutex`.
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Transfer>> toAdd;
+  std::vector<RequestId> toDrop;
+  // Finished, in the order they finished: the next Poll's batch.
+  std::deque<Finished> ready;
+  std::function<void()> wake;
+  bool wakeSent = false;  // since the last Poll took its batch
+  bool stopping = false;
+
+  // The web thread's: it alone calls curl with the multi handle (curl_multi_wakeup aside).
+  std::unordered_map<RequestId, std::unique_ptr<Transfer>> active;
   bool reportedMultiError = false;
 
-  Status Start(Transfer& t, const std::string& url, const WebRequest& request);
-  // Runs the transfers as far as the sockets allow and queues the finished ones in `ready`.
+  Status Setup(Transfer& t, const std::string& url, const WebRequest& request) const;
+  // Queues a finished request for the next Poll and wakes the frame loop for it (lock held).
+  void QueueFinished(Finished f);
+  // The web thread: runs the transfers as the sockets and curl's timers allow.
+  void Run();
+  // One round of Run: takes the main thread's new requests and cancels, advances the
+  // transfers and queues the finished ones.
   void Advance();
-  Finished Finish(Transfer& t, CURLcode result);
-  static bool Drop(std::deque<Finished>& queue, RequestId id);
+  Finished Finish(Transfer& t, CURLcode result) const;
 };
 
-Status CurlWeb::Impl::Start(Transfer& t, const std::string& url, const WebRequest& request) {
+Status CurlWeb::Impl::Setup(Transfer& t, const std::string& url, const WebRequest& request) const {
   t.easy = curl_easy_init();
   if (t.easy == nullptr) return Status::Network("cannot create a transfer");
   t.maxBodyBytes = request.maxBodyBytes;
@@ -153,6 +174,12 @@ Status CurlWeb::Impl::Start(Transfer& t, const std::string& url, const WebReques
   set(CURLOPT_SSL_VERIFYHOST, 2L);
   set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
   set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+  // A server that stops sending (or never starts, or trickles) fails the request in the stall
+  // time instead of holding it, and whoever waits on it, up to the total time.
+  if (options.stallBytesPerSecond > 0 && options.stallTime.count() > 0) {
+    set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options.stallBytesPerSecond));
+    set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(options.stallTime.count()));
+  }
   set(CURLOPT_USERAGENT, options.userAgent.c_str());
   if (t.headers != nullptr) set(CURLOPT_HTTPHEADER, t.headers);
   // Refuses an announced length over the cap before any of the body comes (0 would mean "no
@@ -167,15 +194,11 @@ Status CurlWeb::Impl::Start(Transfer& t, const std::string& url, const WebReques
   set(CURLOPT_HEADERFUNCTION, &OnHeader);
   set(CURLOPT_HEADERDATA, static_cast<void*>(&t));
   if (rc != CURLE_OK) return Status::Network(curl_easy_strerror(rc));
-
-  const CURLMcode mc = curl_multi_add_handle(multi, t.easy);
-  if (mc != CURLM_OK) return Status::Network(curl_multi_strerror(mc));
-  t.multi = multi;
   return Status::Ok();
 }
 
-CurlWeb::Impl::Finished CurlWeb::Impl::Finish(Transfer& t, CURLcode result) {
-  Finished f{t.id, std::move(t.done), {}};
+CurlWeb::Impl::Finished CurlWeb::Impl::Finish(Transfer& t, CURLcode result) const {
+  Finished f{t.id, {}};
   long code = 0;
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
   f.response.httpStatus = static_cast<int>(code);
@@ -192,67 +215,34 @@ CurlWeb::Impl::Finished CurlWeb::Impl::Finish(Transfer& t, CURLcode result) {
   return f;
 }
 
-bool CurlWeb::Impl::Drop(std::deque<Finished>& queue, RequestId id) {
-  const auto it =
-      std::find_if(queue.begin(), queue.end(), [id](const Finished& f) { return f.id == id; });
-  if (it == queue.end()) return false;
-  // The callback dies after the queue is whole again: its captures may call back into us.
-  const Finished dropped = std::move(*it);
-  queue.erase(it);
-  return true;
-}
-
-CurlWeb::CurlWeb(CurlWebOptions options) : impl_(std::make_unique<Impl>()) {
-  impl_->options = std::move(options);
-  // Counted by curl, so the matching cleanup in the destructor is safe with other users.
-  curl_global_init(CURL_GLOBAL_DEFAULT);
-  impl_->multi = curl_multi_init();
-  if (impl_->multi == nullptr)
-    engine::log::Error("Web: cannot start libcurl; every request will fail");
-}
-
-CurlWeb::~CurlWeb() {
-  // Transfers first: each takes its easy handle out of the multi handle on the way. They are
-  // moved out before they die, so a capture that calls back into us finds whole tables; the
-  // loop takes whatever such a call starts.
-  Impl& d = *impl_;
-  while (!d.active.empty() || !d.ready.empty() || !d.delivering.empty()) {
-    auto active = std::move(d.active);
-    auto ready = std::move(d.ready);
-    auto delivering = std::move(d.delivering);
-    d.active.clear();
-    d.ready.clear();
-    d.delivering.clear();
+void CurlWeb::Impl::QueueFinished(Finished f) {
+  ready.push_back(std::move(f));
+  if (wake && !wakeSent) {
+    wakeSent = true;
+    wake();
   }
-  if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
-  curl_global_cleanup();
-}
-
-RequestId CurlWeb::Get(const std::string& url, const WebRequest& request, WebCallback done) {
-  const RequestId id = impl_->nextId++;
-  auto t = std::make_unique<Transfer>();
-  t->id = id;
-  t->done = std::move(done);
-  const Status started = impl_->multi == nullptr ? Status::Network("libcurl is not available")
-                                                 : impl_->Start(*t, url, request);
-  if (!started) {
-    impl_->ready.push_back({id, std::move(t->done), WebResponse{started, 0, {}}});
-    return id;
-  }
-  impl_->active.emplace(id, std::move(t));
-  return id;
-}
-
-bool CurlWeb::Cancel(RequestId id) {
-  if (const auto it = impl_->active.find(id); it != impl_->active.end()) {
-    const std::unique_ptr<Transfer> dropped = std::move(it->second);
-    impl_->active.erase(it);
-    return true;
-  }
-  return Impl::Drop(impl_->ready, id) || Impl::Drop(impl_->delivering, id);
 }
 
 void CurlWeb::Impl::Advance() {
+  std::vector<std::unique_ptr<Transfer>> added;
+  std::vector<RequestId> dropped;
+  {
+    const std::lock_guard lock(mutex);
+    added.swap(toAdd);
+    dropped.swap(toDrop);
+  }
+  for (std::unique_ptr<Transfer>& t : added) {
+    const CURLMcode mc = curl_multi_add_handle(multi, t->easy);
+    if (mc != CURLM_OK) {
+      const std::lock_guard lock(mutex);
+      QueueFinished({t->id, WebResponse{Status::Network(curl_multi_strerror(mc)), 0, {}}});
+      continue;
+    }
+    t->multi = multi;
+    active.emplace(t->id, std::move(t));
+  }
+  for (const RequestId id : dropped) active.erase(id);
+
   int running = 0;
   const CURLMcode mc = curl_multi_perform(multi, &running);
   if (mc != CURLM_OK && !reportedMultiError) {
@@ -267,24 +257,140 @@ void CurlWeb::Impl::Advance() {
     void* privateData = nullptr;
     curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &privateData);
     auto* t = static_cast<Transfer*>(privateData);
-    ready.push_back(Finish(*t, result));
+    Finished f = Finish(*t, result);
     active.erase(t->id);
+    const std::lock_guard lock(mutex);
+    QueueFinished(std::move(f));
   }
+}
+
+void CurlWeb::Impl::Run() {
+  for (;;) {
+    {
+      const std::lock_guard lock(mutex);
+      if (stopping) break;
+    }
+    Advance();
+    // Returns when a socket of a transfer is ready, curl's next timeout (connect, stall,
+    // total, a retry of its own) is due, or the main thread woke it.
+    const CURLMcode mc = curl_multi_poll(multi, nullptr, 0, kLongestPollMs, nullptr);
+    if (mc != CURLM_OK && !reportedMultiError) {
+      engine::log::Error("Web: curl_multi_poll failed: {}", curl_multi_strerror(mc));
+      reportedMultiError = true;
+    }
+  }
+  // The transfers go here, on the thread that used them; each leaves the multi handle.
+  active.clear();
+}
+
+CurlWeb::CurlWeb(CurlWebOptions options) : impl_(std::make_unique<Impl>()) {
+  impl_->options = std::move(options);
+  // Counted by curl, so the matching cleanup in the destructor is safe with other users.
+  curl_global_init(CURL_GLOBAL_DEFAULT);
+  impl_->multi = curl_multi_init();
+  if (impl_->multi == nullptr) {
+    engine::log::Error("Web: cannot start libcurl; every request will fail");
+    return;
+  }
+  impl_->thread = std::thread([d = impl_.get()] { d->Run(); });
+}
+
+CurlWeb::~CurlWeb() {
+  Impl& d = *impl_;
+  if (d.thread.joinable()) {
+    {
+      const std::lock_guard lock(d.mutex);
+      d.stopping = true;
+    }
+    curl_multi_wakeup(d.multi);
+    d.thread.join();
+  }
+  // The callbacks go after the thread: nothing can be delivered any more. They are moved out
+  // before they die, so a capture that calls back into us finds whole tables; the loop takes
+  // whatever such a call starts.
+  for (;;) {
+    std::unordered_map<RequestId, WebCallback> callbacks = std::move(d.callbacks);
+    d.callbacks.clear();
+    std::vector<std::unique_ptr<Transfer>> toAdd;
+    std::deque<Impl::Finished> ready;
+    {
+      const std::lock_guard lock(d.mutex);
+      toAdd.swap(d.toAdd);
+      ready.swap(d.ready);
+      d.wake = nullptr;
+    }
+    if (callbacks.empty() && toAdd.empty() && ready.empty()) break;
+  }
+  if (d.multi != nullptr) curl_multi_cleanup(d.multi);
+  curl_global_cleanup();
+}
+
+void CurlWeb::SetWake(std::function<void()> wake) {
+  const std::lock_guard lock(impl_->mutex);
+  impl_->wake = std::move(wake);
+  impl_->wakeSent = false;
+  // Answers that came before there was anyone to wake.
+  if (impl_->wake && !impl_->ready.empty()) {
+    impl_->wakeSent = true;
+    impl_->wake();
+  }
+}
+
+RequestId CurlWeb::Get(const std::string& url, const WebRequest& request, WebCallback done) {
+  Impl& d = *impl_;
+  const RequestId id = d.nextId++;
+  auto t = std::make_unique<Transfer>();
+  t->id = id;
+  const Status started =
+      d.multi == nullptr ? Status::Network("libcurl is not available") : d.Setup(*t, url, request);
+  d.callbacks.emplace(id, std::move(done));
+  const std::lock_guard lock(d.mutex);
+  if (!started) {
+    d.QueueFinished({id, WebResponse{started, 0, {}}});
+    return id;
+  }
+  d.toAdd.push_back(std::move(t));
+  curl_multi_wakeup(d.multi);
+  return id;
+}
+
+bool CurlWeb::Cancel(RequestId id) {
+  Impl& d = *impl_;
+  const auto it = d.callbacks.find(id);
+  if (it == d.callbacks.end()) return false;
+  {
+    // The callback dies after the table is whole again: its captures may call back into us.
+    const WebCallback dropped = std::move(it->second);
+    d.callbacks.erase(it);
+  }
+  // Its transfer, if it still runs, goes on the web thread; an answer that comes meanwhile
+  // finds no callback and is dropped in Poll.
+  const std::lock_guard lock(d.mutex);
+  if (d.thread.joinable()) {
+    d.toDrop.push_back(id);
+    curl_multi_wakeup(d.multi);
+  }
+  return true;
 }
 
 void CurlWeb::Poll() {
   Impl& d = *impl_;
   if (d.inPoll) return;
-  // Without a multi handle every Get failed at once; those failures still need delivering.
-  if (d.multi != nullptr) d.Advance();
-
-  // Deliver this batch only; what the callbacks start or fail meanwhile lands in `ready`.
+  // Deliver this batch only; what finishes or fails meanwhile waits for the next Poll.
+  std::deque<Impl::Finished> batch;
+  {
+    const std::lock_guard lock(d.mutex);
+    batch.swap(d.ready);
+    d.wakeSent = false;
+  }
   d.inPoll = true;
-  d.delivering.swap(d.ready);
-  while (!d.delivering.empty()) {
-    Impl::Finished f = std::move(d.delivering.front());
-    d.delivering.pop_front();
-    if (f.done) f.done(std::move(f.response));
+  for (Impl::Finished& f : batch) {
+    // Cancelled, maybe by a callback of this same batch.
+    const auto it = d.callbacks.find(f.id);
+    if (it == d.callbacks.end()) continue;
+    WebCallback done = std::move(it->second);
+    d.callbacks.erase(it);
+    if (done) done(std::move(f.response));
   }
   d.inPoll = false;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "platform/UrlText.h"
 
 namespace platform {
 namespace {
@@ -22,47 +23,17 @@ bool IsPackageId(std::string_view id) {
   });
 }
 
-// host[:port] after an optional user part: a name of letters, digits, dots and hyphens (bytes
-// of an international name too), or a bracketed IPv6 address.
-bool IsAuthority(std::string_view authority) {
-  if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos)
-    authority.remove_prefix(at + 1);
-  std::string_view host = authority, port;
-  if (!authority.empty() && authority.front() == '[') {
-    const std::size_t close = authority.find(']');
-    if (close == std::string_view::npos || close == 1) return false;
-    host = authority.substr(1, close - 1);
-    if (!std::all_of(host.begin(), host.end(), [](char c) {
-          return IsDigit(c) || (Lower(c) >= 'a' && Lower(c) <= 'f') || c == ':' || c == '.';
-        }))
-      return false;
-    std::string_view after = authority.substr(close + 1);
-    if (!after.empty() && after.front() != ':') return false;
-    if (!after.empty()) port = after.substr(1);
-  } else {
-    if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos) {
-      host = authority.substr(0, colon);
-      port = authority.substr(colon + 1);
-      if (port.empty()) return false;
-    }
-    if (host.empty() || !std::all_of(host.begin(), host.end(), [](char c) {
-          return IsAlpha(c) || IsDigit(c) || c == '.' || c == '-' ||
-                 static_cast<unsigned char>(c) >= 0x80;
-        }))
-      return false;
-  }
-  return port.size() <= 5 && std::all_of(port.begin(), port.end(), IsDigit);
-}
-
 }  // namespace
 
 DesktopLinks::DesktopLinks(EnvLookup env) : env_(std::move(env)) {}
 
 std::optional<std::string> DesktopLinks::BrowserAddress(const std::string& url) {
   // A control character has no place in an address and would be one in a terminal or a
-  // browser's command line.
-  if (std::any_of(url.begin(), url.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+  // browser's command line; a blank or a backslash makes browsers and readers of the text
+  // disagree on where an address goes.
+  if (std::any_of(url.begin(), url.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F || c == '\\';
+      }))
     return std::nullopt;
   const std::size_t colon = url.find(':');
   if (colon == std::string::npos || colon == 0 || !IsAlpha(url[0])) return std::nullopt;
@@ -75,9 +46,9 @@ std::optional<std::string> DesktopLinks::BrowserAddress(const std::string& url) 
   std::string_view rest = std::string_view(url).substr(colon + 1);
   if (rest.substr(0, 2) != "//") return std::nullopt;
   rest.remove_prefix(2);
+  // The one check of web addresses that the service addresses also pass.
   if (scheme == "http" || scheme == "https") {
-    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
-    if (!IsAuthority(authority)) return std::nullopt;
+    if (!IsWebAddress(url)) return std::nullopt;
     return url;
   }
   if (scheme == "market") {

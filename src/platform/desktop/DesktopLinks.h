@@ -1,7 +1,8 @@
 #pragma once
 // Opening addresses on the desktop: xdg-open, found on $PATH and started by posix_spawn with an
 // argument vector (never a shell), gets the address as its one argument. Only http and https
-// addresses with a host and the store's "market://details?id=PACKAGE" links are opened; the
+// addresses that platform::IsWebAddress takes (a host, a port up to 65535, no blank, backslash
+// or control character) and the store's "market://details?id=PACKAGE" links are opened; the
 // store link becomes the store's web page for that package, as the desktop has no store app.
 // Every other address (file, javascript, intent, data, a bare path, nothing) is logged and
 // refused. main hands it to the app as services.links.
@@ -27,7 +28,8 @@ class DesktopLinks : public Links {
   // Invalid for a refused address, NotFound without xdg-open, Io when it cannot be started.
   engine::Status OpenUrl(const std::string& url) override;
 
-  // What xdg-open is given for `url`, or nullopt when `url` is not opened.
+  // What xdg-open is given for `url`, or nullopt when `url` is not opened. The house adverts
+  // take an advert's link by this same check, so no advert carries a link a tap refuses.
   static std::optional<std::string> BrowserAddress(const std::string& url);
 
   // Reaps the helpers that have ended (also done at each OpenUrl); the ones still running.

@@ -50,6 +50,11 @@ void FileSettings::Load() {
     return fail(e.what());
   }
   if (!root.is_object()) return fail("not a JSON object");
+  // An object that holds neither of our sections is some other program's file (or a hand-made
+  // one of another shape): taking it as empty settings would overwrite it at the first save.
+  // An empty object has nothing to lose.
+  if (!root.empty() && !root.contains("strings") && !root.contains("ints"))
+    return fail("not a settings file of ours (neither \"strings\" nor \"ints\")");
 
   // Take in every entry of the right kind and report the rest, rather than losing all the
   // settings to one bad entry.
@@ -89,6 +94,9 @@ void FileSettings::Load() {
       }
     }
   }
+  // Members we do not know (a later version's) go back into the file as they were.
+  for (const auto& [key, value] : root.items())
+    if (key != "strings" && key != "ints") others_[key] = value;
   keepOldFileAside_ = skipped;
 }
 
@@ -102,7 +110,9 @@ void FileSettings::Save() {
       ints[key] = std::get<std::int64_t>(value);
     }
   }
-  const json root = {{"strings", std::move(strings)}, {"ints", std::move(ints)}};
+  json root = others_;
+  root["strings"] = std::move(strings);
+  root["ints"] = std::move(ints);
   // Keys and values come from anywhere (typed text, the network); bytes that are not UTF-8
   // are stored as U+FFFD instead of making the whole save throw.
   const std::string text = root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -112,17 +122,17 @@ void FileSettings::Save() {
     return;
   }
   if (keepOldFileAside_) {
-    fs::path aside = file_;
-    aside += ".bad";
-    std::error_code ec;
-    fs::rename(file_, aside, ec);
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-      // Saving now would overwrite the only copy of what the user had.
-      engine::log::Error("Settings: cannot save: cannot move {} aside: {}", Escaped(file_.string()),
-                         ec.message());
-      return;
+    fs::path aside;
+    if (const engine::Status kept = KeepAside(file_, aside); !kept.ok()) {
+      std::error_code ec;
+      if (fs::exists(fs::symlink_status(file_, ec))) {
+        // Saving now would overwrite the only copy of what the user had.
+        engine::log::Error("Settings: cannot save: {}", Escaped(kept.message()));
+        return;
+      }
+    } else {
+      engine::log::Info("Settings: kept the file it could not use as {}", Escaped(aside.string()));
     }
-    if (!ec) engine::log::Info("Settings: kept the unreadable file as {}", Escaped(aside.string()));
     keepOldFileAside_ = false;
   }
   if (const engine::Status written = WriteFileAtomic(file_, text); !written.ok()) {

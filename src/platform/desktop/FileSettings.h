@@ -1,9 +1,14 @@
 #pragma once
 // The desktop's stored settings: a JSON file, settings.json in the config folder, read once
-// when main creates it and rewritten whole (atomically) after every change. A file that cannot
-// be read is reported in the log and the settings start empty; the unreadable file is moved
-// aside to settings.json.bad before the first save, so nothing the user had is destroyed.
+// when main creates it and rewritten whole (atomically) after every change. The file is an
+// object with a "strings" and an "ints" object; members of the top object that we do not
+// know are written back as they were. A file that cannot be read, or that is not ours (not an
+// object, an object with neither section, a section or entry of the wrong kind) is reported
+// in the log and whatever could be taken in is kept; before the first save the file is moved
+// aside to settings.json.bad-<UTC time> (platform::KeepAside), so nothing the user had is
+// destroyed.
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "platform/MemorySettings.h"
 #include "platform/Settings.h"
@@ -30,6 +35,7 @@ class FileSettings : public Settings {
   std::filesystem::path folder_;
   std::filesystem::path file_;
   MemorySettings values_;
+  nlohmann::json others_ = nlohmann::json::object();  // top-level members not ours
   // Set when the file on disk held something we could not take in: saving would drop it.
   bool keepOldFileAside_ = false;
 };

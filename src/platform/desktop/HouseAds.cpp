@@ -11,6 +11,7 @@
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
 #include "platform/UrlText.h"
+#include "platform/desktop/DesktopLinks.h"
 
 namespace platform {
 
@@ -53,22 +54,12 @@ bool Plain(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c > 0x20 && c < 0x7f; });
 }
 
-bool StartsWith(std::string_view s, std::string_view prefix) {
-  return s.substr(0, prefix.size()) == prefix;
-}
+// A web address of the form the web client fetches.
+bool IsImageAddress(std::string_view url) { return Plain(url) && IsWebAddress(url); }
 
-// http or https, with a host.
-bool IsWebAddress(std::string_view url) {
-  if (!Plain(url)) return false;
-  for (const std::string_view scheme : {"http://", "https://"})
-    if (StartsWith(url, scheme)) return url.size() > scheme.size() && url[scheme.size()] != '/';
-  return false;
-}
-
-// What a tap may open: a web page, or a store page.
-bool IsAdvertLink(std::string_view url) {
-  constexpr std::string_view kStore = "market://details?id=";
-  return IsWebAddress(url) || (Plain(url) && StartsWith(url, kStore) && url.size() > kStore.size());
+// What a tap may open: exactly what the link opener opens, a web page or a store page.
+bool IsAdvertLink(const std::string& url) {
+  return Plain(url) && DesktopLinks::BrowserAddress(url).has_value();
 }
 
 Status NotAnAdvert(std::string why) { return Status::Invalid("not an advert: " + why); }
@@ -88,7 +79,7 @@ Status ParseUnit(std::string_view text, std::string& image, std::string& link) {
   };
   if (Status s = textOf("image", image); !s) return s;
   if (Status s = textOf("link", link); !s) return s;
-  if (!IsWebAddress(image)) return NotAnAdvert("\"image\" is not an http or https address");
+  if (!IsImageAddress(image)) return NotAnAdvert("\"image\" is not an http or https address");
   if (!IsAdvertLink(link)) return NotAnAdvert("\"link\" is not an http, https or market address");
   return Status::Ok();
 }

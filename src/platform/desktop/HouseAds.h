@@ -8,7 +8,8 @@
 // Loading one unit, for a banner's LoadAd and for LoadInterstitial alike:
 //  1. GET <service>/units/<unit id, percent-encoded as one path segment>.json, a JSON object
 //     {"image": "<http or https address of a PNG>", "link": "<http, https or market address>"}
-//     (other members are ignored), at most HouseAdsOptions::maxReplyBytes;
+//     (other members are ignored), at most HouseAdsOptions::maxReplyBytes; the link must be one
+//     that DesktopLinks opens, so that a tap on a loaded advert is never refused;
 //  2. GET the image, at most maxImageBytes, and decode it as PNG within the unit's size cap
 //     (a banner's is smaller than an interstitial's);
 //  3. the banner keeps the creative and raises onBannerAdLoaded; the interstitial load hands a

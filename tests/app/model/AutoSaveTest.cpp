@@ -95,14 +95,28 @@ TEST_F(AutoSave, APaintedSkinIsBackAtTheFirstFrameBeforeAnyAutosave) {
   EXPECT_FALSE(error().shown());
 }
 
-TEST_F(AutoSave, AFileOfAnotherSizeIsIgnoredWithoutAWord) {
-  WriteBytes(autosave(), Png(PatternSkin(64, 32)));
-  Capture log;
-  Start().Frames(1);
-  EXPECT_EQ(FacesNotShowing(Steve()), 0);
-  EXPECT_FALSE(error().shown());
-  EXPECT_FALSE(log.Contains(Level::Error, "autosave"));
-  EXPECT_TRUE(Aside().empty());
+TEST_F(AutoSave, AFileOfAnotherSizeIsIgnoredButKeptAsideWithoutADialog) {
+  for (const auto& [width, height] : {std::pair{64, 32}, {4096, 4096}, {65, 64}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    for (const fs::path& p : Aside()) fs::remove_all(p);
+    WriteBytes(autosave(), Png(PatternSkin(width, height)));
+    const std::vector<std::uint8_t> file = ReadBytes(autosave());
+    Capture log;
+    AppHarness& h = Start();
+    h.Frames(1);
+    EXPECT_EQ(FacesNotShowing(Steve()), 0);
+    EXPECT_FALSE(error().shown());
+    EXPECT_TRUE(log.Contains(std::to_string(width) + "x" + std::to_string(height) +
+                             ", not 64x64); kept as " + autosave().string() + ".bad-"));
+    ASSERT_EQ(Aside().size(), 1u);
+    EXPECT_EQ(ReadBytes(Aside().front()), file) << "kept as it was";
+    // The next autosave writes the default skin beside the kept file.
+    h.Frames(200);
+    autoSaver().Flush();
+    EXPECT_EQ(Decoded(autosave()).width(), 64);
+    EXPECT_EQ(Aside().size(), 1u);
+    app.reset();
+  }
 }
 
 TEST_F(AutoSave, AFileThatCannotBeReadIsKeptAsideAndTheDefaultSkinStays) {
@@ -205,25 +219,91 @@ TEST_F(QuitAutoSave, AQuitBeforeTheFirstFrameLeavesTheFileAlone) {
   EXPECT_EQ(ReadBytes(autosave()), file);
 }
 
-TEST_F(AutoSave, AnUnwritableFolderIsReportedOnceAndItsRecoveryOnce) {
+TEST_F(AutoSave, AnUnwritableFolderIsShownOnceAndAgainOnlyAfterASaveWorked) {
   AppHarness& h = Start();
   h.backend.SetFrameStep(0.5);
   h.Frames(1);
-  // A file where the data folder should be: the folder cannot be made again.
-  fs::remove_all(folders.data);
-  WriteBytes(folders.data, {'x'});
+  // A file where the data folder should be: the folder cannot be made again (root, as the
+  // tests may run, writes into read-only folders all the same).
+  const auto block = [&] {
+    autoSaver().Flush();  // not while the writer is in there
+    fs::remove_all(folders.data);
+    WriteBytes(folders.data, {'x'});
+  };
+  const std::string told =
+      "Attention / Can't autosave skin.\nCannot create folder " + folders.data.string();
+  block();
   Capture log;
   h.Frames(24);  // four autosaves
   autoSaver().Flush();
   std::size_t errors = 0;
   for (const auto& line : log.lines()) errors += line.level == Level::Error;
   EXPECT_EQ(errors, 1u);
+  EXPECT_EQ(Texts(error()).substr(0, told.size()), told);
+  error().Hide();
+  h.Frames(24);
+  EXPECT_FALSE(error().shown()) << "told once, not every 3 s";
+
   fs::remove(folders.data);
   h.Frames(12);
   autoSaver().Flush();
   h.Frames(6);  // the next one reports how the last went
   EXPECT_TRUE(log.Contains(Level::Info, "Autosave: writing " + autosave().string() + " again"));
   EXPECT_EQ(Decoded(autosave()).width(), 64);
+  EXPECT_FALSE(error().shown());
+
+  block();  // failing again after it worked: told again
+  h.Frames(12);
+  autoSaver().Flush();
+  EXPECT_EQ(Texts(error()).substr(0, told.size()), told);
+  fs::remove(folders.data);
+}
+
+// Two editors on one data folder: the first keeps it; the second says so, may read the
+// autosave, and never writes or moves anything of it.
+TEST_F(AutoSave, ASecondEditorOnTheFolderTellsTheUserAndLeavesTheAutosaveAlone) {
+  WriteBytes(autosave(), Png(PatternSkin(64, 64, 5)));
+  AppHarness& first = Start();
+  first.backend.SetFrameStep(0.5);
+  first.Frames(1);
+  EXPECT_FALSE(error().shown());
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+  } const cases[] = {
+      {"a skin", Png(PatternSkin(64, 64, 9))},
+      {"a file of another size", Png(PatternSkin(64, 32, 9))},
+      {"a file that is no PNG", {'n', 'o', 'p', 'e'}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    autoSaver().Flush();
+    WriteBytes(autosave(), c.file);
+    AppHarness second(folders);
+    second.backend.SetFrameStep(0.5);
+    Capture log;
+    second.Frames(1);
+    app::MessageDialog& told = *second.sceneRoot().view->errorCanvas;
+    EXPECT_EQ(Texts(told).substr(0, 10), "Attention ");
+    second.Frames(30);  // five of its autosave times, then it quits
+    second.backend.Close();
+    second.Frames(3);
+    EXPECT_EQ(ReadBytes(autosave()), c.file) << "neither written nor moved";
+    EXPECT_TRUE(Aside().empty());
+    EXPECT_TRUE(log.Contains(Level::Error, "Autosave: off, another window holds"));
+  }
+  // Above, the autoload's own dialog may follow; with a good file the lock's is what it says.
+  WriteBytes(autosave(), Png(PatternSkin(64, 64, 9)));
+  {
+    AppHarness second(folders);
+    second.Frames(1);
+    EXPECT_EQ(Texts(*second.sceneRoot().view->errorCanvas),
+              "Attention / Another window is editing; this one will not autosave.");
+  }
+  app.reset();  // the first one goes: the folder is free
+  AppHarness third(folders);
+  third.Frames(1);
+  EXPECT_FALSE(third.sceneRoot().view->errorCanvas->shown());
 }
 
 }  // namespace

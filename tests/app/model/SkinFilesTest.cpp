@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <functional>
+#include <iostream>
 
 #include "FilesHarness.h"
 #include "app/model/GameFolderSearch.h"
 #include "engine/Log.h"
+#include "platform/FileIo.h"
 
 namespace testing_app {
 namespace {
@@ -117,6 +119,9 @@ TEST_F(GameFolder, ImportLoadsTheGamesSkinThroughHandleTexture) {
   WriteBytes(gameFolder() / "custom.png", Png(PatternSkin(128, 96)));
   character().LoadMCPECallBack(dataPath());
   EXPECT_EQ(Texts(error()), "Loading Skin Error / 128x96");
+  WriteBytes(gameFolder() / "custom.png", Png(PatternSkin(1, 4097)));  // too large to decode
+  character().LoadMCPECallBack(dataPath());
+  EXPECT_EQ(Texts(error()), "Loading Skin Error / 1x4097");
 }
 
 TEST_F(GameFolder, ImportOfNoSkinOrOneThatCannotBeReadSaysSo) {
@@ -132,6 +137,67 @@ TEST_F(GameFolder, ImportOfNoSkinOrOneThatCannotBeReadSaysSo) {
     EXPECT_EQ(Texts(error()), "Can't Locate MCPE Skin / Please import from Gallery instead.");
     EXPECT_EQ(SkinBytes(), before);
   }
+}
+
+// On a shared machine another user's game folder in a world-writable folder above ours (here
+// <root>/games, above <root>/storage/...) must not take our imports and exports: the walk
+// passes over a candidate of which any step is theirs and goes on to ours.
+TEST_F(GameFolder, AnotherUsersGameFolderAboveIsPassedOver) {
+  const fs::path shared = root() / "games/com.mojang/minecraftpe";
+  const engine::Image ours = PatternSkin(64, 64, 8);
+  const std::string ourFolder = "/" + gameFolder().string();
+  // The search's paths keep the doubled slash of its prefixes.
+  const auto same = [](const std::string& searched, const fs::path& step) {
+    return !step.empty() && searched == "/" + step.string();
+  };
+  struct Case {
+    const char* what;
+    fs::path theirs;      // the step that another user owns; empty: none
+    bool realOwner;       // given away for real (root only), else said so by the check
+    std::string exports;  // where the export goes
+  } const cases[] = {
+      {"nothing theirs: the walk from the top as ever", {}, false, "/" + shared.string()},
+      {"their game folder", shared, false, ourFolder},
+      {"their folder on the way", root() / "games", false, ourFolder},
+      {"their skin file in a folder of ours", shared / "custom.png", false, "/" + shared.string()},
+      {"their game folder, given away", shared, true, ourFolder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root());
+    WriteBytes(shared / "custom.png", Png(PatternSkin(64, 64, 3)));
+    WriteBytes(gameFolder() / "custom.png", Png(ours));
+    Start().Frames(1);
+    if (c.realOwner) {
+      if (chown(c.theirs.c_str(), 4242, static_cast<gid_t>(-1)) != 0) {
+        std::cout << "[ skipped ] giving a folder away needs root\n";
+        continue;
+      }
+      app->services.ownedByAnotherUser = [](const std::string& p) {
+        return platform::OwnedByAnotherUser(p);
+      };
+    } else {
+      app->services.ownedByAnotherUser = [&c, &same](const std::string& p) {
+        return same(p, c.theirs);
+      };
+    }
+    Capture log;
+    EXPECT_EQ(character().SearchMCPEFolder(dataPath()), c.exports);
+    character().LoadMCPECallBack(dataPath());
+    EXPECT_EQ(log.Contains(Level::Error, "another user's"), !c.theirs.empty());
+    EXPECT_FALSE(error().shown());
+    const bool ourSkin =
+        SkinBytes() == std::vector<std::uint8_t>(ours.data(), ours.data() + ours.sizeInBytes());
+    EXPECT_EQ(ourSkin, !c.theirs.empty()) << "the import takes ours when theirs is above";
+  }
+  // With theirs alone there is nothing to find.
+  fs::remove_all(gameFolder());
+  app->services.ownedByAnotherUser = [&shared, &same](const std::string& p) {
+    return same(p, shared);
+  };
+  character().SaveMCPECallBack(dataPath());
+  EXPECT_EQ(Texts(error()), "Can't Save MCPE Skin / Please export to Gallery instead.");
+  EXPECT_EQ(Decoded(shared / "custom.png").GetPixel8(0, 0), PatternSkin(64, 64, 3).GetPixel8(0, 0));
 }
 
 TEST_F(FilesTest, GalleryPickLoadsThePickedFileAndCancelEndsAfterTheLogLine) {
@@ -190,6 +256,13 @@ TEST_F(FilesTest, APickedOrDroppedFileThatIsNoImageGetsTheLoadingErrorAndChanges
   h.backend.DropFile((dir / "big.png").string());
   h.Frames(1);
   EXPECT_EQ(Texts(error()), "Loading Skin Error / 128x128");
+  // So has one too large to decode, by the size its header gives.
+  error().Hide();
+  WriteBytes(dir / "wide.png", Png(PatternSkin(5000, 1)));
+  h.backend.DropFile((dir / "wide.png").string());
+  h.Frames(1);
+  EXPECT_EQ(Texts(error()), "Loading Skin Error / 5000x1");
+  EXPECT_EQ(SkinBytes(), before);
 }
 
 TEST_F(FilesTest, AFileDroppedInTheFirstFrameWinsOverTheAutosave) {

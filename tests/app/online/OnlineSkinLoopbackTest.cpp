@@ -2,12 +2,13 @@
 // service of our own on loopback that answers in every way a server can, or fails to. Every
 // download ends in the skin, the size error or the online-load error, with the waiting dialog
 // closed; the catalogue fills the slots whose answers are skins and leaves the others empty;
-// hiding it mid-download stops what is still running.
+// a page turn, like hiding it mid-download, stops what is still running, connections and all.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,7 @@ class OnlineLoopback : public ::testing::Test {
     s.Get("/skin/Classic.png", png(PngBytes(skin64)));
     s.Get("/skin/Legacy.png", png(PngBytes(skin32)));
     s.Get("/skin/Huge.png", png(PngBytes(PatternImage(128, 128, 3))));
+    s.Get("/skin/Wide.png", png(PngBytes(PatternImage(5000, 1, 3))));  // too large to decode
     s.Get("/skin/Two Words.png", png(PngBytes(skin64)));  // the path as the server decodes it
     s.Get("/skin/Words.png",
           [](const Request&, Response& res) { res.set_content("just some words", "text/plain"); });
@@ -106,6 +108,28 @@ class OnlineLoopback : public ::testing::Test {
       std::unique_lock lock(mutex);
       wake.wait_for(lock, 5s, [this] { return released; });
       res.set_content("late", "text/plain");
+    });
+    // The three shapes of a hung service, each until the test ends (or 20 s): it reads the
+    // request and never answers; it sends the headers, then nothing; it trickles a byte every
+    // half second.
+    s.Get("/skin/Silent.png", [this](const Request&, Response& res) {
+      std::unique_lock lock(mutex);
+      wake.wait_for(lock, 20s, [this] { return released; });
+      res.set_content("late", "text/plain");
+    });
+    s.Get("/skin/Stalled.png", [this](const Request&, Response& res) {
+      res.set_chunked_content_provider("image/png", [this](size_t, httplib::DataSink&) {
+        std::unique_lock lock(mutex);
+        wake.wait_for(lock, 20s, [this] { return released; });
+        return false;
+      });
+    });
+    s.Get("/skin/Trickle.png", [this](const Request&, Response& res) {
+      res.set_chunked_content_provider("image/png", [this](size_t offset, httplib::DataSink& sink) {
+        std::unique_lock lock(mutex);
+        if (offset >= 40 || wake.wait_for(lock, 500ms, [this] { return released; })) return false;
+        return sink.write("\x89", 1);
+      });
     });
   }
   bool Released() {
@@ -158,6 +182,7 @@ TEST_F(OnlineLoopback, EveryAnswerOfTheServiceEndsInItsResult) {
       {"Moved", nullptr, nullptr, &skin64},      // one redirect is followed
       {"Slow", nullptr, nullptr, &skin64},
       {"Huge", "Loading Skin Error", "128x128", nullptr},
+      {"Wide", "Loading Skin Error", "5000x1", nullptr},
       {"Words", "Can't download skin", kByName, nullptr},
       {"Nobody", "Can't download skin", kByName, nullptr},  // 404
       {"Broken", "Can't download skin", kByName, nullptr},  // 500
@@ -203,6 +228,45 @@ TEST_F(OnlineLoopback, AServerThatNeverAnswersTimesOutIntoTheRandomError) {
   app->services.web = web.get();
 }
 
+// A hung service, in each of its shapes, fails within the stall limit (shortened here) long
+// before the total time: a lookup by name ends in its error dialog, the catalogue's slot stays
+// empty while the others fill.
+TEST_F(OnlineLoopback, AHungServiceFailsInTheStallTimeAsEachKindFails) {
+  platform::CurlWebOptions options = Timeouts(60s);
+  options.stallTime = 2s;
+  platform::CurlWeb stallingWeb(options);
+  app->services.web = &stallingWeb;
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* name : {"Silent", "Stalled", "Trickle"}) {
+    SCOPED_TRACE(name);
+    error().Hide();
+    waiting().ShowLoadingSkinOnlineWaiting();
+    app->character().LoadSkinOnine(name);
+    ASSERT_TRUE(RunUntil([&] { return !waiting().shown(); })) << "still waiting";
+    ASSERT_TRUE(error().shown());
+    EXPECT_EQ(error().title->text, "Can't download skin");
+    EXPECT_EQ(error().info->text, kByName);
+  }
+  error().Hide();
+
+  app::CatalogCanvas& catalog = *app->sceneRoot().view->newCharacter->catalogCanvas;
+  catalog.skinUrl = loopback.Url("/skin/");
+  catalog.skinNames = {"Silent", "Classic", "Stalled", "Trickle",
+                       "Legacy", "Classic", "Legacy",  "Classic"};
+  catalog.InitPage();
+  catalog.Show();
+  ASSERT_TRUE(RunUntil([&] { return catalog.running() == 0; }));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s) << "not the total time";
+  for (int k = 0; k < 8; ++k) {
+    SCOPED_TRACE(catalog.skinNames[k]);
+    const bool hung = k == 0 || k == 2 || k == 3;
+    EXPECT_EQ(catalog.skinsArray[k] == nullptr, hung);
+  }
+  EXPECT_FALSE(error().shown()) << "the catalogue's failures are silent";
+  catalog.ButtonCancelClicked();
+  app->services.web = web.get();
+}
+
 TEST_F(OnlineLoopback, TheCatalogueFillsTheSlotsThatGotSkins) {
   app::CatalogCanvas& catalog = *app->sceneRoot().view->newCharacter->catalogCanvas;
   catalog.skinUrl = loopback.Url("/skin/");
@@ -220,6 +284,40 @@ TEST_F(OnlineLoopback, TheCatalogueFillsTheSlotsThatGotSkins) {
   catalog.ApplySkin(2);
   EXPECT_FALSE(catalog.shown());
   EXPECT_TRUE(UpperHalfIs(*app->character().skin, skin32)) << "the 64x32 skin is on";
+}
+
+// The sockets the process holds open, connections and listeners alike.
+int OpenSockets() {
+  int sockets = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    const auto target = std::filesystem::read_symlink(entry.path(), linkError);
+    if (!linkError && target.string().rfind("socket:", 0) == 0) ++sockets;
+  }
+  return sockets;
+}
+
+TEST_F(OnlineLoopback, PageTurnsAgainstAHungServiceKeepOnlyOnePageOfConnections) {
+  SilentListener silent;
+  ASSERT_TRUE(silent.ok());
+  app::CatalogCanvas& catalog = *app->sceneRoot().view->newCharacter->catalogCanvas;
+  catalog.skinUrl = silent.Url("/skin/");
+  catalog.skinNames.clear();
+  for (int k = 0; k < 8 * 40; ++k) catalog.skinNames.push_back("Hung" + std::to_string(k));
+  catalog.InitPage();
+  const int idle = OpenSockets();
+  catalog.Show();
+  for (int turn = 0; turn < 40; ++turn) {
+    app->Frames(2);  // each page's eight connections get under way
+    catalog.NextPage();
+  }
+  app->Frames(2);
+  EXPECT_EQ(catalog.running(), 8u);
+  EXPECT_LE(OpenSockets(), idle + 8) << "the earlier pages' connections are closed";
+  catalog.ButtonCancelClicked();
+  app->Frames(1);
+  EXPECT_LE(OpenSockets(), idle);
 }
 
 TEST_F(OnlineLoopback, HidingTheCatalogueMidDownloadStopsItCleanly) {

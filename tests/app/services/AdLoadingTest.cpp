@@ -47,12 +47,27 @@ TEST_F(Loading, StartInitialisesTheSdkThenLoadsTheBannerAndAnInterstitial) {
   EXPECT_EQ(h.ads.banners[0]->unitId, ad().BOTTOM_BANNER_ID);
   EXPECT_EQ(h.ads.banners[0]->loadCount, 1);
   EXPECT_EQ(h.ads.interstitialUnits, std::vector<std::string>{ad().MAIN_INTERSTITIAL_ID});
-  // The SDK's unit form: its application prefix, a 16-digit account, a slash, 10 digits.
-  const std::regex unitForm(R"(ca-app-pub-\d{16}/\d{10})");
+  // The SDK's unit form: its application prefix, a 16-digit account (our placeholder), a
+  // slash, 10 digits.
+  const std::regex unitForm(R"(ca-app-pub-0{16}/\d{10})");
   EXPECT_TRUE(std::regex_match(ad().BOTTOM_BANNER_ID, unitForm));
   EXPECT_TRUE(std::regex_match(ad().MAIN_INTERSTITIAL_ID, unitForm));
   EXPECT_NE(ad().BOTTOM_BANNER_ID, ad().MAIN_INTERSTITIAL_ID);
   EXPECT_EQ(ad().interstitialAd, nullptr) << "nothing loaded until the SDK answers";
+}
+
+TEST(LoadingUnits, TheUnitsComeFromTheSettings) {
+  testing_app::AppHarness h;
+  platform::FakeAds ads;
+  h.services.ads = &ads;
+  h.settings.SetString("bannerUnit", "ca-app-pub-1234567890123456/1111111111");
+  h.settings.SetString("interstitialUnit", "ca-app-pub-1234567890123456/2222222222");
+  h.services.addresses = app::Addresses::Load(&h.settings);
+  h.Frames(1);
+  ASSERT_EQ(ads.banners.size(), 1u);
+  EXPECT_EQ(ads.banners[0]->unitId, "ca-app-pub-1234567890123456/1111111111");
+  EXPECT_EQ(ads.interstitialUnits,
+            std::vector<std::string>{"ca-app-pub-1234567890123456/2222222222"});
 }
 
 TEST_F(Loading, TenBannerFailuresGiveNineRetriesThenTheCrossPromotion) {

@@ -73,7 +73,7 @@ TEST(AdService, TheBannerAndTheInterstitialComeFromTheServiceAndTheAppDrawsThem)
   service.server().Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
     // The unit ids are one path segment each ("/" encoded); servers may decode it or not.
     const std::string& path = req.path;
-    const bool banner = path.find("6300978111") != std::string::npos;
+    const bool banner = path.ends_with("0000000001.json");  // the default "bannerUnit"
     if (path.starts_with("/units/") && path.ends_with(".json")) {
       ++units;
       const std::string image = banner ? "/banner.png" : "/full.png";

@@ -1,8 +1,11 @@
 #include "app/screens/catalog/CatalogCanvas.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "app/core/RootController.h"
@@ -42,38 +45,57 @@ constexpr PreviewArea kPreviewAreas[] = {
 };
 constexpr int kBlock = 10;  // preview pixels per skin pixel, each way
 
-// Waits for one slot's answer and puts it in the slot; every failure leaves the slot as it was.
-engine::Task SlotDownload(CatalogCanvas& catalog, std::shared_ptr<SkinDownload> download,
-                          std::string skinName, int index) {
+}  // namespace
+
+engine::Task CatalogCanvas::SlotDownload(CatalogCanvas& catalog,
+                                         std::shared_ptr<SkinDownload> download,
+                                         std::string skinName, int index, std::uint64_t turn) {
   engine::TaskScheduler& tasks = catalog.world().tasks();
   while (!download->finished()) co_await tasks.NextFrame();
-  if (download->stopped()) co_return;
-  const platform::WebResponse& answer = *download->response();
+  // An answer of an earlier page or showing (one that came in the frame of the turn, before
+  // its stop) is not this slot's any more.
+  if (download->stopped() || turn != catalog.turn_) co_return;
+  catalog.Fill(index, std::move(skinName), *download->response());
+}
+
+void CatalogCanvas::Fill(int index, std::string skinName, const platform::WebResponse& answer) {
   if (!answer.status) {
     engine::log::Error("Catalogue: no skin for {}: {}", engine::log::Escaped(skinName),
                        engine::log::Escaped(answer.status.message()));
-    co_return;
+    return;
+  }
+  const auto slot = static_cast<std::size_t>(index);
+  // Its header first: an image far larger than a skin costs its whole size in memory to
+  // decode, for a preview of its top-left corner. The slot shows its size instead, and a tap
+  // gives the size error that applying it would give.
+  if (engine::PngSize header;
+      engine::ReadPngHeader(answer.body, header) &&
+      (header.width > kMaxPreviewSource || header.height > kMaxPreviewSource)) {
+    refusedSizes_[slot] = header;
+    if (slot < sizeTexts.size() && sizeTexts[slot])
+      sizeTexts[slot]->text =
+          std::to_string(header.width) + "\u00d7" + std::to_string(header.height);
+    namesArray[slot] = std::move(skinName);
+    return;
   }
   auto skin = std::make_shared<engine::Image>(1, 1);
   if (engine::Status decoded = engine::DecodePng(answer.body, *skin); !decoded) {
     engine::log::Error("Catalogue: the skin of {} is not an image ({})",
                        engine::log::Escaped(skinName), engine::log::Escaped(decoded.message()));
-    co_return;
+    return;
   }
-  const auto slot = static_cast<std::size_t>(index);
-  if (engine::ui::Image* image = catalog.images[slot])
-    image->sprite = CatalogCanvas::formattedSkin(*skin);
-  catalog.skinsArray[slot] = std::move(skin);
-  catalog.namesArray[slot] = std::move(skinName);
+  if (engine::ui::Image* image = images[slot]) image->sprite = formattedSkin(*skin);
+  skinsArray[slot] = std::move(skin);
+  namesArray[slot] = std::move(skinName);
 }
-
-}  // namespace
 
 void CatalogCanvas::OnCreate() {
   Scene& root = scene();
   ctrl = root.controller;
   skinUrl = root.services().skinService;
   images.resize(kSlots, nullptr);
+  sizeTexts.resize(kSlots, nullptr);
+  emptyPreview_ = std::make_shared<engine::Image>(1, 1);
   InitSkinsArray();
 }
 
@@ -89,6 +111,7 @@ void CatalogCanvas::Refresh() {
     InitCatalog();
     InitPage();
   }
+  StopDownloads();
   InitSkinsArray();
   LoadSkinsOnPage();
 }
@@ -101,9 +124,16 @@ void CatalogCanvas::InitPage() {
   RefreshSkinInfo();
 }
 
+// Every slot empty, its preview and size text too: nothing of another page or showing is
+// left to see or to tap.
 void CatalogCanvas::InitSkinsArray() {
   namesArray.assign(kSlots, std::string());
   skinsArray.assign(kSlots, nullptr);
+  refusedSizes_.assign(kSlots, std::nullopt);
+  for (engine::ui::Image* image : images)
+    if (image) image->sprite = emptyPreview_;
+  for (engine::ui::Text* text : sizeTexts)
+    if (text) text->text.clear();
 }
 
 void CatalogCanvas::LoadSkinsOnPage() {
@@ -130,6 +160,8 @@ int CatalogCanvas::totalPage() const {
 }
 
 void CatalogCanvas::ChangePage(std::int32_t newPage) {
+  StopDownloads();
+  InitSkinsArray();
   page = newPage;
   RefreshPageInput();
   RefreshSkinInfo();
@@ -159,12 +191,42 @@ void CatalogCanvas::RandomPage() {
   ChangePage(drawn);
 }
 
+void CatalogCanvas::PageEntered(const std::string& text) {
+  // Digits only; a sign or anything else leaves the page as it is (and shown again).
+  const char* first = text.data();
+  const char* last = first + text.size();
+  while (first < last && *first == ' ') ++first;
+  while (last > first && last[-1] == ' ') --last;
+  std::int64_t wanted = 0;
+  const auto [end, error] = std::from_chars(first, last, wanted);
+  const bool digits = first < last && *first != '-' && end == last;
+  if (!digits || (error != std::errc() && error != std::errc::result_out_of_range)) {
+    RefreshPageInput();
+    return;
+  }
+  const std::int64_t lastPage = std::max(totalPage(), 1);
+  wanted = error == std::errc::result_out_of_range ? lastPage
+                                                   : std::clamp<std::int64_t>(wanted, 1, lastPage);
+  if (wanted == page) {
+    RefreshPageInput();
+    return;
+  }
+  ChangePage(static_cast<std::int32_t>(wanted));
+}
+
 void CatalogCanvas::ApplySkin(int index) {
   if (index < 0 || index >= kSlots || static_cast<std::size_t>(index) >= skinsArray.size()) return;
-  const std::shared_ptr<engine::Image> skin = skinsArray[static_cast<std::size_t>(index)];
-  if (!skin) return;  // nothing downloaded here (yet): a silent tap
+  const auto slot = static_cast<std::size_t>(index);
+  const std::shared_ptr<engine::Image> skin = skinsArray[slot];
+  const std::optional<engine::PngSize> refused = refusedSizes_[slot];
+  if (!skin && !refused) return;  // nothing downloaded here (yet): a silent tap
   ClickSound();
-  if (Character* character = scene().view->character) character->HandleTexture(*skin);
+  if (Character* character = scene().view->character) {
+    if (skin)
+      character->HandleTexture(*skin);
+    else
+      character->RefuseTextureSize(refused->width, refused->height);
+  }
   Hide();
 }
 
@@ -206,7 +268,7 @@ void CatalogCanvas::Load(const std::string& skinName, int index) {
   auto download =
       SkinDownload::Start(scene().services().web, SkinAddress(skinUrl, skinName, skinSuffix));
   downloads_.push_back(download);
-  world().tasks().Start(SlotDownload(*this, std::move(download), skinName, index));
+  world().tasks().Start(SlotDownload(*this, std::move(download), skinName, index, turn_));
 }
 
 std::size_t CatalogCanvas::running() const {
@@ -214,9 +276,14 @@ std::size_t CatalogCanvas::running() const {
                                                 [](const auto& d) { return !d->finished(); }));
 }
 
-void CatalogCanvas::Hide() {
+void CatalogCanvas::StopDownloads() {
+  ++turn_;
   for (const auto& d : downloads_) d->Stop();
   downloads_.clear();
+}
+
+void CatalogCanvas::Hide() {
+  StopDownloads();
   scene().screens().Close(gameObject());
 }
 

@@ -1,7 +1,8 @@
 // The skin catalogue as scene data: a covering screen (hidden at start) carrying CatalogCanvas,
 // with a card holding the page's label, the eight preview slots in two rows of four (each a
 // button bound to ApplySkin with its slot number, the preview an image inside it), the page
-// row (previous, the page field, next, random) and Cancel. The new-skin screen's
+// row (previous, the page field, next, random) and Cancel; Enter in the page field goes to the
+// page typed. The new-skin screen's
 // `catalogCanvas` points at it. In the UI map the screen goes by "catalogCanvas", the buttons
 // by their handlers' names without "Click": applySkin0..7, previousPage, nextPage, randomPage,
 // buttonCancel. Lengths are canvas units, positions y down from the card's top-left unless a
@@ -65,6 +66,11 @@ void PreviewSlot(World& world, GameObject& panel, CatalogCanvas& catalog, int k,
   image.preserveAspect = true;
   RectOf(preview).SetInsets(6.0f, 6.0f, 6.0f, 6.0f);
   catalog.images[static_cast<std::size_t>(k)] = &image;
+
+  // An answer too large for a preview shows its size here instead.
+  ui::Text& size = Label(world, go, ("skinSize" + n).c_str(), "", 13.0f, kText);
+  RectOf(size.gameObject()).SetInsets(4.0f, 0.0f, 4.0f, 0.0f);
+  catalog.sizeTexts[static_cast<std::size_t>(k)] = &size;
 }
 
 void PageRow(World& world, GameObject& panel, CatalogCanvas& catalog) {
@@ -73,7 +79,7 @@ void PageRow(World& world, GameObject& panel, CatalogCanvas& catalog) {
       .Place({0.0f, 0.0f}, {kInset, kPageRowTop}, {kArrowWidth, kButtonHeight});
   previous.onClick.AddListener([&catalog] { catalog.PreviousPage(); });
 
-  // Shows the page; the app writes it and never reads it, so it takes no typing.
+  // Shows the page; Enter goes to the page typed there.
   GameObject& fieldObject = ui::CreateInputField(world, panel, "pageInput", "", 18.0f);
   RectOf(fieldObject)
       .Place({0.0f, 0.0f}, {kInset + kArrowWidth + 8.0f, kPageRowTop},
@@ -81,11 +87,14 @@ void PageRow(World& world, GameObject& panel, CatalogCanvas& catalog) {
   Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
   fieldObject.GetComponent<ui::Image>()->color = kField;
   auto& field = *fieldObject.GetComponent<ui::InputField>();
-  field.interactable = false;
+  field.characterLimit = 9;
   field.textComponent()->color = kText;
   field.textComponent()->alignment = ui::TextAlign::MiddleCenter;
   RectOf(field.textComponent()->gameObject()).SetInsets(6.0f, 0.0f, 6.0f, 0.0f);
   catalog.pageInput = &field;
+  field.onSubmit.AddListener([&catalog](const std::string& text) { catalog.PageEntered(text); });
+  // Left without Enter: the field shows the page again, not a number that was never taken.
+  field.onEndEdit.AddListener([&catalog](const std::string&) { catalog.RefreshPageInput(); });
 
   ui::Button& next = MakeButton(world, panel, "nextPage", ">", false);
   RectOf(next.gameObject())
@@ -114,6 +123,7 @@ void BuildCatalogScreen(SceneRefs& refs) {
   catalog.skinInfo = &info;
 
   catalog.images.assign(CatalogCanvas::kSlots, nullptr);
+  catalog.sizeTexts.assign(CatalogCanvas::kSlots, nullptr);
   const auto empty = std::make_shared<engine::Image>(1, 1);
   for (int k = 0; k < CatalogCanvas::kSlots; ++k) PreviewSlot(world, *m.panel, catalog, k, empty);
   PageRow(world, *m.panel, catalog);

@@ -1,8 +1,9 @@
 // The skin catalogue in the headless editor against the scripted web service: the first
-// showing (names read, page 1, eight downloads), the page buttons and their wrap, the random
-// page's range, the previews pixel for pixel against the layout table, the slots that the
-// last finished download decides, a tap on a preview, cancel back to the editor, the
-// downloads stopped when the screen hides, and the same page downloaded again on reopening.
+// showing (names read, page 1, eight downloads), the page buttons and their wrap, the page
+// field, the random page's range, the previews pixel for pixel against the layout table, the
+// slots emptied and the earlier page stopped on every turn, answers too large for a preview,
+// a tap on a preview, cancel back to the editor, the downloads stopped when the screen hides,
+// and the same page downloaded again on reopening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -271,48 +272,83 @@ TEST(CatalogTest, ACatalogueShorterThanAPageAsksOnlyForItsNames) {
   EXPECT_EQ(c.totalPage(), 1);
 }
 
-TEST(CatalogTest, TheLastDownloadToFinishDecidesASlotAndFailuresLeaveItAlone) {
+// Slot k shows nothing and holds nothing: no skin, no name, no preview, no size.
+void ExpectEmpty(Catalog& h, int k) {
+  app::CatalogCanvas& c = h.catalog();
+  EXPECT_FALSE(c.skinsArray[k]) << "slot " << k;
+  EXPECT_EQ(c.namesArray[k], "") << "slot " << k;
+  ASSERT_TRUE(c.images[k]->sprite);
+  EXPECT_EQ(c.images[k]->sprite->width(), 1) << "slot " << k << " still shows a preview";
+  EXPECT_EQ(c.sizeTexts[k]->text, "") << "slot " << k;
+}
+
+TEST(CatalogTest, APageTurnStopsTheEarlierPageAndEmptiesTheSlotsTillTheirSkinsCome) {
   Catalog h;
-  const std::vector<std::string> names = Names(24);
+  const std::vector<std::string> names = Names(32);
+  h.UseNames(names);
+  app::CatalogCanvas& c = h.catalog();
+  h.AnswerAll(names);
+  for (int k = 8; k < 16; ++k) {  // page 2 is slow
+    platform::FakeWeb::Answer late;
+    late.body = PngBytes(PatternImage(64, 64, static_cast<std::uint8_t>(k)));
+    late.heldPolls = 100;
+    h.web.SetAnswer(Url(names[static_cast<std::size_t>(k)]), late);
+  }
+  c.Show();
+  h.Frames(1);
+  ASSERT_EQ(c.namesArray[4], names[4]);
+
+  h.Click("nextPage");  // page 2: nothing of page 1 is left to see or to tap
+  for (int k = 0; k < 8; ++k) ExpectEmpty(h, k);
+  const int clicks = h.clicks();
+  h.Click("applySkin4");
+  EXPECT_TRUE(c.shown());
+  EXPECT_EQ(h.clicks(), clicks) << "a tap on an empty slot does nothing";
+  EXPECT_EQ(h.web.pendingCount(), 8u);
+
+  h.Click("nextPage");  // page 3: page 2's eight downloads stop
+  EXPECT_EQ(h.web.cancelCount(), 8);
+  h.Frames(1);
+  EXPECT_EQ(h.web.pendingCount(), 0u) << "page 3's answers have come";
+  EXPECT_EQ(c.namesArray[4], names[20]);
+  h.Frames(200);
+  EXPECT_EQ(c.namesArray[4], names[20]) << "no late answer of page 2 lands";
+  EXPECT_EQ(PreviewMismatches(*c.images[4]->sprite, PatternImage(64, 64, 20)), 0);
+  h.Click("applySkin4");
+  EXPECT_TRUE(SamePixels(*h.character().skin, PatternImage(64, 64, 20)));
+
+  // An answer already in when the page turns, its slot not yet filled, is dropped as well.
+  for (int k = 24; k < 32; ++k) {  // page 4 is slow
+    platform::FakeWeb::Answer late;
+    late.heldPolls = 100;
+    h.web.SetAnswer(Url(names[static_cast<std::size_t>(k)]), late);
+  }
+  c.Show();
+  h.web.Poll();  // page 3's answers are in, their tasks not yet resumed
+  c.NextPage();
+  h.Frames(2);
+  for (int k = 0; k < 8; ++k) ExpectEmpty(h, k);
+}
+
+TEST(CatalogTest, FailedDownloadsLeaveTheirSlotsEmptyAndSilent) {
+  Catalog h;
+  const std::vector<std::string> names = Names(16);
   h.UseNames(names);
   app::CatalogCanvas& c = h.catalog();
   h.AnswerAll(names);
   c.Show();
   h.Frames(1);
-  ASSERT_TRUE(c.skinsArray[0] && c.skinsArray[1] && c.skinsArray[2]);
-
   // Page 2: slot 0 is unknown, slot 1 is not an image, slot 2 has no connection.
   h.web.SetBody(Url(names[8]), "gone", 404);
   h.web.SetBody(Url(names[9]), "<html/>");
   h.web.SetFailure(Url(names[10]), engine::Status::Network("Could not connect"));
-  const auto sprite0 = c.images[0]->sprite;
   c.NextPage();
   h.Frames(1);
-  for (int k = 0; k < 3; ++k) {
-    SCOPED_TRACE(k);
-    EXPECT_EQ(c.namesArray[k], names[k]) << "the slot keeps page 1's skin";
-    EXPECT_TRUE(SamePixels(*c.skinsArray[k], PatternImage(64, 64, static_cast<std::uint8_t>(k))));
-  }
-  EXPECT_EQ(c.images[0]->sprite, sprite0);
+  for (int k = 0; k < 3; ++k) ExpectEmpty(h, k);
   EXPECT_EQ(c.namesArray[3], names[11]) << "the others show page 2";
   EXPECT_FALSE(h.sceneRoot().view->errorCanvas->shown()) << "failures are silent";
-
-  // Page 3's answers come late, page 1's (asked after them) at once: page 3 finishes last.
-  for (int k = 16; k < 24; ++k) {
-    platform::FakeWeb::Answer late;
-    late.body = PngBytes(PatternImage(64, 64, static_cast<std::uint8_t>(k)));
-    late.heldPolls = 2;
-    h.web.SetAnswer(Url(names[static_cast<std::size_t>(k)]), late);
-  }
-  c.NextPage();      // page 3, slow
-  c.PreviousPage();  // page 2, quick
-  c.PreviousPage();  // page 1, quick
-  EXPECT_EQ(c.page, 1);
-  h.Frames(1);
-  EXPECT_EQ(c.namesArray[5], names[5]) << "page 1 has come";
-  h.Frames(2);
-  EXPECT_EQ(c.namesArray[5], names[21]) << "page 3's late answer overwrites its slot";
-  EXPECT_EQ(PreviewMismatches(*c.images[5]->sprite, PatternImage(64, 64, 21)), 0);
+  c.ApplySkin(1);
+  EXPECT_TRUE(c.shown());
 }
 
 TEST(CatalogTest, ATapOnAPreviewLoadsItsSkinAndHidesTheScreen) {
@@ -364,6 +400,43 @@ TEST(CatalogTest, AnImageOfAnotherSizeGetsAPreviewAndTheSizeErrorWhenApplied) {
   EXPECT_EQ(error.title->text, "Loading Skin Error");
   EXPECT_EQ(error.info->text, "128x128");
   EXPECT_TRUE(SamePixels(*h.character().skin, before));
+}
+
+TEST(CatalogTest, AnAnswerTooLargeForAPreviewShowsItsSizeAndGivesTheSizeErrorWhenTapped) {
+  struct Case {
+    int width, height;
+    const char* shown;  // the slot's size text; empty: a preview
+    const char* error;
+  };
+  const Case cases[] = {
+      {4096, 4096, "4096\u00d74096", "4096x4096"},
+      {513, 64, "513\u00d764", "513x64"},
+      {64, 600, "64\u00d7600", "64x600"},
+      {5000, 1, "5000\u00d71", "5000x1"},
+      {512, 512, "", "512x512"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.error);
+    Catalog h;
+    const std::vector<std::string> names = Names(16);
+    h.UseNames(names);
+    app::CatalogCanvas& c = h.catalog();
+    h.web.SetBody(Url(names[2]), PngBytes(engine::Image(k.width, k.height)));
+    c.Show();
+    h.Frames(1);
+    EXPECT_EQ(c.sizeTexts[2]->text, k.shown);
+    EXPECT_EQ(c.images[2]->sprite->width(), *k.shown ? 1 : 160) << "a preview only when small";
+    EXPECT_EQ(c.namesArray[2], names[2]);
+    const engine::Image before = *h.character().skin;
+    h.Click("applySkin2");
+    EXPECT_EQ(h.clicks(), 1);
+    EXPECT_FALSE(c.shown()) << "the screen hides as after every apply";
+    app::ErrorCanvas& error = *h.sceneRoot().view->errorCanvas;
+    ASSERT_TRUE(error.shown());
+    EXPECT_EQ(error.title->text, "Loading Skin Error");
+    EXPECT_EQ(error.info->text, k.error);
+    EXPECT_TRUE(SamePixels(*h.character().skin, before));
+  }
 }
 
 TEST(CatalogTest, CancelStopsTheDownloadsAndReturnsToTheEditor) {
@@ -421,6 +494,66 @@ TEST(CatalogTest, ReopeningShowsTheSamePageDownloadedAfresh) {
   EXPECT_EQ(h.Asked(asked), h.UrlsOf(names, 8, 8));
   h.Frames(1);
   EXPECT_EQ(c.namesArray[0], names[8]);
+
+  // Again with the page slow to come: no slot shows the last showing's preview meanwhile.
+  c.ButtonCancelClicked();
+  h.AnswerAll(names, /*heldPolls=*/50);
+  c.Show();
+  h.Frames(2);
+  for (int k = 0; k < 8; ++k) ExpectEmpty(h, k);
+  h.Click("applySkin0");
+  EXPECT_TRUE(c.shown()) << "an empty slot takes no tap";
+  h.Frames(50);
+  EXPECT_EQ(c.namesArray[0], names[8]);
+  EXPECT_EQ(c.images[0]->sprite->width(), 160);
+}
+
+TEST(CatalogTest, EnterInThePageFieldGoesToThatPageClampedToTheFirstAndLast) {
+  Catalog h;
+  const std::vector<std::string> names = Names(800);
+  h.UseNames(names);
+  app::CatalogCanvas& c = h.catalog();
+  c.Show();
+  h.Frames(1);
+  struct Case {
+    const char* typed;
+    int page;  // where Enter goes
+  };
+  const Case cases[] = {{"5", 5},   {"100", 100}, {"0", 1},  {"250", 100},       {" 7 ", 7},
+                        {"abc", 7}, {"-3", 7},    {"3x", 7}, {"999999999", 100}, {"00012", 12},
+                        {"", 12},   {"12", 12},   {"1", 1}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string("\"") + k.typed + "\"");
+    const int before = c.page;
+    const std::size_t asked = h.web.requests().size();
+    h.Click("pageInput");
+    ASSERT_TRUE(c.pageInput->isFocused()) << "the field takes typing";
+    c.pageInput->SelectAll();  // typing replaces the page shown
+    if (*k.typed) {
+      h.backend.Type(k.typed);
+    } else {
+      h.backend.KeyPress(engine::Key::Backspace);
+      h.backend.KeyRelease(engine::Key::Backspace);
+    }
+    h.Frames(1);
+    ASSERT_EQ(c.pageInput->text(), k.typed);
+    h.backend.KeyPress(engine::Key::Return);
+    h.backend.KeyRelease(engine::Key::Return);
+    h.Frames(1);
+    EXPECT_EQ(c.page, k.page);
+    EXPECT_EQ(h.pageField(), std::to_string(k.page)) << "the field shows the page again";
+    EXPECT_EQ(h.label(),
+              "Skin " + std::to_string(k.page * 8 - 7) + " - " + std::to_string(k.page * 8));
+    EXPECT_EQ(h.Asked(asked),
+              k.page == before ? std::vector<std::string>{} : h.UrlsOf(names, (k.page - 1) * 8, 8));
+  }
+  // Typed and left without Enter: the page stays, and so does what the field shows.
+  h.Click("pageInput");
+  h.backend.Type("9");
+  h.Frames(1);
+  h.Click("nextPage");
+  EXPECT_EQ(c.page, 2);
+  EXPECT_EQ(h.pageField(), "2");
 }
 
 TEST(CatalogTest, TheNewSkinScreenOpensItAndTheScreenIsLaidOutInTheWindow) {
