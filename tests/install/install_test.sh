@@ -4,7 +4,7 @@
 # desktop entry and metainfo validators, that the binary is stripped, and that the manual page
 # lists every option the help does. Usage: install_test.sh BUILD_DIR
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/prefix"
@@ -42,7 +42,7 @@ done
 # Every option of the help is in the manual page, and the page has no option the help lacks.
 help_options=$(run "$app" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
 man_options=$(zcat "$prefix/share/man/man1/vexelbrush.1.gz" | grep -A1 '^\.TP' |
-  grep -o -- '\\fB\\-\\-[a-z\\-]*' | sed 's/\\fB//; s/\\-/-/g' | sort -u)
+  sed 's/\\-/-/g; s/\\f[BIR]//g' | grep -o -- '--[a-z][a-z-]*' | sort -u)
 [ "$help_options" == "$man_options" ] ||
   fail "the manual page and --help differ: $(diff <(echo "$help_options") <(echo "$man_options") || true)"
 echo "install test passed"
