@@ -312,6 +312,20 @@ Icon AdvertIcon() {
   return icon;
 }
 
+Icon CheckIcon() {
+  // A bold tick: what is shown.
+  Icon icon;
+  icon.Add(Stroke({{18, 50}, {38, 70}, {78, 28}}, 16.0f));
+  return icon;
+}
+
+Icon CrossIcon() {
+  // A bold cross: what is hidden.
+  Icon icon;
+  icon.Add(Stroke({{24, 24}, {72, 72}}, 16.0f)).Add(Stroke({{72, 24}, {24, 72}}, 16.0f));
+  return icon;
+}
+
 }  // namespace
 
 std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
@@ -324,6 +338,7 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
       {"zoom-out", Magnifier(false)}, {"undo", UndoIcon()},     {"redo", redo},
       {"new-skin", NewSkinIcon()},    {"save", SaveIcon()},     {"menu", MenuIcon()},
       {"apps", AppsIcon()},           {"games", GamesIcon()},   {"advert", AdvertIcon()},
+      {"check", CheckIcon()},         {"cross", CrossIcon()},
   };
   std::vector<NamedIcon> out;
   for (const auto& [name, icon] : icons) out.push_back({name, Render(icon, sizePx, samples)});

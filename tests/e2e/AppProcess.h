@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -47,33 +48,42 @@ class AppProcess {
   // Waits for the exit; kills the process after `limit`. The exit code, or -1 if killed.
   int Wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (true) {
-      const pid_t r = waitpid(pid_, &status, WNOHANG);
-      if (r == pid_) break;
+    while (!Reaped()) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
+        waitpid(pid_, nullptr, 0);
         pid_ = -1;
         return -1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     pid_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
   }
 
-  bool Running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  // Whether the process still runs. One that has ended is reaped here and its status kept for
+  // Wait, so its id is never waited on or killed again (it may be another process's by then).
+  bool Running() { return pid_ > 0 && !Reaped(); }
 
   ~AppProcess() {
-    if (pid_ > 0) {
+    if (pid_ > 0 && !Reaped()) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
   }
 
  private:
+  // True once the child has ended (reaping it the first time).
+  bool Reaped() {
+    if (reaped_ || pid_ <= 0) return true;
+    const pid_t r = waitpid(pid_, &status_, WNOHANG);
+    if (r == pid_ || (r < 0 && errno == ECHILD)) reaped_ = true;
+    return reaped_;
+  }
+
   pid_t pid_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
 };
 
 // Runs a command to completion (for xdotool and friends); its exit code.

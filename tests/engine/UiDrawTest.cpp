@@ -1,5 +1,5 @@
 // What the EventSystem asks the back end to draw: order over canvases and hierarchy, what is
-// left out, fill amounts, clipping, text sizes and wrapping, and the built-in sprites.
+// left out, fill amounts, clipping, text sizes, wrapping and cutting, and the built-in sprites.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -112,6 +112,35 @@ TEST_F(DrawTest, TextScalesWithTheCanvasAndWrapsAtSpaces) {
   // A word wider than the line stays whole; '\n' always breaks.
   EXPECT_EQ(WrapToWidth("a\nverylongword b", 30, 10, false), "a\nverylongword\nb");
   EXPECT_EQ(WrapToWidth("no limit here", 0, 10, false), "no limit here");
+}
+
+TEST_F(DrawTest, AOneLineTextTooWideLosesItsMiddleToAnEllipsis) {
+  // 5.5 units a code point at size 10, the ellipsis one of them.
+  GameObject& label = CreateText(world, *canvas, "Name", "my_very_long_name_of_a_skin.png", 10);
+  label.GetComponent<RectTransform>()->Place({0, 0}, {0, 0}, {112, 20});
+  Text& text = *label.GetComponent<Text>();
+  text.wrap = false;
+  text.ellipsizeMiddle = true;
+  Step();
+  // 20 code points fit 112: 10 from the start, the ellipsis, 9 from the end.
+  EXPECT_EQ(std::get<DrawText>(drawn().at(0)).text, "my_very_lo\u2026_skin.png");
+  EXPECT_EQ(text.text, "my_very_long_name_of_a_skin.png") << "the text itself is kept";
+  world.screen().dpiScale = 2;  // the same cut at any scale
+  DrawList list;
+  events.BuildDrawList(world, list);
+  EXPECT_EQ(std::get<DrawText>(list.at(0)).text, "my_very_lo\u2026_skin.png");
+
+  struct Case {
+    const char* text;
+    float width;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{"short.png", 112, "short.png"},
+        // Whole code points only: each of these is two bytes.
+        Case{"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 28, "\u00e9\u00e9\u2026\u00e9\u00e9"},
+        Case{"abcdef", 10, "\u2026"}, Case{"", 1, ""}})
+    EXPECT_EQ(EllipsizeMiddle(c.text, c.width, 10, false), c.shown) << c.text;
 }
 
 TEST_F(DrawTest, SpritesKeepAspectAndNineSliceBorders) {

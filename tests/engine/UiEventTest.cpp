@@ -110,6 +110,15 @@ TEST_F(HitTest, MasksClipHitsAndHigherCanvasesComeFirst) {
   EXPECT_EQ(HitNames({70, 70}), Names{"Dialog"});
   EXPECT_EQ(HitNames({75, 90}), (Names{"Inside"}));
   EXPECT_EQ(HitNames({700, 500}), Names{"Backdrop"});
+
+  // Among equal orders the canvas raised last comes first, whichever was made first.
+  GameObject& message = CreateCanvas(world, "Message", 5);
+  Box(message, "Card", {60, 60}, {20, 20});
+  EXPECT_EQ(HitNames({70, 70}), Names{"Card"}) << "never raised: by creation";
+  top.GetComponent<Canvas>()->raised = 1;
+  EXPECT_EQ(HitNames({70, 70}), Names{"Dialog"});
+  message.GetComponent<Canvas>()->raised = 2;
+  EXPECT_EQ(HitNames({70, 70}), Names{"Card"});
 }
 
 using ClickTest = UiScene;

@@ -100,7 +100,7 @@ const std::vector<CommandInfo>& Commands::All() {
       {CommandId::Body, "Body parts", "buttonBody", "person", {},
        kGated, &M::ClickButtonBody, &M::buttonBody, S::Views, B::Plain},
       {CommandId::Clothing, "Clothing layer", "buttonClothing", "shirt", {},
-       kGated, &M::ClickButtonClothing, &M::buttonClothing, S::Views, B::Plain},
+       kGated, &M::ClickButtonClothing, &M::buttonClothing, S::Views, B::Switch},
       {CommandId::ZoomIn, "Zoom in", "buttonZoomIn", "zoom-in",
        {Plain(Key::Plus), Unlisted(Key::Equals), Unlisted(Key::KeypadPlus)},
        kAtOnce, &M::ClickButtonZoomIn, &M::buttonZoomIn, S::Views, B::Plain},

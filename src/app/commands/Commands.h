@@ -57,6 +57,7 @@ enum class ToolbarStrip { Tools, Views };
 enum class ButtonStyle {
   Plain,
   Tool,    // a tool mode: ringed while its tool is on
+  Switch,  // a view that is on or off: ringed while on
   Swatch,  // shows the current colour, its icon on a small badge
 };
 

@@ -69,6 +69,9 @@ void BuildPermissions(SceneRefs& refs);
 // The advert controller, the toolbar canvas with its buttons, the welcome panel. Fills the
 // root controller's `ad` and the view's `masterCavas`.
 void BuildToolbar(SceneRefs& refs);
+// After BuildToolbar: `canvas`, drawn in the banner's place, is hidden while the toolbar's
+// buttons need that place on a small window.
+void GiveBannerPlaceToToolbar(SceneRefs& refs, engine::GameObject& canvas);
 // The menu and partner-apps screens (hidden). Fills the view's `menuCanvas` and
 // `partnerAppsCanvas`.
 void BuildMenuScreens(SceneRefs& refs);

@@ -3,12 +3,27 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Canvas.h"
 
 namespace app {
 
+namespace {
+
+int RankOf(const engine::GameObject& screen) {
+  const auto* canvas = screen.GetComponent<engine::ui::Canvas>();
+  return canvas ? canvas->sortOrder : 0;
+}
+
+}  // namespace
+
 void ScreenStack::Open(engine::GameObject& screen) {
   std::erase(open_, &screen);
-  open_.push_back(&screen);
+  const int rank = RankOf(screen);
+  // Above every open screen of its rank or lower, below those of a higher one.
+  const auto at = std::find_if(open_.begin(), open_.end(),
+                               [rank](const engine::GameObject* s) { return RankOf(*s) > rank; });
+  open_.insert(at, &screen);
+  if (auto* canvas = screen.GetComponent<engine::ui::Canvas>()) canvas->raised = ++raises_;
   screen.SetActive(true);
 }
 

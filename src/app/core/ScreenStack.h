@@ -6,8 +6,14 @@
 // one place that knows; from it follow the keyboard shortcuts and the wheel (they do nothing
 // to the editor while anything is open) and the UI map's list of open screens.
 //
+// The stack is also the order on screen: a screen's canvas sort order is its rank (dialogs
+// above screens, an interstitial above all), and within a rank the screen opened last is
+// drawn on top and takes the pointer first, however the screens were created. So a message
+// that opens while another screen of its rank is up is never hidden under it.
+//
 // The scene root owns it (Scene::screens()). RootController::AllowAction is not derived from
 // it: the tools keep their own gate of three named screens.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,21 +25,22 @@ namespace app {
 
 class ScreenStack {
  public:
-  // Shows `screen` (its own active flag) and puts it on top; opening an open screen moves it
-  // to the top.
+  // Shows `screen` (its own active flag) and puts it on top of its rank (and raises its
+  // canvas there); opening an open screen moves it to the top of its rank.
   void Open(engine::GameObject& screen);
   // Hides `screen` and takes it off the stack, wherever it is; closing a closed one only hides.
   void Close(engine::GameObject& screen);
 
   bool empty() const { return open_.empty(); }
   bool IsOpen(const engine::GameObject& screen) const;
-  // The screen opened last that is still open, or null.
+  // The open screen drawn on top, or null.
   engine::GameObject* Top() const { return open_.empty() ? nullptr : open_.back(); }
-  // Bottom to top.
+  // Bottom to top, as drawn.
   const std::vector<engine::GameObject*>& open() const { return open_; }
 
  private:
   std::vector<engine::GameObject*> open_;
+  std::uint64_t raises_ = 0;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/diagnostics/UiMapState.h"
 #include "app/diagnostics/UiMapText.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
@@ -91,6 +92,8 @@ struct WidgetCollector {
       const auto labels = go.GetComponentsInChildren<engine::ui::Text>(false);
       if (!labels.empty() && !labels.front()->text.empty()) entry["text"] = labels.front()->text;
     }
+    if (const auto* state = go.GetComponent<UiMapState>(); state && state->checked)
+      entry["checked"] = state->checked();
     widgets.push_back(std::move(entry));
     return true;
   }

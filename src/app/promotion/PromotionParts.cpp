@@ -100,6 +100,7 @@ void BuildBanner(SceneRefs& refs) {
   engine::World& world = *refs.world;
   GameObject& canvas =
       ui::CreateCanvas(world, "PromotionBanner", kToolbarCanvasOrder, refs.viewObject);
+  GiveBannerPlaceToToolbar(refs, canvas);
   GameObject& object = ui::CreateButton(world, canvas, "crossedPromotionBanner", "", kPanel);
   Round(*object.GetComponent<ui::Image>(), 8.0f);
   RectOf(object).Place({0.5f, 1.0f}, {0.0f, 0.0f}, {kAdBannerWidth, kAdBannerHeight});
@@ -149,7 +150,9 @@ void AddButtonPair(SceneRefs& refs, Modal& m, glm::vec2 cardSize, const char* le
 void BuildRatingPrompt(SceneRefs& refs) {
   engine::World& world = *refs.world;
   constexpr glm::vec2 kCard{400.0f, 220.0f};
-  Modal m = MakeModal(refs, "rateCanvas", kCard, "Enjoying Vexelbrush?", kDialogCanvasOrder);
+  // A screen's rank, not a message's: it opens at start on its own account, so a message of
+  // the same start (an export's "Success!", a failed autosave) stands above it to be answered.
+  Modal m = MakeModal(refs, "rateCanvas", kCard, "Enjoying Vexelbrush?", kScreenCanvasOrder);
   m.panel->SetName("rateCanvas");
   GameObject& text = ui::CreateText(
       world, *m.panel, "Message",

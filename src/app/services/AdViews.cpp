@@ -29,9 +29,10 @@ constexpr engine::Color kInterstitialBackdrop{0.0f, 0.0f, 0.0f, 0.92f};
 constexpr float kCloseSize = 44.0f;   // canvas units
 constexpr float kCloseInset = 12.0f;  // from the top-right corner
 
-void BuildBanner(engine::World& world, GameObject& holder, AdView& view) {
+void BuildBanner(SceneRefs& refs, GameObject& holder, AdView& view) {
+  engine::World& world = *refs.world;
   // Equal sort orders draw by creation: this canvas is drawn over the toolbar's, whose
-  // buttons stay out of the banner's place anyway.
+  // buttons stay out of the banner's place anyway (the canvas is hidden when they cannot).
   GameObject& canvas = ui::CreateCanvas(world, "AdBanner", kToolbarCanvasOrder, &holder);
   GameObject& banner = ui::CreateImage(world, canvas, "bannerAd", nullptr, kWhite);
   banner.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, 0.0f},
@@ -42,6 +43,7 @@ void BuildBanner(engine::World& world, GameObject& holder, AdView& view) {
   banner.SetActive(false);  // until a banner has loaded
   view.banner = &banner;
   view.bannerImage = &picture;
+  GiveBannerPlaceToToolbar(refs, canvas);
 }
 
 void BuildInterstitial(SceneRefs& refs, AdView& view) {
@@ -78,7 +80,7 @@ void BuildAdViews(SceneRefs& refs) {
   GameObject& holder = world.CreateObject("AdViews", refs.viewObject);
   auto& view = holder.AddComponent<AdView>();
   view.ad = refs.controller->ad;
-  BuildBanner(world, holder, view);
+  BuildBanner(refs, holder, view);
   BuildInterstitial(refs, view);
 }
 

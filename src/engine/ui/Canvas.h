@@ -3,8 +3,10 @@
 // tree's scale, window pixels per canvas unit, so that layouts written in canvas units fit
 // every window size and DPI; the root object's rect is the whole canvas, whatever its own
 // RectTransform says. The EventSystem draws and casts root canvases in sortOrder (higher on
-// top; equal orders by creation). A Canvas below another Canvas is not a root: it is laid out
+// top); among equal orders the one raised last is on top, and those never raised go by
+// creation, below the raised ones. A Canvas below another Canvas is not a root: it is laid out
 // and drawn as part of the outer tree, and its own settings are not used.
+#include <cstdint>
 #include <glm/vec2.hpp>
 
 #include "engine/Component.h"
@@ -29,6 +31,9 @@ class Canvas : public Component {
   Canvas() = default;
 
   int sortOrder = 0;
+  // Set by whoever brings the canvas forward (the app's screen stack) to a value above every
+  // earlier one; 0: never raised.
+  std::uint64_t raised = 0;
   CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
   float scaleFactor = 1.0f;                       // ConstantPixelSize only
   glm::vec2 referenceResolution{800.0f, 600.0f};  // ScaleWithScreenSize only, canvas units

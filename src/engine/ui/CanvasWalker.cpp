@@ -34,8 +34,9 @@ const std::vector<Canvas*>& CanvasWalker::Canvases(World& world) {
   roots_.clear();
   for (Canvas* c : all_)
     if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
-  std::stable_sort(roots_.begin(), roots_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->raised < b->raised;
+  });
   return roots_;
 }
 

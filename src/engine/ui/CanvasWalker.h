@@ -1,9 +1,9 @@
 #pragma once
 // The one traversal of the interface that the EventSystem's casts and draws share, so that
 // what is hit is exactly what is drawn: root canvases that are active and enabled, in
-// sortOrder (equal orders by creation), each depth-first over ACTIVE objects in child order.
-// On the way it lays out each object's rect (RectTransform::RectIn), applies grid layouts
-// before descending, and narrows the clip rect at each RectMask2D.
+// sortOrder (equal orders: the last raised on top, else by creation), each depth-first over ACTIVE
+// objects in child order. On the way it lays out each object's rect (RectTransform::RectIn),
+// applies grid layouts before descending, and narrows the clip rect at each RectMask2D.
 #include <cstdint>
 #include <vector>
 

@@ -1,12 +1,18 @@
-// The body-parts viewer and the clothing switch: tints by each part's own flag, the six part
-// buttons and OK clicked through the interface, the screen's layout in landscape and
+// The body-parts viewer and the clothing switch: tints by each part's own flag, with a check
+// or a cross on each part that says the same without colour (as the UI map reads it), the six
+// part buttons and OK clicked through the interface, the screen's layout in landscape and
 // portrait, and what hiding a part or the clothing layer does to the tools.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
 #include "app/core/RootView.h"
+#include "app/diagnostics/UiMapWriter.h"
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "app/services/SoundController.h"
 #include "app/visibility/BodyPartsController.h"
+#include "engine/image/Image.h"
 #include "engine/ui/Image.h"
 #include "support/ToolTestHarness.h"
 
@@ -43,6 +49,14 @@ struct ViewerHarness : ToolHarness {
     Tap({r.x + r.width / 2, r.y + r.height / 2});
   }
   int clicks() { return audio.PlayCount(ctrl().sound->clickSound); }
+  // The state the UI map gives the widget: its mark, not its tint.
+  bool Checked(const std::string& name) {
+    const nlohmann::json map = app::UiMapWriter::Build(world);
+    for (const auto& w : map["widgets"])
+      if (w["name"] == name) return w.value("checked", false);
+    ADD_FAILURE() << name << " not in the map";
+    return false;
+  }
   std::vector<Color> Tints() {
     app::BodyPartsViewer& v = viewer();
     return {v.head->color,     v.body->color,    v.leftArm->color,
@@ -91,12 +105,19 @@ TEST(BodyPartsViewer, EachPartButtonFlipsItsOwnPart) {
   };
   ViewerHarness h;
   h.Open();
+  // Two marks that differ in shape, not only in colour.
+  ASSERT_TRUE(h.viewer().shownMark && h.viewer().hiddenMark);
+  const engine::Image &check = *h.viewer().shownMark, &cross = *h.viewer().hiddenMark;
+  ASSERT_EQ(check.width() * check.height(), cross.width() * cross.height());
+  EXPECT_FALSE(
+      std::equal(check.data(), check.data() + 4 * check.width() * check.height(), cross.data()));
   for (const Case& c : cases) {
     h.Click(c.button);
     for (const Case& other : cases) {
       const bool flipped = &other == &c;
       EXPECT_EQ((h.character().*other.part)->activeSelf(), !flipped) << c.button;
       EXPECT_EQ((h.viewer().*other.image)->color, flipped ? kRed : kGreen) << c.button;
+      EXPECT_EQ(h.Checked(other.button), !flipped) << c.button << " " << other.button;
     }
     h.Click(c.button);
   }
@@ -108,6 +129,8 @@ TEST(BodyPartsViewer, TintsFollowEachPartsOwnFlagWhenOpened) {
   h.Open();
   EXPECT_EQ(h.viewer().leftLeg->color, kRed);
   EXPECT_EQ(h.viewer().rightLeg->color, kGreen);
+  EXPECT_FALSE(h.Checked("buttonToggleLeftLeg"));
+  EXPECT_TRUE(h.Checked("buttonToggleRightLeg"));
   // A part is shown by its own flag even while the whole character above it is hidden.
   h.character().gameObject().SetActive(false);
   EXPECT_EQ(app::BodyPartsViewer::GetColor(h.character().head), kGreen);

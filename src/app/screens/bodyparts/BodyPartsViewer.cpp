@@ -7,6 +7,7 @@
 #include "app/services/SoundController.h"
 #include "app/visibility/BodyPartsController.h"
 #include "engine/GameObject.h"
+#include "engine/image/Image.h"
 #include "engine/ui/Image.h"
 
 namespace app {
@@ -17,12 +18,13 @@ void Tint(engine::ui::Image* image, const engine::GameObject* part) {
   if (image) image->color = BodyPartsViewer::GetColor(part);
 }
 
+bool Shown(const engine::GameObject* part) { return part && part->activeSelf(); }
+
 }  // namespace
 
 engine::Color BodyPartsViewer::GetColor(const engine::GameObject* part) {
   // The part's own flag: a part counts as shown even while something above it is hidden.
-  const bool shown = part && part->activeSelf();
-  return shown ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
+  return Shown(part) ? engine::Color{0, 1, 0, 1} : engine::Color{1, 0, 0, 1};
 }
 
 void BodyPartsViewer::Toggle(engine::GameObject* part) {
@@ -38,6 +40,14 @@ void BodyPartsViewer::Refresh() {
   Tint(rightArm, c->rightArm);
   Tint(leftLeg, c->leftLeg);
   Tint(rightLeg, c->rightLeg);
+  const engine::GameObject* parts[] = {c->head,     c->body,    c->leftArm,
+                                       c->rightArm, c->leftLeg, c->rightLeg};
+  for (std::size_t k = 0; k < marks.size(); ++k)
+    if (marks[k]) {
+      marks[k]->sprite = Shown(parts[k]) ? shownMark : hiddenMark;
+      // Without its picture (a missing file, already in the log) a mark would be a white box.
+      marks[k]->SetEnabled(marks[k]->sprite != nullptr);
+    }
 }
 
 namespace {

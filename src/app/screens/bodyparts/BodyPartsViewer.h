@@ -1,12 +1,17 @@
 #pragma once
 // The body-parts viewer: one button per body part that hides or shows it; each part's image
-// is green while the part is shown and red while hidden (by the part's own flag).
+// is green while the part is shown and red while hidden (by the part's own flag), and carries
+// a mark that says the same without colour: a check while shown, a cross while hidden.
+#include <array>
+#include <memory>
+
 #include "app/core/SceneElement.h"
 #include "engine/Color.h"
 
 namespace engine {
 class GameObject;
-}
+class Image;
+}  // namespace engine
 namespace engine::ui {
 class Image;
 }
@@ -17,6 +22,10 @@ class BodyPartsViewer : public SceneElement {
  public:
   engine::ui::Image *head = nullptr, *body = nullptr, *leftArm = nullptr, *rightArm = nullptr,
                     *leftLeg = nullptr, *rightLeg = nullptr;
+  // The marks of the six parts, in the order of the images above; their pictures. Set in
+  // the scene.
+  std::array<engine::ui::Image*, 6> marks{};
+  std::shared_ptr<engine::Image> shownMark, hiddenMark;
 
   void Refresh();
   static engine::Color GetColor(const engine::GameObject* part);

@@ -1,16 +1,19 @@
 // The body-parts viewer screen: a covering screen (a dimmed full-window backdrop that takes
 // the pointer, CoveringScreen.h) with a centred dark card holding a little figure of six part
 // buttons, laid out as the character stands facing the user (its left arm on the viewer's
-// right), and OK.
+// right), and OK. Each part carries a small dark badge under its label with a check or a
+// cross, so that its state does not rest on telling red from green.
 #include <glm/vec2.hpp>
 
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
 #include "app/core/Theme.h"
+#include "app/diagnostics/UiMapState.h"
 #include "app/screens/CoveringScreen.h"
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/image/Resources.h"
 #include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -31,6 +34,8 @@ constexpr Color kShadow{0.0f, 0.0f, 0.0f, 0.35f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPartShade{0.0f, 0.0f, 0.0f, 0.28f};
 constexpr Color kPartLabel{1.0f, 1.0f, 1.0f, 0.95f};
+constexpr Color kMarkBadge{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr float kMarkSize = 22.0f;
 
 constexpr int kSpritePx = 64;
 constexpr glm::vec2 kCardSize{320.0f, 440.0f};
@@ -45,9 +50,11 @@ void Round(ui::Image& image, float pixelsPerUnit) {
 // One part of the figure; `topLeft` in canvas units from the figure's top-left corner.
 // The image carries the green/red state tint; a soft shade over it keeps the pure colours
 // from glaring, and a short label names the part (R and L as the character sees them).
+// `mark`: the check-or-cross image, filled in.
 ui::Image& PartButton(engine::World& world, GameObject& figure, const char* name, const char* label,
                       const char* tooltip, glm::vec2 topLeft, glm::vec2 size,
-                      void (app::BodyPartsViewer::*toggle)(), app::BodyPartsViewer& viewer) {
+                      void (app::BodyPartsViewer::*toggle)(), app::BodyPartsViewer& viewer,
+                      ui::Image*& mark) {
   GameObject& go = ui::CreateButton(world, figure, name, "");
   go.GetComponent<ui::RectTransform>()->Place({0.0f, 0.0f}, topLeft, size);
   auto& image = *go.GetComponent<ui::Image>();
@@ -57,6 +64,22 @@ ui::Image& PartButton(engine::World& world, GameObject& figure, const char* name
   shade.GetComponent<ui::Image>()->raycastTarget = false;
   GameObject& text = ui::CreateText(world, go, "Label", label, 13.0f, kPartLabel);
   text.GetComponent<ui::Text>()->bold = true;
+  // Centred above the mark.
+  text.GetComponent<ui::RectTransform>()->SetInsets(0.0f, 0.0f, 0.0f, kMarkSize + 4.0f);
+  GameObject& badge =
+      ui::CreateImage(world, go, "MarkBadge",
+                      ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kMarkBadge);
+  badge.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -6.0f},
+                                                 {kMarkSize, kMarkSize});
+  badge.GetComponent<ui::Image>()->raycastTarget = false;
+  GameObject& markObject = ui::CreateImage(world, badge, "Mark", nullptr, kWhite);
+  markObject.GetComponent<ui::RectTransform>()->SetInsets(4.0f, 4.0f, 4.0f, 4.0f);
+  mark = markObject.GetComponent<ui::Image>();
+  mark->raycastTarget = false;
+  mark->preserveAspect = true;
+  go.AddComponent<app::UiMapState>().checked = [&viewer, image = mark] {
+    return image->sprite && image->sprite == viewer.shownMark;
+  };
   auto& button = *go.GetComponent<ui::Button>();
   button.tooltip = tooltip;
   button.onClick.AddListener([&viewer, toggle] { (viewer.*toggle)(); });
@@ -92,19 +115,23 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
   GameObject& figure = ui::CreateImage(world, card, "Figure", nullptr, {0, 0, 0, 0});
   figure.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {0.0f, 84.0f}, {136.0f, 264.0f});
   figure.GetComponent<ui::Image>()->raycastTarget = false;
+  if (refs.services && refs.services->resources) {
+    viewer.shownMark = refs.services->resources->LoadImage("icons/check");
+    viewer.hiddenMark = refs.services->resources->LoadImage("icons/cross");
+  }
   using V = app::BodyPartsViewer;
   viewer.head = &PartButton(world, figure, "buttonToggleHead", "Head", "Head", {36, 0}, {64, 64},
-                            &V::ToggleHead, viewer);
+                            &V::ToggleHead, viewer, viewer.marks[0]);
   viewer.rightArm = &PartButton(world, figure, "buttonToggleRightArm", "R", "Right arm", {0, 68},
-                                {32, 96}, &V::ToggleRightArm, viewer);
+                                {32, 96}, &V::ToggleRightArm, viewer, viewer.marks[3]);
   viewer.body = &PartButton(world, figure, "buttonToggleBody", "Body", "Body", {36, 68}, {64, 96},
-                            &V::ToggleBody, viewer);
+                            &V::ToggleBody, viewer, viewer.marks[1]);
   viewer.leftArm = &PartButton(world, figure, "buttonToggleLeftArm", "L", "Left arm", {104, 68},
-                               {32, 96}, &V::ToggleLeftArm, viewer);
+                               {32, 96}, &V::ToggleLeftArm, viewer, viewer.marks[2]);
   viewer.rightLeg = &PartButton(world, figure, "buttonToggleRightLeg", "R", "Right leg", {36, 168},
-                                {30, 96}, &V::ToggleRightLeg, viewer);
+                                {30, 96}, &V::ToggleRightLeg, viewer, viewer.marks[5]);
   viewer.leftLeg = &PartButton(world, figure, "buttonToggleLeftLeg", "L", "Left leg", {70, 168},
-                               {30, 96}, &V::ToggleLeftLeg, viewer);
+                               {30, 96}, &V::ToggleLeftLeg, viewer, viewer.marks[4]);
 
   GameObject& ok = ui::CreateButton(world, card, "buttonOk", "OK", kAccent, kWhite);
   ok.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {200.0f, 44.0f});

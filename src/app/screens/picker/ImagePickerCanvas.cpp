@@ -42,6 +42,8 @@ void ImagePickerCanvas::ShowPage(int page) {
     const auto labels = row.GetComponentsInChildren<engine::ui::Text>(true);
     if (!labels.empty()) labels.front()->text = files_[index].name;
   }
+  for (engine::ui::Button* turn : {previousPage, nextPage})
+    if (turn) turn->gameObject().SetActive(count > 0);
   if (!pageLabel) return;
   if (count == 0) {
     pageLabel->text = "No PNG images in your pictures";

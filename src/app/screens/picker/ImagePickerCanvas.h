@@ -30,6 +30,8 @@ class ImagePickerCanvas : public SceneElement {
   // Set by the scene data.
   std::vector<engine::ui::Button*> rows;
   engine::ui::Text* pageLabel = nullptr;
+  // Hidden while there is nothing to list, so that the line saying so has the row to itself.
+  engine::ui::Button *previousPage = nullptr, *nextPage = nullptr;
   engine::ui::InputField* pathField = nullptr;
 
   // Lists the files afresh and opens the screen; `done` gets the answer. While one pick is

@@ -59,6 +59,11 @@ void BuildImagePickerScreen(SceneRefs& refs) {
         .Place({0.5f, 0.0f}, {0.0f, kTop + static_cast<float>(i) * (kRowHeight + kRowGap)},
                {inner, kRowHeight});
     row.onClick.AddListener([&screen, i] { screen.ClickPickFile(i); });
+    // A long file name keeps its start and its extension, cut in the middle to the row.
+    for (ui::Text* label : row.gameObject().GetComponentsInChildren<ui::Text>(true)) {
+      label->ellipsizeMiddle = true;
+      RectOf(label->gameObject()).SetInsets(12.0f, 0.0f, 12.0f, 0.0f);
+    }
     screen.rows.push_back(&row);
   }
 
@@ -69,9 +74,12 @@ void BuildImagePickerScreen(SceneRefs& refs) {
   ui::Button& next = MakeButton(world, *m.panel, "nextPage", "\u203a", false);
   RectOf(next.gameObject()).Place({1.0f, 0.0f}, {-kInset, pageTop}, {kPageButtonWidth, kRowHeight});
   next.onClick.AddListener([&screen] { screen.ClickNextPage(); });
+  screen.previousPage = &previous;
+  screen.nextPage = &next;
+  // The whole row: "1–5 of 12" stays short of the page buttons, and the line for an empty
+  // list, longer, is shown without them.
   ui::Text& page = Label(world, *m.panel, "Page", "", 15.0f, kTextDim);
-  RectOf(page.gameObject())
-      .Place({0.5f, 0.0f}, {0.0f, pageTop}, {inner - 2.0f * kPageButtonWidth - 16.0f, kRowHeight});
+  RectOf(page.gameObject()).Place({0.5f, 0.0f}, {0.0f, pageTop}, {inner, kRowHeight});
   screen.pageLabel = &page;
 
   GameObject& fieldObject =

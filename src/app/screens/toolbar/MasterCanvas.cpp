@@ -45,6 +45,16 @@ void MasterCanvas::OnCreate() { ctrl_ = scene().controller; }
 void MasterCanvas::OnStart() {
   InitButtonGroup();
   InitFirstMode();
+  ShowClothingState();
+}
+
+void MasterCanvas::ShowClothingState() {
+  if (!buttonClothing) return;
+  // Hidden after start, whichever of the two starts first.
+  if (ctrl_->clothing && ctrl_->clothing->clothingOn)
+    buttonClothing->MarkSelected();
+  else
+    buttonClothing->MarkDeselected();
 }
 
 void MasterCanvas::InitButtonGroup() {
@@ -187,6 +197,7 @@ void MasterCanvas::ClickButtonClothing() { Gate(&MasterCanvas::ClickButtonClothi
 void MasterCanvas::ClickButtonClothingDelegate() {
   PlayClick();
   if (ctrl_->clothing) ctrl_->clothing->ToggleClothing();
+  ShowClothingState();
 }
 
 void MasterCanvas::ClickButtonZoomIn() {

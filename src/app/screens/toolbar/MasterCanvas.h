@@ -96,6 +96,8 @@ class MasterCanvas : public SceneElement {
 
  private:
   void InitFirstMode();
+  // The clothing button's ring follows the clothing layer, as a tool's ring follows its tool.
+  void ShowClothingState();
   void DeselectAll();
   void DisableGroupControllers();
   // The five steps of a tool follow-up.

@@ -11,6 +11,7 @@
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
 #include "app/core/Theme.h"
+#include "app/diagnostics/UiMapState.h"
 #include "app/screens/toolbar/CircleButton.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/screens/toolbar/ToolbarLayout.h"
@@ -90,6 +91,7 @@ struct Builder {
                           ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, kSpritePx), kAccent);
       ring.GetComponent<ui::RectTransform>()->SetInsets(-4, -4, -4, -4);
       circle.selectorRing = &Decoration(ring);
+      go.AddComponent<app::UiMapState>().checked = [shown = &ring] { return shown->activeSelf(); };
       GameObject& glow =
           ui::CreateImage(world, ring, "Glow",
                           ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, kSpritePx), kAccentGlow);
@@ -219,7 +221,7 @@ void BuildToolbar(SceneRefs& refs) {
           c.style == ButtonStyle::Swatch
               ? b.ColorButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip())
               : b.RoundButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip(),
-                              c.style == ButtonStyle::Tool);
+                              c.style == ButtonStyle::Tool || c.style == ButtonStyle::Switch);
       if (c.button) toolbar.*c.button = &button;  // the menu and partner buttons have no field
       button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
           [&toolbar, handler = c.handler] { (toolbar.*handler)(); });
@@ -229,6 +231,12 @@ void BuildToolbar(SceneRefs& refs) {
 
   toolbar.tovarroPanel = &BuildTovarroPanel(refs, toolbar);
   b.Welcome(*refs.viewObject, toolbar);
+}
+
+void GiveBannerPlaceToToolbar(SceneRefs& refs, GameObject& canvas) {
+  if (!refs.view->masterCavas) return;
+  if (auto* layout = refs.view->masterCavas->gameObject().GetComponent<ToolbarLayout>())
+    layout->banners.push_back(&canvas);
 }
 
 }  // namespace app

@@ -26,35 +26,76 @@ void ToolbarLayout::Apply() {
   if (!canvas) return;
   const glm::vec2 size = canvas->size();
   landscape_ = size.x >= size.y;
-  // Strips run along the window's short side: down the sides of a wide window, across the top
-  // and bottom of a tall one, leaving the middle to the character. Either way they keep out
-  // of the banner's band at the bottom: side strips stand above it, the bottom strip on it.
-  const float along = landscape_ ? size.y - kAdBannerHeight : size.x;
-  const float across = landscape_ ? size.x : size.y - kAdBannerHeight;
-  const float acrossRoom = across * (1.0f - middleShare) - 2.0f * margin;
 
-  float best = -1.0f;
-  int bestTools = 1, bestViews = 1;
-  for (int t = 1; t <= maxLines; ++t)
-    for (int v = 1; v <= maxLines; ++v) {
-      float s = std::min({buttonSize, SizeAlong(tools, t, along), SizeAlong(views, v, along)});
-      // Both strips' depth, linear in s, within the room the middle leaves.
-      const float fixed = 4.0f * padding + static_cast<float>(t - 1 + v - 1) * spacing;
-      s = std::min(s, (acrossRoom - fixed) / static_cast<float>(t + v));
-      // Bigger buttons win; among sizes within a pixel, fewer lines.
-      if (s > best + 1.0f) {
-        best = s;
-        bestTools = t;
-        bestViews = v;
-      }
-    }
-  const float s = std::max(best, minButtonSize);
-  toolLines_ = bestTools;
-  viewLines_ = bestViews;
-  // Side strips centre on the band above the banner; the bottom strip stands on the banner.
-  const float shift = landscape_ ? -0.5f * kAdBannerHeight : kAdBannerHeight;
+  struct Try {
+    BannerRoom room;
+    int lines;
+    bool keepMiddle;
+  };
+  const Try tries[] = {{BannerRoom::Band, maxLines, true},
+                       {BannerRoom::Band, mostLines, true},
+                       {BannerRoom::Beside, mostLines, true},
+                       {BannerRoom::None, mostLines, true},
+                       {BannerRoom::None, mostLines, false}};
+  Fit fit;
+  BannerRoom room = BannerRoom::None;
+  for (const Try& t : tries) {
+    if (t.room == BannerRoom::Beside && !landscape_) continue;
+    fit = Search(size, t.room, t.lines, t.keepMiddle);
+    room = t.room;
+    if (fit.size >= minButtonSize) break;
+  }
+  const float s = std::max(fit.size, minButtonSize);
+  toolLines_ = fit.toolLines;
+  viewLines_ = fit.viewLines;
+  // Above the band, side strips centre on the band above the banner and the bottom strip
+  // stands on the banner; otherwise they centre on the window's edges.
+  const bool band = room == BannerRoom::Band;
+  const float shift = !band ? 0.0f : landscape_ ? -0.5f * kAdBannerHeight : kAdBannerHeight;
   PlaceGroup(tools, toolLines_, landscape_, false, s, shift);
   PlaceGroup(views, viewLines_, landscape_, true, s, landscape_ ? shift : 0.0f);
+
+  bannerShown_ = room != BannerRoom::None;
+  for (engine::GameObject* banner : banners)
+    if (banner && banner->activeSelf() != bannerShown_) banner->SetActive(bannerShown_);
+}
+
+ToolbarLayout::Fit ToolbarLayout::Search(glm::vec2 size, BannerRoom room, int lines,
+                                         bool keepMiddle) const {
+  // Strips run along the window's short side: down the sides of a wide window, across the
+  // top and bottom of a tall one, leaving the middle to the character.
+  const float band = room == BannerRoom::Band ? kAdBannerHeight : 0.0f;
+  const float along = landscape_ ? size.y - band : size.x;
+  const float across = landscape_ ? size.x : size.y - band;
+  const float acrossRoom = across * (1.0f - middleShare) - 2.0f * margin;
+  // Without the middle share, each strip still stops short of the window's centre.
+  constexpr float kMiddleGap = 8.0f;
+  const float halfRoom = across * 0.5f - margin - kMiddleGap;
+  // Beside the banner: each side strip within the room left of (or right of) its place.
+  const float besideRoom = (size.x - kAdBannerWidth) * 0.5f - margin;
+
+  Fit best;
+  for (int t = 1; t <= lines; ++t)
+    for (int v = 1; v <= lines; ++v) {
+      float s = std::min({buttonSize, SizeAlong(tools, t, along), SizeAlong(views, v, along)});
+      if (keepMiddle) {
+        // Both strips' depth, linear in s, within the room the middle leaves.
+        const float fixed = 4.0f * padding + static_cast<float>(t - 1 + v - 1) * spacing;
+        s = std::min(s, (acrossRoom - fixed) / static_cast<float>(t + v));
+      } else {
+        s = std::min({s, SizeAcross(t, halfRoom), SizeAcross(v, halfRoom)});
+      }
+      if (room == BannerRoom::Beside)
+        s = std::min({s, SizeAcross(t, besideRoom), SizeAcross(v, besideRoom)});
+      // Bigger buttons win; among sizes within a pixel, fewer lines.
+      if (s > best.size + 1.0f) best = {s, t, v};
+    }
+  return best;
+}
+
+float ToolbarLayout::SizeAcross(int lines, float depth) const {
+  const auto l = static_cast<float>(lines);
+  return (depth - 2.0f * padding - (l - 1.0f) * spacing) / l;
 }
 
 float ToolbarLayout::SizeAlong(const Group& group, int lines, float extent) const {

@@ -9,9 +9,21 @@
 // middle of the window to the character; all buttons share one size, which shrinks only when
 // no way fits at full size. The advert banner's place at the bottom centre (kAdBannerWidth by
 // kAdBannerHeight) stays free: the strips stand above its band.
-// It sits on the toolbar canvas's root object; BuildToolbar fills the groups.
+//
+// A small window tries, in order, until every button fits inside it at minButtonSize at least:
+//  1. the strips above the banner's band, up to maxLines lines;
+//  2. the same with up to mostLines lines;
+//  3. (wide windows) the strips over the whole height, each narrow enough to stay beside the
+//     banner's place;
+//  4. the banner gives way: its canvases are hidden and the strips take the whole window;
+//  5. as 4, the middle kept only as a gap between the strips.
+// Where nothing fits, the buttons keep minButtonSize laid out as in 5 and run past the window,
+// the banner still hidden: a tap meant for a button never lands on the advert.
+// It sits on the toolbar canvas's root object; BuildToolbar fills the groups, the advert views
+// and the cross promotion add their banners' canvases.
 //
 // All lengths are canvas units (window pixels / the canvas scale).
+#include <glm/vec2.hpp>
 #include <vector>
 
 #include "engine/Component.h"
@@ -30,6 +42,9 @@ class ToolbarLayout : public engine::Component {
   };
   Group tools;  // left (landscape) or bottom (portrait)
   Group views;  // right (landscape) or top (portrait)
+  // The root canvases of what is drawn in the banner's place; shown only while the strips
+  // leave it free.
+  std::vector<engine::GameObject*> banners;
 
   float buttonSize = 56.0f;
   float spacing = 10.0f;  // between buttons, and between lines
@@ -37,6 +52,7 @@ class ToolbarLayout : public engine::Component {
   float margin = 14.0f;   // between the window's edge (or the banner's band) and the strip
   float minButtonSize = 24.0f;
   int maxLines = 3;
+  int mostLines = 6;  // on a window too small for maxLines
   // The share of the window across the strips that is kept for the character between them.
   float middleShare = 0.4f;
 
@@ -46,12 +62,27 @@ class ToolbarLayout : public engine::Component {
   // How many lines each strip has now.
   int toolLines() const { return toolLines_; }
   int viewLines() const { return viewLines_; }
+  // Whether the banners have their place (false: they are hidden for the buttons).
+  bool bannerShown() const { return bannerShown_; }
 
  protected:
   void OnStart() override { Apply(); }
   void OnUpdate() override { Apply(); }
 
  private:
+  // Where the strips stand towards the banner's place.
+  enum class BannerRoom {
+    Band,    // above its band (side strips) or on it (bottom strip)
+    Beside,  // side strips to the left and right of it, over the whole height
+    None,    // the banner is hidden
+  };
+  struct Fit {
+    float size = -1.0f;
+    int toolLines = 1, viewLines = 1;
+  };
+  // The best way for the canvas `size` with up to `lines` lines a strip; `keepMiddle`: the
+  // strips leave middleShare of the window across them, else only a gap at the centre.
+  Fit Search(glm::vec2 size, BannerRoom room, int lines, bool keepMiddle) const;
   // The largest button size (up to buttonSize) at which `group` in `lines` lines fits along
   // `extent`; unclamped below.
   float SizeAlong(const Group& group, int lines, float extent) const;
@@ -61,7 +92,11 @@ class ToolbarLayout : public engine::Component {
   // or how far the bottom strip is lifted.
   void PlaceGroup(Group& group, int lines, bool vertical, bool atFarEdge, float s, float shift);
 
+  // The largest button size at which `lines` lines are at most `depth` deep.
+  float SizeAcross(int lines, float depth) const;
+
   bool landscape_ = true;
+  bool bannerShown_ = true;
   int toolLines_ = 1;
   int viewLines_ = 1;
 };

@@ -3,7 +3,8 @@
 // PNG images of a scratch pictures folder and its album (no other file, no folder, no link),
 // a chosen or typed file goes the way of a chooser's answer (the log line, the load, the
 // error dialog for a bad file), Cancel changes nothing, typing in the path field leaves the
-// editor alone, and the screen fits small windows.
+// editor alone, and the screen fits small windows, its texts within their places (a long name
+// cut in the middle, the line for an empty list clear of the page buttons).
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +19,7 @@
 #include "app/screens/picker/PictureFiles.h"
 #include "engine/Log.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/TextMetrics.h"
 #include "support/ToolbarTestHarness.h"
 
 namespace testing_app {
@@ -291,6 +293,59 @@ TEST(ImagePicker, EveryWidgetFitsSmallWindows) {
       rects.push_back(r);
     }
   }
+}
+
+TEST(ImagePicker, ItsTextsStayInTheirPlacesAndClearOfItsButtons) {
+  const std::string longName = "a_very_long_name_for_a_skin_that_goes_on_and_on_and_on_final.png";
+  for (bool empty : {true, false})
+    for (glm::ivec2 window : {glm::ivec2{960, 720}, glm::ivec2{480, 480}}) {
+      SCOPED_TRACE(std::string(empty ? "empty " : "long name ") + std::to_string(window.x));
+      Picker h(window);
+      if (!empty) {
+        WriteBytes(h.pictures() / longName, {1});
+        WriteBytes(h.pictures() / "short.png", {1});
+      }
+      h.Open();
+      engine::ui::DrawList list;
+      h.events.BuildDrawList(h.world, list);
+      const json map = app::UiMapWriter::Build(h.world);
+      const engine::ui::Rect card = h.RectOf("imagePicker");
+      bool cut = false;
+      for (const auto& command : list) {
+        const auto* t = std::get_if<engine::ui::DrawText>(&command);
+        if (!t || t->text.empty() || t->rect.x < card.x || t->rect.y < card.y ||
+            t->rect.x + t->rect.width > card.x + card.width + 0.5f)
+          continue;  // the toolbar's, under the screen
+        // Where the (centred) line is drawn, measured as the text is drawn.
+        const float width =
+            engine::ui::CurrentTextMetrics().Measure(t->text, t->fontSize, t->bold).x;
+        EXPECT_LE(width, t->rect.width + 0.5f) << t->text;
+        const engine::ui::Rect drawn{t->rect.x + (t->rect.width - width) * 0.5f, t->rect.y, width,
+                                     t->rect.height};
+        // The screen's own widgets: those drawn after its backdrop.
+        bool above = false;
+        for (const json& w : map["widgets"]) {
+          const std::string name = w["name"];
+          if (name == "Backdrop") above = true;
+          if (!above || name == "imagePicker" || name == "Backdrop") continue;
+          const auto& r = w["rect"];
+          const engine::ui::Rect other{r[0], r[1], r[2], r[3]};
+          const bool own =
+              other.x <= t->rect.x && other.x + other.width >= t->rect.x + t->rect.width &&
+              other.y <= t->rect.y && other.y + other.height >= t->rect.y + t->rect.height;
+          const bool overlap = drawn.x < other.x + other.width && other.x < drawn.x + drawn.width &&
+                               drawn.y < other.y + other.height && other.y < drawn.y + drawn.height;
+          EXPECT_TRUE(own || !overlap) << t->text << " over " << name;
+        }
+        if (t->text.find("\u2026") != std::string::npos) {
+          cut = true;
+          EXPECT_EQ(t->text.rfind("a_very_long", 0), 0u) << t->text;
+          EXPECT_EQ(t->text.substr(t->text.size() - 9), "final.png") << t->text;
+        }
+      }
+      EXPECT_EQ(cut, !empty) << "the long name is cut, the short one is whole";
+      EXPECT_EQ(h.Listed().size(), empty ? 0u : 2u);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,11 @@
 // button's tint.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/diagnostics/UiMapWriter.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/Pixel.h"
@@ -96,6 +101,34 @@ TEST(ToolbarModes, ClothingTogglesOnceAndOnlyAfterTheAdvert) {
   advert.RaiseClosed();  // the same advert: not toggled back
   EXPECT_EQ(clothing.clothingOn, !before);
   EXPECT_EQ(h.clicks(), 1);
+}
+
+TEST(ToolbarModes, TheClothingButtonShowsItsStateAsTheToolButtonsShowTheirs) {
+  ToolbarHarness h;
+  // What the UI map says of each ringed button: whether its ring shows.
+  const auto checked = [&h] {
+    std::map<std::string, bool> out;
+    const nlohmann::json map = app::UiMapWriter::Build(h.world);
+    for (const auto& w : map["widgets"])
+      if (w.contains("checked")) out[w["name"]] = w["checked"];
+    return out;
+  };
+  const std::map<std::string, bool> start = {{"buttonRotate", true},  {"buttonPencil", false},
+                                             {"buttonBucket", false}, {"buttonDropper", false},
+                                             {"buttonEraser", false}, {"buttonClothing", false}};
+  EXPECT_EQ(checked(), start);
+  h.Click("buttonClothing");
+  ASSERT_TRUE(h.ctrl().clothing->clothingOn);
+  std::map<std::string, bool> on = start;
+  on["buttonClothing"] = true;
+  EXPECT_EQ(checked(), on);
+  h.Click("buttonPencil");
+  on["buttonRotate"] = false;
+  on["buttonPencil"] = true;
+  EXPECT_EQ(checked(), on) << "the clothing ring is not a tool's";
+  h.Click("buttonClothing");
+  EXPECT_FALSE(h.ctrl().clothing->clothingOn);
+  EXPECT_FALSE(checked()["buttonClothing"]);
 }
 
 TEST(ToolbarModes, ColourAndBodyButtonsOpenTheirScreens) {
