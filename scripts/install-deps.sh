@@ -10,6 +10,7 @@ pkgs=(
   libglm-dev libspng-dev zlib1g-dev libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth imagemagick xdotool libgl1-mesa-dri mesa-utils
+  desktop-file-utils appstream lintian
 )
 missing=()
 for p in "${pkgs[@]}"; do

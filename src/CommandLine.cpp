@@ -86,55 +86,112 @@ std::optional<std::string> SkinServiceProblem(const std::string& source, const s
   return source + ": expected an http:// or https:// address" + Got(shown);
 }
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
-  CommandLine result;
-  CommandLineOptions& o = result.options;
-  // Every value is taken as text and checked below, so that each error names what is allowed
-  // in words rather than as a validator's floating-point range.
-  std::string frames, benchFrames;
-  CLI::App cli{"Vexelbrush: paint Minecraft skins on a 3D character"};
+namespace {
+
+// The options that are read back after parsing.
+struct Registered {
+  CLI::Option* window;
+  CLI::Option* frames;
+  CLI::Option* bench;
+  CLI::Option* view;
+  CLI::Option* skinService;
+  CLI::Option* promoService;
+  CLI::Option* adService;
+  CLI::Option* importGame;
+  CLI::Option* exportGame;
+  CLI::Option* file;
+};
+
+// The command line's table: every option, its value's name and its help, once. Numbers are
+// taken as text and checked after parsing, so that each error names what is allowed in words
+// rather than as a validator's floating-point range.
+Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
+                      std::string& benchFrames) {
+  Registered r{};
   cli.set_version_flag("--version", std::string("Vexelbrush ") + kVexelbrushVersion,
                        "Print the version and quit");
-  CLI::Option* windowOpt =
-      cli.add_option("--window", o.window, "Window size in window pixels (default 960x720)")
-          ->type_name("WIDTHxHEIGHT");
-  CLI::Option* framesOpt =
-      cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
+  r.window = cli.add_option("--window", o.window, "Window size in window pixels (default 960x720)")
+                 ->type_name("WIDTHxHEIGHT");
+  r.frames = cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
   cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG before quitting")
       ->type_name("PATH");
   cli.add_option("--ui-map", o.uiMap, "Keep a JSON map of widgets and faces on screen up to date")
       ->type_name("PATH");
-  CLI::Option* benchOpt =
+  r.bench =
       cli.add_option("--bench-frames", benchFrames,
                      "Draw N frames as fast as possible while the model turns; print ms/frame")
           ->type_name("N");
-  CLI::Option* viewOpt =
-      cli.add_option("--view", o.view, "Start the camera at YAW,PITCH degrees (default 25,10)")
-          ->type_name("YAW,PITCH");
+  r.view = cli.add_option("--view", o.view, "Start the camera at YAW,PITCH degrees (default 25,10)")
+               ->type_name("YAW,PITCH");
   cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
   cli.add_option("--assets", o.assets, "The assets folder (default: the built-in one)")
       ->type_name("DIR");
-  CLI::Option* skinServiceOpt =
-      cli.add_option("--skin-service", o.skinService,
-                     "The skin service's address before the player name (default " +
-                         std::string(kDefaultSkinService) + ")")
-          ->type_name("URL");
-  CLI::Option* promoServiceOpt =
+  r.skinService = cli.add_option("--skin-service", o.skinService,
+                                 "The skin service's address before the player name (default " +
+                                     std::string(kDefaultSkinService) + ")")
+                      ->type_name("URL");
+  r.promoService =
       cli.add_option("--promo-service", o.promoService,
                      "The cross-promotion service's address (its feed is /api/v2/ads below it)")
           ->type_name("URL");
-  CLI::Option* adServiceOpt =
+  r.adService =
       cli.add_option("--ad-service", o.adService, "The advert service's address")->type_name("URL");
-  CLI::Option* importOpt =
-      cli.add_option("--import-game", o.importGame,
-                     "Load the game's custom skin, found below PATH, into the editor")
-          ->type_name("PATH");
-  CLI::Option* exportOpt = cli.add_option("--export-game", o.exportGame,
-                                          "Write the skin into the game's folder, found below PATH")
-                               ->type_name("PATH");
-  CLI::Option* fileOpt =
-      cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
-          ->type_name("FILE");
+  r.importGame = cli.add_option("--import-game", o.importGame,
+                                "Load the game's custom skin, found below PATH, into the editor")
+                     ->type_name("PATH");
+  r.exportGame = cli.add_option("--export-game", o.exportGame,
+                                "Write the skin into the game's folder, found below PATH")
+                     ->type_name("PATH");
+  r.file = cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
+               ->type_name("FILE");
+
+  return r;
+}
+
+constexpr const char* kAbout = "Vexelbrush: paint Minecraft skins on a 3D character";
+
+}  // namespace
+
+std::vector<OptionDoc> DescribeOptions() {
+  CommandLineOptions o;
+  std::string frames, benchFrames;
+  CLI::App cli{kAbout};
+  AddOptions(cli, o, frames, benchFrames);
+  std::vector<OptionDoc> rows;
+  for (const CLI::Option* opt : cli.get_options()) {
+    OptionDoc row;
+    row.positional = !opt->nonpositional();
+    if (row.positional) {
+      row.name = opt->get_type_name();
+    } else {
+      for (const std::string& s : opt->get_snames())
+        row.name += (row.name.empty() ? "-" : ", -") + s;
+      for (const std::string& l : opt->get_lnames())
+        row.name += (row.name.empty() ? "--" : ", --") + l;
+      row.value = opt->get_type_name();
+    }
+    row.description = opt->get_description();
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine result;
+  CommandLineOptions& o = result.options;
+  std::string frames, benchFrames;
+  CLI::App cli{kAbout};
+  const Registered r = AddOptions(cli, o, frames, benchFrames);
+  CLI::Option* const windowOpt = r.window;
+  CLI::Option* const framesOpt = r.frames;
+  CLI::Option* const benchOpt = r.bench;
+  CLI::Option* const viewOpt = r.view;
+  CLI::Option* const skinServiceOpt = r.skinService;
+  CLI::Option* const promoServiceOpt = r.promoService;
+  CLI::Option* const adServiceOpt = r.adService;
+  CLI::Option* const importOpt = r.importGame;
+  CLI::Option* const exportOpt = r.exportGame;
+  CLI::Option* const fileOpt = r.file;
 
   std::ostringstream out, err;
   try {

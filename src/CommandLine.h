@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -54,6 +55,16 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// One row of the command line's table as the help shows it: the manual page is written from
+// these, so it lists exactly the options ParseCommandLine takes.
+struct OptionDoc {
+  std::string name;   // "--window", or "-h, --help"; a positional's own name ("FILE")
+  std::string value;  // what follows the option ("WIDTHxHEIGHT"); empty for a flag
+  std::string description;
+  bool positional = false;
+};
+std::vector<OptionDoc> DescribeOptions();
 
 // The environment variable that sets the skin service when --skin-service does not.
 inline constexpr const char* kSkinServiceVariable = "VEXELBRUSH_SKIN_SERVICE";

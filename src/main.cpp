@@ -48,12 +48,6 @@ using Clock = std::chrono::steady_clock;
 
 using Options = app::CommandLineOptions;
 
-std::filesystem::path AssetFolder(const Options& o) {
-  if (!o.assets.empty()) return o.assets;
-  if (const char* env = std::getenv("VEXELBRUSH_ASSETS"); env && *env) return env;
-  return VX_ASSET_DIR;
-}
-
 // Resident memory of this process in MiB, from /proc (0 where unavailable).
 double ResidentMiB() {
   std::ifstream status("/proc/self/status");
@@ -147,7 +141,7 @@ int main(int argc, char** argv) {
     engine::RemoveStaleTemporaries(dir);
   }
   app::AppServices services;
-  services.assets = AssetFolder(o);
+  services.assets = platform::FindAssetFolder(o.assets, platform::ExecutablePath(), VX_ASSET_DIR);
   engine::Resources resources(services.assets);
   platform::FileSettings settings(folders.config);
   platform::SdlAudio audio;

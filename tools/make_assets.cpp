@@ -13,12 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "AppIcon.h"
 #include "IconArt.h"
 #include "engine/AtomicFile.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
 
 namespace {
+
+// The desktop's name for the app: its desktop entry, icon and metainfo are named after it.
+constexpr const char* kAppId = "app.vexelbrush.skineditor";
 
 using engine::Image;
 using engine::Rgba8;
@@ -429,11 +433,17 @@ int main(int argc, char** argv) {
 #else
   fs::path dir = "assets";
 #endif
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: %s [ASSET_DIR]\n", argv[0]);
+#ifdef VX_DATA_DIR
+  fs::path data = VX_DATA_DIR;
+#else
+  fs::path data = "data";
+#endif
+  if (argc > 3) {
+    std::fprintf(stderr, "usage: %s [ASSET_DIR [DATA_DIR]]\n", argv[0]);
     return 2;
   }
-  if (argc == 2) dir = argv[1];
+  if (argc >= 2) dir = argv[1];
+  if (argc == 3) data = argv[2];
 
   bool ok = true;
   ok &= WritePng(dir / "Skins" / "steve.png", DefaultSkin());
@@ -446,5 +456,15 @@ int main(int argc, char** argv) {
   ok &= WriteText(dir / "skins_list.txt", kRandomNames);
   for (const tools::NamedIcon& icon : tools::DrawIcons())
     ok &= WritePng(dir / "icons" / (icon.name + ".png"), icon.image);
+  // The application icon in the desktop's hicolor theme, every size a launcher asks for.
+  const fs::path hicolor = data / "icons" / "hicolor";
+  for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+    const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+    ok &= WritePng(hicolor / folder / "apps" / (std::string(kAppId) + ".png"),
+                   tools::DrawAppIcon(size));
+  }
+  const std::string svg = tools::AppIconSvg();
+  ok &= WriteFileAtomic(hicolor / "scalable" / "apps" / (std::string(kAppId) + ".svg"),
+                        std::vector<std::uint8_t>(svg.begin(), svg.end()));
   return ok ? 0 : 1;
 }

@@ -128,4 +128,24 @@ engine::Status EnsureDir(const fs::path& folder) {
   return engine::Status::Ok();
 }
 
+fs::path FindAssetFolder(const std::string& given, const fs::path& executable,
+                         const fs::path& builtIn, const EnvLookup& env) {
+  if (!given.empty()) return given;
+  if (const auto variable = env("VEXELBRUSH_ASSETS"); variable && !variable->empty())
+    return *variable;
+  if (!executable.empty()) {
+    // bin/vexelbrush -> share/vexelbrush, wherever the prefix was moved to.
+    const fs::path installed = executable.parent_path().parent_path() / "share" / "vexelbrush";
+    std::error_code ec;
+    if (fs::is_directory(installed, ec)) return installed.lexically_normal();
+  }
+  return builtIn;
+}
+
+fs::path ExecutablePath() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self;
+}
+
 }  // namespace platform

@@ -30,6 +30,17 @@ EnvLookup ProcessEnvironment();
 AppFolders ResolveAppFolders(const std::string& appName,
                              const EnvLookup& env = ProcessEnvironment());
 
+// The app's assets folder: `given` (--assets) when set, else $VEXELBRUSH_ASSETS when set, else
+// the folder an installed app carries beside its binary (<executable>/../share/vexelbrush) when
+// it exists, else `builtIn` (the checkout's assets/ of a build run in place).
+std::filesystem::path FindAssetFolder(const std::string& given,
+                                      const std::filesystem::path& executable,
+                                      const std::filesystem::path& builtIn,
+                                      const EnvLookup& env = ProcessEnvironment());
+
+// The running program's own file (from /proc/self/exe); empty where the system cannot say.
+std::filesystem::path ExecutablePath();
+
 // Creates the folder and any missing parents; fine if it already exists.
 engine::Status EnsureDir(const std::filesystem::path& folder);
 

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -202,3 +205,22 @@ TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
 }
 
 }  // namespace
+
+// The README's option table and the manual page both come from the command line's table: the
+// page by construction (tools/make_manpage), the README by hand, so this keeps it in step.
+TEST(CommandLineDocs, ReadmeOptionTableListsExactlyTheOptions) {
+  std::set<std::string> table;
+  for (const app::OptionDoc& option : app::DescribeOptions()) {
+    EXPECT_FALSE(option.description.empty()) << option.name;
+    if (option.name != "-h, --help") table.insert(option.name);
+  }
+  std::ifstream in(std::string(VX_TEST_SRC_DIR) + "/README.md");
+  ASSERT_TRUE(in);
+  std::set<std::string> readme;
+  // Rows of the form "| `--option VALUE` | ..." or "| `FILE` | ...".
+  const std::regex row(R"(^\| `((--[a-z-]+)|FILE)[^`]*` \|)");
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_search(line, m, row)) readme.insert(m[1].str());
+  EXPECT_EQ(readme, table);
+}

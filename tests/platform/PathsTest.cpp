@@ -123,5 +123,35 @@ TEST_F(PathsTest, EnsureDirCreatesNestedFoldersAndRefusesAFileInTheWay) {
   }
 }
 
+// The option, then the variable, then an installed prefix's share/vexelbrush beside the binary,
+// then the checkout's folder: each case removes what wins in the one before.
+TEST_F(PathsTest, AssetFolderTakesOptionVariableInstalledPrefixThenCheckout) {
+  const fs::path prefix = home / "opt" / "vx";
+  const fs::path exe = prefix / "bin" / "vexelbrush";
+  const fs::path checkout = home / "checkout" / "assets";
+  struct Case {
+    const char* name;
+    std::string option;
+    std::map<std::string, std::string> env;
+    bool installed;
+    fs::path want;
+  };
+  const Case cases[] = {
+      {"option", "/given", {{"VEXELBRUSH_ASSETS", "/from-env"}}, true, "/given"},
+      {"variable", "", {{"VEXELBRUSH_ASSETS", "/from-env"}}, true, "/from-env"},
+      {"empty variable", "", {{"VEXELBRUSH_ASSETS", ""}}, true, prefix / "share" / "vexelbrush"},
+      {"installed", "", {}, true, prefix / "share" / "vexelbrush"},
+      {"run in place", "", {}, false, checkout},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(prefix);
+    fs::create_directories(exe.parent_path());
+    if (c.installed) fs::create_directories(prefix / "share" / "vexelbrush");
+    EXPECT_EQ(FindAssetFolder(c.option, exe, checkout, FakeEnv(c.env)), c.want);
+  }
+  EXPECT_EQ(FindAssetFolder("", fs::path(), checkout, FakeEnv({})), checkout);
+}
+
 }  // namespace
 }  // namespace platform

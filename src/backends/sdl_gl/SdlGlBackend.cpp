@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "backends/sdl_gl/GlDevice.h"
 #include "backends/sdl_gl/GlxRegionPresenter.h"
@@ -94,8 +96,12 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   ttf_ = true;
 
   fonts_ = std::make_unique<TtfFonts>();
-  const std::string fontDir =
+  // An assets folder without fonts of its own (the Debian package's) uses the system's copy
+  // of the same family.
+  std::string fontDir =
       (options.assetDir.empty() ? std::string(".") : options.assetDir) + "/fonts/";
+  if (std::error_code ec; !std::filesystem::exists(fontDir + "DejaVuSans.ttf", ec))
+    fontDir = VX_SYSTEM_FONT_DIR "/";
   if (engine::Status s = fonts_->Load(fontDir + "DejaVuSans.ttf", fontDir + "DejaVuSans-Bold.ttf");
       !s)
     return s;
