@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TimeFactor.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -37,7 +39,7 @@ class AppProcess {
 
   // Waits for the exit; kills the process after `limit`. The exit code, or -1 if killed.
   int Wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(limit);
     int status = 0;
     while (true) {
       const pid_t r = waitpid(pid_, &status, WNOHANG);
