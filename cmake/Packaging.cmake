@@ -100,7 +100,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1, libegl1, fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)
 
-if(VX_BUILD_TESTS)
+# Natively only: it runs the installed binary as a user would, with no emulator in between.
+if(VX_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
   configure_file(tests/install/install_test.sh ${VX_GEN}/install_test.sh @ONLY)
   add_test(NAME install_prefix COMMAND bash ${VX_GEN}/install_test.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(install_prefix PROPERTIES LABELS "xvfb;install" TIMEOUT 300)

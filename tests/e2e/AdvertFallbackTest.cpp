@@ -54,7 +54,7 @@ TEST_F(AdvertFallback, TheTenthBannerFailureBringsTheCrossPromotionAndATapOpensI
   ASSERT_TRUE(session.StartPastWelcome(
       {"--window", "960x720", "--ad-service", adService, "--promo-service", promo.Url("")}));
   json shown;
-  while (std::chrono::steady_clock::now() < started + 60s) {
+  while (std::chrono::steady_clock::now() < started + testtime::Stretched(60s)) {
     shown = session.Map();
     if (Named(shown["widgets"], "crossedPromotionBanner")) break;
     std::this_thread::sleep_for(200ms);

@@ -109,7 +109,7 @@ TEST_F(AdvertInterstitial, APacedActionRunsOnlyOnceItsAdvertIsClosed) {
 
   // Now the interstitial may load; give the app a moment to take it in after its picture.
   service.Release();
-  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(20s);
   while (service.interstitialImages() == 0 && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(50ms);
   ASSERT_EQ(service.interstitialImages(), 1);

@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TimeFactor.h"
+
 extern char** environ;
 
 namespace e2e {
@@ -47,7 +49,7 @@ class AppProcess {
 
   // Waits for the exit; kills the process after `limit`. The exit code, or -1 if killed.
   int Wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(limit);
     while (!Reaped()) {
       if (std::chrono::steady_clock::now() > deadline) {
         kill(pid_, SIGKILL);

@@ -157,7 +157,8 @@ class AppSession {
     }
     const auto started = std::chrono::steady_clock::now();
     const std::optional<std::string> ids =
-        Output({"timeout", "20", "xdotool", "search", "--sync", "--name", "Vexelbrush"});
+        Output({"timeout", std::to_string(20 * testtime::kFactor), "xdotool", "search", "--sync",
+                "--name", "Vexelbrush"});
     if (!ids || ids->empty()) {
       ADD_FAILURE() << "no Vexelbrush window";
       return false;
@@ -207,7 +208,7 @@ class AppSession {
   }
   // Waits until `ready` holds for the map; the map then.
   json WaitForMap(const std::function<bool(const json&)>& ready, const char* what) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(20s);
     while (std::chrono::steady_clock::now() < deadline) {
       json m = Map();
       if (!m.empty() && ready(m)) return m;

@@ -49,7 +49,7 @@ TEST_F(AutoSaveRestore, APaintedStrokeIsAutosavedAndBackAfterARestart) {
     const int columns = face["width"];
     session.Drag(CellCentre(face, 0, kRow), CellCentre(face, columns - 1, kRow), 3 * columns);
     // The timer's autosave, not the quit's: the file holds the stroke while the app runs on.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(10s);
     while (StrokeCellsSaved(face) < columns && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(100ms);
     EXPECT_EQ(StrokeCellsSaved(face), columns) << "the autosave within 3 s holds the stroke";

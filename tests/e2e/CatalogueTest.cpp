@@ -124,7 +124,7 @@ TEST_F(Catalogue, TheFirstPageComesFromTheServiceAndATapLoadsThatSkin) {
   ASSERT_TRUE(m.is_object());
 
   // The eight answers come within a few frames; wait for all of them to be asked for.
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(10s);
   while (std::chrono::steady_clock::now() < deadline) {
     {
       const std::lock_guard lock(mutex);

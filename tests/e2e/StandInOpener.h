@@ -50,7 +50,7 @@ class StandInOpener {
   // What the stand-in was given, once it has run (empty after 20 s without).
   std::string WaitForOpened() const {
     using namespace std::chrono_literals;
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(20s);
     while (std::chrono::steady_clock::now() < deadline) {
       std::ifstream in(opened_);
       if (in) return std::string(std::istreambuf_iterator<char>(in), {});

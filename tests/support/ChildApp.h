@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/TimeFactor.h"
+
 extern char** environ;
 
 namespace process {
@@ -80,7 +82,7 @@ class App {
   // The exit code; -1 when it died of a signal or was still running after `limit` (then it is
   // killed).
   int Wait(std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(limit);
     int status = 0;
     while (waitpid(pid_, &status, WNOHANG) != pid_) {
       if (std::chrono::steady_clock::now() > deadline) {
@@ -130,7 +132,7 @@ inline bool NoAppFolders(const fs::path& home) {
 
 // Waits for `file` to appear; false after `limit`.
 inline bool WaitForFile(const fs::path& file, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
+  const auto deadline = std::chrono::steady_clock::now() + testtime::Stretched(limit);
   while (!fs::exists(file)) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(20ms);
