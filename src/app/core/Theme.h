@@ -1,6 +1,7 @@
 #pragma once
-// The editor's colours, shared by every screen so that the toolbar, the modal screens and the
-// welcome panel read as one app: dark surfaces, light text, one blue accent.
+// The editor's colours and the covering screens' common lengths, shared by every screen so that
+// the toolbar, the modal screens and the welcome panel read as one app: dark surfaces, light
+// text, one blue accent, one button height.
 #include "engine/Color.h"
 
 namespace app::theme {
@@ -16,5 +17,9 @@ constexpr Color kField{0.075f, 0.082f, 0.1f, 1.0f};      // text fields
 constexpr Color kAccent{0.231f, 0.6f, 0.847f, 1.0f};     // the app's blue, 3B99D8
 constexpr Color kText{0.95f, 0.96f, 0.98f, 1.0f};
 constexpr Color kTextDim{0.62f, 0.66f, 0.73f, 1.0f};
+
+// In canvas units.
+constexpr float kButtonHeight = 44.0f;  // a card's buttons and one-line text fields
+constexpr float kCardInset = 24.0f;     // between a card's side (or bottom) edge and what it holds
 
 }  // namespace app::theme

@@ -27,7 +27,6 @@ using namespace theme;
 using namespace widgets;
 
 constexpr glm::vec2 kCardSize{400.0f, 230.0f};
-constexpr float kButtonHeight = 44.0f;
 
 template <class Request>
 GameObject& BuildPermissionDialog(SceneRefs& refs, const char* objectName, const char* fieldName,
@@ -41,8 +40,9 @@ GameObject& BuildPermissionDialog(SceneRefs& refs, const char* objectName, const
   GameObject& text = ui::CreateText(world, *m.panel, "Message", message, 17.0f, kTextDim);
   auto& info = *text.GetComponent<ui::Text>();
   info.wrap = true;
-  RectOf(text).Place({0.5f, 0.0f}, {0.0f, 56.0f},
-                     {kCardSize.x - 48.0f, kCardSize.y - 56.0f - kButtonHeight - 36.0f});
+  RectOf(text).Place(
+      {0.5f, 0.0f}, {0.0f, 56.0f},
+      {kCardSize.x - 2.0f * kCardInset, kCardSize.y - 56.0f - kButtonHeight - 36.0f});
   auto& mapText = m.panel->AddComponent<UiMapText>();
   mapText.lines = {m.title, &info};
 

@@ -48,8 +48,6 @@ namespace ui = engine::ui;
 using namespace theme;
 using namespace widgets;
 
-constexpr float kButtonHeight = 44.0f;
-
 // `handler` after the click sound, for a button's listener.
 std::function<void()> WithClick(SoundController* sound, std::function<void()> handler) {
   return [sound, handler = std::move(handler)] {
@@ -138,12 +136,12 @@ void AddButtonPair(SceneRefs& refs, Modal& m, glm::vec2 cardSize, const char* le
                    const char* leftLabel, std::function<void()> left, const char* rightName,
                    const char* rightLabel, std::function<void()> right) {
   engine::World& world = *refs.world;
-  const float width = (cardSize.x - 3.0f * 24.0f) / 2.0f;
+  const float width = (cardSize.x - 3.0f * kCardInset) / 2.0f;
   ui::Button& dismiss = MakeButton(world, *m.panel, leftName, leftLabel, false);
-  RectOf(dismiss.gameObject()).Place({0.0f, 1.0f}, {24.0f, -20.0f}, {width, kButtonHeight});
+  RectOf(dismiss.gameObject()).Place({0.0f, 1.0f}, {kCardInset, -20.0f}, {width, kButtonHeight});
   dismiss.onClick.AddListener(WithClick(refs.controller->sound, std::move(left)));
   ui::Button& primary = MakeButton(world, *m.panel, rightName, rightLabel, true);
-  RectOf(primary.gameObject()).Place({1.0f, 1.0f}, {-24.0f, -20.0f}, {width, kButtonHeight});
+  RectOf(primary.gameObject()).Place({1.0f, 1.0f}, {-kCardInset, -20.0f}, {width, kButtonHeight});
   primary.onClick.AddListener(WithClick(refs.controller->sound, std::move(right)));
 }
 
@@ -162,7 +160,7 @@ void BuildRatingPrompt(SceneRefs& refs) {
   auto& message = *text.GetComponent<ui::Text>();
   message.wrap = true;
   RectOf(text).Place({0.5f, 0.0f}, {0.0f, 56.0f},
-                     {kCard.x - 48.0f, kCard.y - 56.0f - kButtonHeight - 36.0f});
+                     {kCard.x - 2.0f * kCardInset, kCard.y - 56.0f - kButtonHeight - 36.0f});
   m.panel->AddComponent<UiMapText>().lines = {m.title, &message};
 
   GameObject& object = world.CreateObject("RatingController", refs.controllerObject);

@@ -73,23 +73,23 @@ Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::str
   Round(*panel.GetComponent<ui::Image>(), 18.0f);
   RectOf(panel).sizeDelta = panelSize;
   ui::Text& heading = Label(world, panel, "Title", std::move(title), 21.0f, kText, true);
-  RectOf(heading.gameObject()).Place({0.5f, 0.0f}, {0.0f, 18.0f}, {panelSize.x - 48.0f, 30.0f});
+  RectOf(heading.gameObject())
+      .Place({0.5f, 0.0f}, {0.0f, 18.0f}, {panelSize.x - 2.0f * kCardInset, 30.0f});
   return {&screen, &panel, &heading};
 }
 
 namespace {
 // The choice screens' card, in canvas units.
 constexpr float kChoiceWidth = 380.0f;
-constexpr float kChoiceInset = 24.0f;  // between the card's edge and its rows
-constexpr float kChoiceTop = 64.0f;    // below the title
-constexpr float kChoiceRowHeight = 52.0f, kChoiceRowGap = 8.0f, kChoiceButtonHeight = 44.0f;
+constexpr float kChoiceTop = 64.0f;  // below the title
+constexpr float kChoiceRowHeight = 52.0f, kChoiceRowGap = 8.0f;
 }  // namespace
 
 Modal MakeChoiceModal(SceneRefs& refs, const char* objectName, const char* fieldName,
                       std::string title, int rows) {
   const float n = static_cast<float>(rows);
   const float rowsEnd = kChoiceTop + n * kChoiceRowHeight + (n - 1.0f) * kChoiceRowGap;
-  const glm::vec2 size{kChoiceWidth, rowsEnd + 20.0f + kChoiceButtonHeight + 24.0f};
+  const glm::vec2 size{kChoiceWidth, rowsEnd + 20.0f + kButtonHeight + kCardInset};
   Modal m = MakeModal(refs, objectName, size, std::move(title));
   m.panel->SetName(fieldName);
   return m;
@@ -98,15 +98,14 @@ Modal MakeChoiceModal(SceneRefs& refs, const char* objectName, const char* field
 ui::Button& AddChoiceRow(World& world, Modal& m, int index, const char* name, std::string label,
                          std::string hint) {
   const float top = kChoiceTop + static_cast<float>(index) * (kChoiceRowHeight + kChoiceRowGap);
-  return MakeChoiceRow(world, *m.panel, name, std::move(label), std::move(hint),
-                       {kChoiceInset, top}, {kChoiceWidth - 2.0f * kChoiceInset, kChoiceRowHeight});
+  return MakeChoiceRow(world, *m.panel, name, std::move(label), std::move(hint), {kCardInset, top},
+                       {kChoiceWidth - 2.0f * kCardInset, kChoiceRowHeight});
 }
 
 ui::Button& AddChoiceBottomButton(World& world, Modal& m, const char* name, std::string label) {
   ui::Button& button = MakeButton(world, *m.panel, name, std::move(label), false);
   RectOf(button.gameObject())
-      .Place({0.5f, 1.0f}, {0.0f, -24.0f},
-             {kChoiceWidth - 2.0f * kChoiceInset, kChoiceButtonHeight});
+      .Place({0.5f, 1.0f}, {0.0f, -kCardInset}, {kChoiceWidth - 2.0f * kCardInset, kButtonHeight});
   return button;
 }
 

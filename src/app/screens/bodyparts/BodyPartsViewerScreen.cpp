@@ -134,7 +134,8 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
                                {30, 96}, &V::ToggleLeftLeg, viewer, viewer.marks[4]);
 
   GameObject& ok = ui::CreateButton(world, card, "buttonOk", "OK", kAccent, kWhite);
-  ok.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -20.0f}, {200.0f, 44.0f});
+  ok.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -20.0f},
+                                              {200.0f, kButtonHeight});
   Round(*ok.GetComponent<ui::Image>(), 1.5f);
   if (auto* label = ok.transform().children().empty()
                         ? nullptr

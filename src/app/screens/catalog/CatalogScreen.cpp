@@ -38,23 +38,22 @@ using namespace theme;
 using namespace widgets;
 
 constexpr int kColumns = 4;
-constexpr float kInset = 24.0f;
 constexpr glm::vec2 kSlot{84.0f, 168.0f};  // a preview is twice as high as it is wide
 constexpr float kGap = 12.0f;
 constexpr float kInfoTop = 54.0f, kGridTop = 86.0f;
-constexpr float kButtonHeight = 44.0f, kArrowWidth = 52.0f, kFieldWidth = 72.0f;
+constexpr float kArrowWidth = 52.0f, kFieldWidth = 72.0f;
 constexpr float kGridWidth = kColumns * kSlot.x + (kColumns - 1) * kGap;
 constexpr float kGridHeight = 2 * kSlot.y + kGap;
 constexpr float kPageRowTop = kGridTop + kGridHeight + 16.0f;
 constexpr float kCancelTop = kPageRowTop + kButtonHeight + 12.0f;
-constexpr glm::vec2 kCardSize{kGridWidth + 2 * kInset, kCancelTop + kButtonHeight + kInset};
+constexpr glm::vec2 kCardSize{kGridWidth + 2 * kCardInset, kCancelTop + kButtonHeight + kCardInset};
 
 void PreviewSlot(World& world, GameObject& panel, CatalogCanvas& catalog, int k,
                  const std::shared_ptr<engine::Image>& empty) {
   const std::string n = std::to_string(k);
   GameObject& go = ui::CreateButton(world, panel, "applySkin" + n, "", kSurface);
   Round(*go.GetComponent<ui::Image>(), 12.0f);
-  const glm::vec2 at{kInset + static_cast<float>(k % kColumns) * (kSlot.x + kGap),
+  const glm::vec2 at{kCardInset + static_cast<float>(k % kColumns) * (kSlot.x + kGap),
                      kGridTop + static_cast<float>(k / kColumns) * (kSlot.y + kGap)};
   RectOf(go).Place({0.0f, 0.0f}, at, kSlot);
   go.GetComponent<ui::Button>()->onClick.AddListener([&catalog, k] { catalog.ApplySkin(k); });
@@ -76,13 +75,13 @@ void PreviewSlot(World& world, GameObject& panel, CatalogCanvas& catalog, int k,
 void PageRow(World& world, GameObject& panel, CatalogCanvas& catalog) {
   ui::Button& previous = MakeButton(world, panel, "previousPage", "<", false);
   RectOf(previous.gameObject())
-      .Place({0.0f, 0.0f}, {kInset, kPageRowTop}, {kArrowWidth, kButtonHeight});
+      .Place({0.0f, 0.0f}, {kCardInset, kPageRowTop}, {kArrowWidth, kButtonHeight});
   previous.onClick.AddListener([&catalog] { catalog.PreviousPage(); });
 
   // Shows the page; Enter goes to the page typed there.
   GameObject& fieldObject = ui::CreateInputField(world, panel, "pageInput", "", 18.0f);
   RectOf(fieldObject)
-      .Place({0.0f, 0.0f}, {kInset + kArrowWidth + 8.0f, kPageRowTop},
+      .Place({0.0f, 0.0f}, {kCardInset + kArrowWidth + 8.0f, kPageRowTop},
              {kFieldWidth, kButtonHeight});
   Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
   fieldObject.GetComponent<ui::Image>()->color = kField;
@@ -98,13 +97,13 @@ void PageRow(World& world, GameObject& panel, CatalogCanvas& catalog) {
 
   ui::Button& next = MakeButton(world, panel, "nextPage", ">", false);
   RectOf(next.gameObject())
-      .Place({0.0f, 0.0f}, {kInset + kArrowWidth + kFieldWidth + 16.0f, kPageRowTop},
+      .Place({0.0f, 0.0f}, {kCardInset + kArrowWidth + kFieldWidth + 16.0f, kPageRowTop},
              {kArrowWidth, kButtonHeight});
   next.onClick.AddListener([&catalog] { catalog.NextPage(); });
 
   ui::Button& random = MakeButton(world, panel, "randomPage", "Random page", false);
   RectOf(random.gameObject())
-      .Place({1.0f, 0.0f}, {-kInset, kPageRowTop},
+      .Place({1.0f, 0.0f}, {-kCardInset, kPageRowTop},
              {kGridWidth - 2 * kArrowWidth - kFieldWidth - 32.0f, kButtonHeight});
   random.onClick.AddListener([&catalog] { catalog.RandomPage(); });
 }

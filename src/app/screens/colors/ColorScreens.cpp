@@ -47,7 +47,6 @@ namespace ui = engine::ui;
 
 using namespace theme;
 using namespace widgets;
-constexpr float kButtonHeight = 44.0f;
 
 // A colour wheel (hue round, saturation outwards), antialiased at its rim: the picker's icon.
 std::shared_ptr<engine::Image> WheelIcon(int size) {
@@ -99,7 +98,7 @@ void BuildOptions(SceneRefs& refs) {
   auto& screen = m.screen->AddComponent<app::ColorOptionCanvas>();
   refs.view->colorOptionCanvas = &screen;
 
-  ui::Button& grid = BigChoice(world, *m.panel, "buttonGrid", "Palette", {24.0f, 64.0f});
+  ui::Button& grid = BigChoice(world, *m.panel, "buttonGrid", "Palette", {kCardInset, 64.0f});
   // The palette's icon: a three-by-three block of its own swatches.
   GameObject& swatches = ui::CreateImage(world, grid.gameObject(), "Icon", nullptr, {0, 0, 0, 0});
   swatches.GetComponent<ui::Image>()->raycastTarget = false;
@@ -123,7 +122,7 @@ void BuildOptions(SceneRefs& refs) {
   gradient.onClick.AddListener([&screen] { screen.ClickButtonGradient(); });
 
   ui::Button& cancel = MakeButton(world, *m.panel, "buttonCancel", "Cancel", false);
-  RectOf(cancel.gameObject()).Place({0.5f, 1.0f}, {0.0f, -24.0f}, {324.0f, kButtonHeight});
+  RectOf(cancel.gameObject()).Place({0.5f, 1.0f}, {0.0f, -kCardInset}, {324.0f, kButtonHeight});
   cancel.onClick.AddListener([&screen] { screen.ClickButtonCancel(); });
 }
 
@@ -131,7 +130,8 @@ void BuildPalette(SceneRefs& refs) {
   World& world = *refs.world;
   constexpr float kCell = 40.0f, kSpacing = 8.0f;
   const glm::vec2 gridSize{7 * kCell + 6 * kSpacing, 8 * kCell + 7 * kSpacing};
-  const glm::vec2 size{gridSize.x + 48.0f, 64.0f + gridSize.y + 24.0f + kButtonHeight + 24.0f};
+  const glm::vec2 size{gridSize.x + 2.0f * kCardInset,
+                       64.0f + gridSize.y + 24.0f + kButtonHeight + kCardInset};
   Modal m = MakeModal(refs, "ColorGridCanvas", size, "Palette");
   auto& screen = m.screen->AddComponent<app::ColorGridCanvas>();
   refs.view->colorGridCanvas = &screen;
@@ -157,10 +157,10 @@ void BuildPalette(SceneRefs& refs) {
 
   const float half = (gridSize.x - 16.0f) * 0.5f;
   ui::Button& cancel = MakeButton(world, *m.panel, "buttonCancel", "Cancel", false);
-  RectOf(cancel.gameObject()).Place({0.0f, 1.0f}, {24.0f, -24.0f}, {half, kButtonHeight});
+  RectOf(cancel.gameObject()).Place({0.0f, 1.0f}, {kCardInset, -kCardInset}, {half, kButtonHeight});
   cancel.onClick.AddListener([&screen] { screen.ClickButtonCancel(); });
   ui::Button& more = MakeButton(world, *m.panel, "buttonMoreColor", "More colors", true);
-  RectOf(more.gameObject()).Place({1.0f, 1.0f}, {-24.0f, -24.0f}, {half, kButtonHeight});
+  RectOf(more.gameObject()).Place({1.0f, 1.0f}, {-kCardInset, -kCardInset}, {half, kButtonHeight});
   more.onClick.AddListener([&screen] { screen.ClickButtonMoreColor(); });
 }
 
@@ -169,7 +169,7 @@ void BuildPicker(SceneRefs& refs) {
   constexpr float kSquare = 300.0f, kBar = 28.0f, kGap = 16.0f;
   constexpr float kWidth = kSquare + kGap + kBar;
   constexpr float kRowY = 64.0f + kSquare + 22.0f, kButtonsY = kRowY + kButtonHeight + 22.0f;
-  const glm::vec2 size{kWidth + 60.0f, kButtonsY + kButtonHeight + 24.0f};
+  const glm::vec2 size{kWidth + 60.0f, kButtonsY + kButtonHeight + kCardInset};
   Modal m = MakeModal(refs, "ColorPickerNewCanvas", size, "Pick a color");
   auto& screen = m.screen->AddComponent<app::ColorPickerNewCanvas>();
   refs.view->colorPickerNew = &screen;

@@ -30,7 +30,6 @@ using namespace theme;
 using namespace widgets;
 
 constexpr glm::vec2 kCardSize{400.0f, 220.0f};
-constexpr float kButtonHeight = 44.0f;
 
 template <class Dialog>
 Dialog& BuildDialog(SceneRefs& refs, const char* objectName, const char* fieldName,
@@ -45,8 +44,10 @@ Dialog& BuildDialog(SceneRefs& refs, const char* objectName, const char* fieldNa
   GameObject& message = ui::CreateText(world, *m.panel, "Message", "", 17.0f, kTextDim);
   auto& info = *message.GetComponent<ui::Text>();
   info.wrap = true;
-  const float messageHeight = kCardSize.y - 56.0f - (buttonName ? kButtonHeight + 36.0f : 24.0f);
-  RectOf(message).Place({0.5f, 0.0f}, {0.0f, 56.0f}, {kCardSize.x - 48.0f, messageHeight});
+  const float messageHeight =
+      kCardSize.y - 56.0f - (buttonName ? kButtonHeight + 36.0f : kCardInset);
+  RectOf(message).Place({0.5f, 0.0f}, {0.0f, 56.0f},
+                        {kCardSize.x - 2.0f * kCardInset, messageHeight});
   dialog.info = &info;
 
   auto& mapText = m.panel->AddComponent<UiMapText>();

@@ -35,8 +35,6 @@ using namespace theme;
 using namespace widgets;
 
 constexpr float kWidth = 380.0f;
-constexpr float kInset = 24.0f;  // between the card's edge and its rows
-constexpr float kButtonHeight = 44.0f;
 
 NewCharacterCanvas& BuildScreen(SceneRefs& refs) {
   using C = NewCharacterCanvas;
@@ -61,17 +59,17 @@ NewCharacterCanvas& BuildScreen(SceneRefs& refs) {
 GameObject& BuildNamePanel(SceneRefs& refs, NewCharacterCanvas& screen) {
   World& world = *refs.world;
   constexpr float kFieldTop = 92.0f;
-  const glm::vec2 size{kWidth, kFieldTop + kButtonHeight + 24.0f + kButtonHeight + 24.0f};
+  const glm::vec2 size{kWidth, kFieldTop + kButtonHeight + 24.0f + kButtonHeight + kCardInset};
   Modal m = MakeModal(refs, "OnlineNameCanvas", size, "Player name");
   m.panel->SetName("onlineNameCanvas");
 
   ui::Text& hint =
       Label(world, *m.panel, "Hint", "Download the skin of a Minecraft player", 15.0f, kTextDim);
-  RectOf(hint.gameObject()).Place({0.5f, 0.0f}, {0.0f, 54.0f}, {kWidth - 2.0f * kInset, 24.0f});
+  RectOf(hint.gameObject()).Place({0.5f, 0.0f}, {0.0f, 54.0f}, {kWidth - 2.0f * kCardInset, 24.0f});
 
   GameObject& fieldObject = ui::CreateInputField(world, *m.panel, "nameField", "Name", 18.0f);
   RectOf(fieldObject)
-      .Place({0.5f, 0.0f}, {0.0f, kFieldTop}, {kWidth - 2.0f * kInset, kButtonHeight});
+      .Place({0.5f, 0.0f}, {0.0f, kFieldTop}, {kWidth - 2.0f * kCardInset, kButtonHeight});
   Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
   fieldObject.GetComponent<ui::Image>()->color = kField;
   auto& field = *fieldObject.GetComponent<ui::InputField>();
@@ -82,12 +80,13 @@ GameObject& BuildNamePanel(SceneRefs& refs, NewCharacterCanvas& screen) {
   // Return in the field is the Download button.
   field.onSubmit.AddListener([&screen](const std::string&) { screen.ClickSearchOnlineConfirm(); });
 
-  const float half = (kWidth - 2.0f * kInset - 16.0f) * 0.5f;
+  const float half = (kWidth - 2.0f * kCardInset - 16.0f) * 0.5f;
   ui::Button& cancel = MakeButton(world, *m.panel, "searchOnlineCancel", "Cancel", false);
-  RectOf(cancel.gameObject()).Place({0.0f, 1.0f}, {kInset, -24.0f}, {half, kButtonHeight});
+  RectOf(cancel.gameObject()).Place({0.0f, 1.0f}, {kCardInset, -kCardInset}, {half, kButtonHeight});
   cancel.onClick.AddListener([&screen] { screen.ClickSearchOnlineCancel(); });
   ui::Button& confirm = MakeButton(world, *m.panel, "searchOnlineConfirm", "Download", true);
-  RectOf(confirm.gameObject()).Place({1.0f, 1.0f}, {-kInset, -24.0f}, {half, kButtonHeight});
+  RectOf(confirm.gameObject())
+      .Place({1.0f, 1.0f}, {-kCardInset, -kCardInset}, {half, kButtonHeight});
   confirm.onClick.AddListener([&screen] { screen.ClickSearchOnlineConfirm(); });
   return *m.screen;
 }

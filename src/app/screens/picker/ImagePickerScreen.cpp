@@ -31,9 +31,8 @@ using namespace theme;
 using namespace widgets;
 
 constexpr float kWidth = 420.0f;
-constexpr float kInset = 24.0f;
 constexpr float kTop = 60.0f;
-constexpr float kRowHeight = 38.0f, kRowGap = 6.0f, kButtonHeight = 44.0f, kGap = 10.0f;
+constexpr float kRowHeight = 38.0f, kRowGap = 6.0f, kGap = 10.0f;
 constexpr float kPageButtonWidth = 80.0f;
 constexpr int kPathLimit = 4096;
 
@@ -42,7 +41,7 @@ constexpr int kPathLimit = 4096;
 void BuildImagePickerScreen(SceneRefs& refs) {
   World& world = *refs.world;
   using P = ImagePickerCanvas;
-  const float inner = kWidth - 2.0f * kInset;
+  const float inner = kWidth - 2.0f * kCardInset;
   const float rowsEnd = kTop + P::kRows * kRowHeight + (P::kRows - 1) * kRowGap;
   const float pageTop = rowsEnd + kGap;
   const float fieldTop = pageTop + kRowHeight + kGap;
@@ -69,10 +68,11 @@ void BuildImagePickerScreen(SceneRefs& refs) {
 
   ui::Button& previous = MakeButton(world, *m.panel, "previousPage", "\u2039", false);
   RectOf(previous.gameObject())
-      .Place({0.0f, 0.0f}, {kInset, pageTop}, {kPageButtonWidth, kRowHeight});
+      .Place({0.0f, 0.0f}, {kCardInset, pageTop}, {kPageButtonWidth, kRowHeight});
   previous.onClick.AddListener([&screen] { screen.ClickPreviousPage(); });
   ui::Button& next = MakeButton(world, *m.panel, "nextPage", "\u203a", false);
-  RectOf(next.gameObject()).Place({1.0f, 0.0f}, {-kInset, pageTop}, {kPageButtonWidth, kRowHeight});
+  RectOf(next.gameObject())
+      .Place({1.0f, 0.0f}, {-kCardInset, pageTop}, {kPageButtonWidth, kRowHeight});
   next.onClick.AddListener([&screen] { screen.ClickNextPage(); });
   screen.previousPage = &previous;
   screen.nextPage = &next;
@@ -99,10 +99,10 @@ void BuildImagePickerScreen(SceneRefs& refs) {
 
   const float half = (inner - 16.0f) * 0.5f;
   ui::Button& cancel = MakeButton(world, *m.panel, "cancelButton", "Cancel", false);
-  RectOf(cancel.gameObject()).Place({0.0f, 1.0f}, {kInset, -20.0f}, {half, kButtonHeight});
+  RectOf(cancel.gameObject()).Place({0.0f, 1.0f}, {kCardInset, -20.0f}, {half, kButtonHeight});
   cancel.onClick.AddListener([&screen] { screen.ClickCancelButton(); });
   ui::Button& open = MakeButton(world, *m.panel, "openButton", "Open", true);
-  RectOf(open.gameObject()).Place({1.0f, 1.0f}, {-kInset, -20.0f}, {half, kButtonHeight});
+  RectOf(open.gameObject()).Place({1.0f, 1.0f}, {-kCardInset, -20.0f}, {half, kButtonHeight});
   open.onClick.AddListener([&screen] { screen.ClickOpenButton(); });
 }
 
