@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "app/core/RootController.h"
-#include "app/core/RootModel.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/core/SceneParts.h"
@@ -115,12 +114,9 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
 
   GameObject& controllerObject = world.CreateObject("Controller", &sceneObject);
   auto& controller = controllerObject.AddComponent<app::RootController>();
-  GameObject& modelObject = world.CreateObject("Model", &sceneObject);
-  auto& model = modelObject.AddComponent<app::RootModel>();
   GameObject& viewObject = world.CreateObject("View", &sceneObject);
   auto& view = viewObject.AddComponent<app::RootView>();
   sceneRoot.controller = &controller;
-  sceneRoot.model = &model;
   sceneRoot.view = &view;
 
   GameObject& soundObject = world.CreateObject("Sound", &controllerObject);

@@ -1,6 +1,6 @@
 #pragma once
-// The scene root: holds the controller, model and view roots (filled in by the scene data) and
-// stores long and bool values in the platform's key/value settings.
+// The scene root: holds the controller and view roots (filled in by the scene data) and stores
+// long and bool values in the platform's key/value settings.
 #include <cstdint>
 #include <string>
 
@@ -11,13 +11,11 @@
 namespace app {
 
 class RootController;
-class RootModel;
 class RootView;
 
 class Scene : public engine::Component {
  public:
   RootController* controller = nullptr;
-  RootModel* model = nullptr;
   RootView* view = nullptr;
 
   explicit Scene(const AppServices* services = nullptr) : services_(services) {}

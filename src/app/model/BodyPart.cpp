@@ -51,7 +51,6 @@ void BodyPart::RefreshSkinData() {
       const Color c = character->GetColor(skinX + i, skinY + j);
       Pixel* p = column[reversedPixel ? height - 1 - j : j];
       p->ChangeColor(c);
-      p->SetDefaultColor(c);
     }
   }
 }

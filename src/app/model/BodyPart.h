@@ -30,7 +30,7 @@ class BodyPart : public SceneElement {
   std::vector<Pixel*> pixels;
 
   bool HasPixelsData() const { return built_; }
-  // Recolours every cell from the colour map and makes that its default colour.
+  // Recolours every cell from the colour map.
   void RefreshSkinData();
   void PainAllPixels(const Color& color);
   // Does nothing without a grid or outside it.

@@ -88,11 +88,6 @@ void Character::LoadSteveSkin() {
   ReadColorMaps();
 }
 
-void Character::LoadBlankSkin() {
-  if (blankTexture) Paint64x32TextureOnSkin(*blankTexture);
-  ReadColorMaps();
-}
-
 void Character::Paint64x64TextureOnSkin(const engine::Image& s) {
   if (s.width() != kSkinSize || s.height() != kSkinSize) return;
   skin->Assign(kSkinSize, kSkinSize,

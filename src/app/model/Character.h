@@ -53,8 +53,6 @@ class Character : public SceneElement {
   // Paints the default skin onto the working skin and re-reads the colour map; the caller
   // refreshes the faces.
   void LoadSteveSkin();
-  // Paints the 64x32 blank template (through the legacy upgrade); no face refresh.
-  void LoadBlankSkin();
 
   // Copies a 64x64 image pixel for pixel, transparent ones included; other sizes do nothing.
   void Paint64x64TextureOnSkin(const engine::Image& s);
@@ -108,7 +106,6 @@ class Character : public SceneElement {
   std::optional<std::string> SearchMCPEFolder(const std::string& dataPath) const;
   std::optional<std::string> SearchMCPESkin(const std::string& dataPath) const;
   void LoadTextureFromDisk(const std::string& texturePath);
-  void SaveSkinToPath(const std::string& path);
   bool FoundMCPESkin(const std::string& path) const;
   bool FoundMCPEFolder(const std::string& path) const;
 

@@ -297,11 +297,6 @@ void Character::LoadTextureFromDisk(const std::string& texturePath) {
   HandleTexture(image);
 }
 
-void Character::SaveSkinToPath(const std::string& path) {
-  if (const Status s = WriteSkin(*skin, path, Folder::Theirs); !s)
-    engine::log::Error("Cannot save the skin: {}", Escaped(s.message()));
-}
-
 bool Character::FoundMCPESkin(const std::string& path) const {
   std::error_code ec;
   return fs::is_regular_file(path + mcpeCustomSkinPath, ec);

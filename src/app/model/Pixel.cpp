@@ -15,10 +15,6 @@ Pixel::Pixel(const Pixel& other)
       g(other.g),
       b(other.b),
       a(other.a),
-      r0(other.r0),
-      g0(other.g0),
-      b0(other.b0),
-      a0(other.a0),
       isClothing(other.isClothing) {}
 
 void Pixel::OnCreate() {
@@ -33,13 +29,6 @@ void Pixel::ChangeColor(const Color& color) {
   a = color.a;
   if (myMesh) myMesh->SetColor(color);  // the four vertices alike: one flat colour
   if (myRenderer) myRenderer->SetEnabled(a >= 1.0f);
-}
-
-void Pixel::SetDefaultColor(const Color& color) {
-  r0 = color.r;
-  g0 = color.g;
-  b0 = color.b;
-  a0 = color.a;
 }
 
 void Pixel::RandomColor() {

@@ -26,9 +26,8 @@ class Pixel : public SceneElement {
   Pixel(const Pixel& other);
 
   float r = 0, g = 0, b = 0, a = 0;
-  float r0 = 0, g0 = 0, b0 = 0, a0 = 0;  // colour from the skin at the last refresh
-  int i = 0;                             // column in the face's grid
-  int j = 0;                             // row in the face's grid
+  int i = 0;  // column in the face's grid
+  int j = 0;  // row in the face's grid
   BodyPart* parent = nullptr;
   bool isClothing = false;
   engine::Mesh* myMesh = nullptr;
@@ -37,7 +36,6 @@ class Pixel : public SceneElement {
   Color GetColor() const { return {r, g, b, a}; }
   // Stores the colour, colours all four vertices, and draws the cell only at alpha >= 1.
   void ChangeColor(const Color& color);
-  void SetDefaultColor(const Color& color);
   void RandomColor();
   // Clothing cells become transparent black; base cells opaque white.
   void Erase();

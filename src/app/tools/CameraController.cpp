@@ -78,11 +78,6 @@ void CameraController::RotateOnDesktop() {
   }
 }
 
-void CameraController::Rotate() {
-  UpdateXYVariables();
-  UpdateCamera();
-}
-
 void CameraController::UpdateXYVariables() {
   const engine::Input& input = world().input();
   x_ += input.GetAxis("Mouse X") * xSpeed * distance * 0.02f;

@@ -29,8 +29,6 @@ class CameraController : public SceneElement {
   void ZoomOut();
   // Wraps once by 360 below -360 or above 360, then clamps to [min, max].
   static float ClampAngle(float angle, float min, float max);
-  // One rotation step from this frame's pointer movement, without any test.
-  void Rotate();
 
   // Touch platforms (the phone) turn by the first finger, others by the held pointer button.
 #if defined(__ANDROID__)

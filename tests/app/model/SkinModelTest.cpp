@@ -62,7 +62,6 @@ TEST(SkinModel, EveryFaceBuildsItsGridAtStartAndShowsItsRectangle) {
         const int row = bp->reversedPixel ? bp->height - 1 - j : j;
         const Pixel* p = bp->GetPixel(i, row);
         EXPECT_EQ(p->GetColor(), c.GetColor(bp->skinX + i, bp->skinY + j));
-        EXPECT_EQ((Color{p->r0, p->g0, p->b0, p->a0}), p->GetColor());
         EXPECT_EQ(p->i, i);
         EXPECT_EQ(p->j, row);
         EXPECT_EQ(p->parent, bp);
@@ -99,15 +98,11 @@ TEST(SkinModel, CellOperations) {
   BodyPart* hat = FaceNamed(c, "HeadCloth.front");
   ASSERT_TRUE(front && hat);
 
-  const Color before = front->GetPixelColor(0, 0);
   front->PainAllPixels(kRed);
   for (Pixel* p : front->pixels) {
     EXPECT_EQ(p->GetColor(), kRed);
     EXPECT_TRUE(p->myRenderer->enabled());
   }
-  EXPECT_EQ((Color{front->GetPixel(0, 0)->r0, front->GetPixel(0, 0)->g0, front->GetPixel(0, 0)->b0,
-                   front->GetPixel(0, 0)->a0}),
-            before);
 
   Pixel* p = front->GetPixel(2, 3);
   p->ChangeColor({0.2f, 0.4f, 0.6f, 0.5f});

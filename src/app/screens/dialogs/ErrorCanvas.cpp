@@ -12,10 +12,6 @@ void ErrorCanvas::ShowLoadingSkinOnlineError(bool random) {
                                           "2. Check if the name is correct.");
 }
 
-void ErrorCanvas::ShowSkinWrongSizeError() {
-  Present("Unsupported Skin Size.", "We only support 64x32 or 64x64 skin.");
-}
-
 void ErrorCanvas::ShowCantFindMCPESkinError() {
   Present("Can't Locate MCPE Skin", "Please import from Gallery instead.");
 }

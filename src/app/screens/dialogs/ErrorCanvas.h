@@ -13,7 +13,6 @@ class ErrorCanvas : public MessageDialog {
   void ShowCustomError(std::string titleString, std::string infoString);
   // `random`: the download of a random player's skin, else one by name.
   void ShowLoadingSkinOnlineError(bool random);
-  void ShowSkinWrongSizeError();
   void ShowCantFindMCPESkinError();
   void ShowCantSaveMCPESkinError();
   void ShowCantSaveGallerySkinError();

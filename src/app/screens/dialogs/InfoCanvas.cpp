@@ -20,6 +20,4 @@ void InfoCanvas::ShowGalleryExportSuccessInfo() {
   Present("Success!", "Skin is saved to gallery. ");
 }
 
-void InfoCanvas::Show(std::string t, std::string i) { Present(std::move(t), std::move(i)); }
-
 }  // namespace app

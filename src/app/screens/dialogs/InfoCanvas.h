@@ -16,7 +16,6 @@ class InfoCanvas : public MessageDialog {
   void ShowAboutUsInfo();
   void ShowMCPEExportSuccessInfo();
   void ShowGalleryExportSuccessInfo();
-  void Show(std::string t, std::string i);
 };
 
 }  // namespace app

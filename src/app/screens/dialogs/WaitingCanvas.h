@@ -1,8 +1,6 @@
 #pragma once
 // The waiting dialog: up while a download runs; the download hides it when it ends, with or
 // without success. It has no button.
-#include <string>
-
 #include "app/screens/dialogs/MessageDialog.h"
 
 namespace app {
@@ -10,7 +8,6 @@ namespace app {
 class WaitingCanvas : public MessageDialog {
  public:
   void ShowLoadingSkinOnlineWaiting();
-  void ShowCustomInformation(std::string titleString, std::string infoString);
 };
 
 }  // namespace app

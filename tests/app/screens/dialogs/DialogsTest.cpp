@@ -60,12 +60,6 @@ TEST(DialogsTest, EveryShowSetsItsTitleAndMessage) {
          return d.error();
        },
        "Can't download skin", "Please try again."},
-      {"wrong size",
-       [](Dialogs& d) -> app::MessageDialog& {
-         d.error().ShowSkinWrongSizeError();
-         return d.error();
-       },
-       "Unsupported Skin Size.", "We only support 64x32 or 64x64 skin."},
       {"no game skin",
        [](Dialogs& d) -> app::MessageDialog& {
          d.error().ShowCantFindMCPESkinError();
@@ -102,24 +96,12 @@ TEST(DialogsTest, EveryShowSetsItsTitleAndMessage) {
          return d.info();
        },
        "Success!", "Skin is saved to gallery. "},
-      {"plain info",
-       [](Dialogs& d) -> app::MessageDialog& {
-         d.info().Show("T", "I");
-         return d.info();
-       },
-       "T", "I"},
       {"download wait",
        [](Dialogs& d) -> app::MessageDialog& {
          d.waiting().ShowLoadingSkinOnlineWaiting();
          return d.waiting();
        },
        "Downloading Skin", "Please wait . . ."},
-      {"custom wait",
-       [](Dialogs& d) -> app::MessageDialog& {
-         d.waiting().ShowCustomInformation("A", "B");
-         return d.waiting();
-       },
-       "A", "B"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -167,7 +149,7 @@ TEST(DialogsTest, OneDialogPerKindAndTheOkButtonsHideThem) {
 
 TEST(DialogsTest, KeysAndTheWheelLeaveTheEditorBehindADialog) {
   Dialogs h;
-  h.error().ShowSkinWrongSizeError();
+  h.error().ShowCantFindMCPESkinError();
   h.Frames(1);
   engine::GameObject* tool = h.ActiveTool();
   const glm::vec3 camera = h.world.mainCamera()->transform().position();
