@@ -18,7 +18,7 @@ namespace {
 struct Editor : testing_app::AppHarness {
   Editor() {
     Frames(1);
-    if (app::MasterCanvas* toolbar = sceneRoot().view->masterCavas)
+    if (app::MasterCanvas* toolbar = sceneRoot().view->masterCanvas)
       toolbar->WelcomePanelClickedDelegate();
     Frames(3);
   }

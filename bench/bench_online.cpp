@@ -49,7 +49,7 @@ struct QuietLog {
 struct CatalogEditor {
   CatalogEditor() {
     h.Frames(1);
-    h.sceneRoot().view->masterCavas->WelcomePanelClickedDelegate();
+    h.sceneRoot().view->masterCanvas->WelcomePanelClickedDelegate();
     h.Frames(1);
     for (int k = 0; k < 8; ++k) names.push_back("Bench" + std::to_string(k));
     catalog().skinNames = names;

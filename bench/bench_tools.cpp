@@ -43,7 +43,7 @@ using Clock = std::chrono::steady_clock;
 struct Editor : testing_app::AppHarness {
   Editor() {
     Frame();
-    if (app::MasterCanvas* toolbar = view().masterCavas) toolbar->WelcomePanelClickedDelegate();
+    if (app::MasterCanvas* toolbar = view().masterCanvas) toolbar->WelcomePanelClickedDelegate();
     ctrl().camera->gameObject().SetActive(false);
     ctrl().pencil->gameObject().SetActive(true);
     for (int k = 0; k < 3; ++k) Frame();

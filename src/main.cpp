@@ -232,8 +232,8 @@ int main(int argc, char** argv) {
     if (frame == 0) RunEntryPoints(world, o);
     // The benchmark measures the editor, not the welcome panel over it.
     if (o.benchFrames > 0 && frame == 0)
-      if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->view->masterCavas)
-        s->view->masterCavas->WelcomePanelClickedDelegate();
+      if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->view->masterCanvas)
+        s->view->masterCanvas->WelcomePanelClickedDelegate();
     if (o.benchFrames > 0 && frame > 0) {
       // Orbit the view a degree a frame, as a drag would.
       if (engine::Camera* cam = world.mainCamera()) {

@@ -28,10 +28,10 @@ TEST_F(MenuLinks, MoreFromUsHandsTheSiteToXdgOpen) {
       [](const json& m) { return m.value("screens", json()) == json::array({"menuCanvas"}); },
       "the menu");
   ASSERT_TRUE(menu.is_object());
-  ASSERT_NE(Named(menu["widgets"], "buttomMoreFromUs"), nullptr);
+  ASSERT_NE(Named(menu["widgets"], "buttonMoreFromUs"), nullptr);
   EXPECT_FALSE(opener_->AnythingOpened()) << "nothing opened before the button";
 
-  session.ClickNamed("buttomMoreFromUs");
+  session.ClickNamed("buttonMoreFromUs");
   session.WaitForMap([](const json& m) { return m.value("screens", json()) == json::array(); },
                      "the menu closed");
   EXPECT_EQ(opener_->WaitForOpened(), "https://vexelbrush.app/\n")

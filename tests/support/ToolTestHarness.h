@@ -37,7 +37,7 @@ struct ToolHarness : AppHarness {
     backend.SetWindowSize(window);
     Frames(1);
     // The welcome panel covers the editor until it is clicked away.
-    if (app::MasterCanvas* toolbar = sceneRoot().view->masterCavas)
+    if (app::MasterCanvas* toolbar = sceneRoot().view->masterCanvas)
       toolbar->WelcomePanelClickedDelegate();
     Frames(1);
   }

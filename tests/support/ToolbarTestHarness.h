@@ -41,7 +41,7 @@ struct ToolbarHarness : AppHarness {
   }
 
   app::RootController& ctrl() { return *sceneRoot().controller; }
-  app::MasterCanvas& toolbar() { return *sceneRoot().view->masterCavas; }
+  app::MasterCanvas& toolbar() { return *sceneRoot().view->masterCanvas; }
   app::AdController& ad() { return *ctrl().ad; }
   int clicks() { return audio.PlayCount(ctrl().sound->clickSound); }
 

@@ -28,7 +28,7 @@ class RootView : public SceneElement {
  public:
   engine::GameObject* camera = nullptr;  // the main camera's node
   Character* character = nullptr;
-  MasterCanvas* masterCavas = nullptr;
+  MasterCanvas* masterCanvas = nullptr;
   ColorPickerNewCanvas* colorPickerNew = nullptr;
   BodyPartsViewer* bodyPartsViewer = nullptr;
   NewCharacterCanvas* newCharacter = nullptr;

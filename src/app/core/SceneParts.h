@@ -67,7 +67,7 @@ void BuildDialogs(SceneRefs& refs);
 // dialogs (hidden). Fills the view's `dialogWrite` and `dialogRead`.
 void BuildPermissions(SceneRefs& refs);
 // The advert controller, the toolbar canvas with its buttons, the welcome panel. Fills the
-// root controller's `ad` and the view's `masterCavas`.
+// root controller's `ad` and the view's `masterCanvas`.
 void BuildToolbar(SceneRefs& refs);
 // After BuildToolbar: `canvas`, drawn in the banner's place, is hidden while the toolbar's
 // buttons need that place on a small window.

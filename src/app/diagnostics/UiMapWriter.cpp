@@ -130,7 +130,7 @@ json Screens(const Scene& scene) {
       {"dialogRead", view ? view->dialogRead : nullptr},
       {"menuCanvas", view ? objectOf(view->menuCanvas) : nullptr},
       {"partnerAppsCanvas", view ? objectOf(view->partnerAppsCanvas) : nullptr},
-      {"tovarroPanel", view && view->masterCavas ? view->masterCavas->tovarroPanel : nullptr},
+      {"tovarroPanel", view && view->masterCanvas ? view->masterCanvas->tovarroPanel : nullptr},
   };
   json names = json::array();
   for (const engine::GameObject* screen : scene.screens().open()) {

@@ -55,7 +55,7 @@ void BodyPart::RefreshSkinData() {
   }
 }
 
-void BodyPart::PainAllPixels(const Color& color) {
+void BodyPart::PaintAllPixels(const Color& color) {
   for (Pixel* p : pixels) p->ChangeColor(color);
 }
 

@@ -32,7 +32,7 @@ class BodyPart : public SceneElement {
   bool HasPixelsData() const { return built_; }
   // Recolours every cell from the colour map.
   void RefreshSkinData();
-  void PainAllPixels(const Color& color);
+  void PaintAllPixels(const Color& color);
   // Does nothing without a grid or outside it.
   void SetPixelColor(int i, int j, const Color& color);
   // The caller guarantees the grid exists and (i, j) lies in it.

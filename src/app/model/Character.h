@@ -110,8 +110,8 @@ class Character : public SceneElement {
   bool FoundMCPEFolder(const std::string& path) const;
 
   // --- Online skins (CharacterOnline.cpp) ---
-  void LoadSkinOnine(const std::string& name);
-  void LoadRandomSkinOnine();
+  void LoadSkinOnline(const std::string& name);
+  void LoadRandomSkinOnline();
   void Load(const std::string& url, bool random);
 
  protected:

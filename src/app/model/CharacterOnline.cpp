@@ -75,11 +75,11 @@ engine::Task Download(Character& character, std::string url, bool random) {
 
 }  // namespace
 
-void Character::LoadSkinOnine(const std::string& name) {
+void Character::LoadSkinOnline(const std::string& name) {
   Load(SkinAddress(scene().services().skinService, name), false);
 }
 
-void Character::LoadRandomSkinOnine() {
+void Character::LoadRandomSkinOnline() {
   RandomSkinController* randomSkin = scene().controller->randomSkin;
   if (!randomSkin) engine::log::Error("Random skin: no random-skin controller in the scene");
   Load(SkinAddress(scene().services().skinService, randomSkin ? randomSkin->next() : ""), true);

@@ -1,7 +1,7 @@
 #pragma once
 // The players whose skins "random skin" loads: the app's list "skins_list" (one name a line),
 // shuffled once when the controller starts, then handed out in turn by next(), round and round
-// in the same order. Character::LoadRandomSkinOnine asks it for each name; the root
+// in the same order. Character::LoadRandomSkinOnline asks it for each name; the root
 // controller's `randomSkin` holds it.
 #include <cstdint>
 #include <random>

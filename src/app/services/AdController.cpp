@@ -81,16 +81,16 @@ void AdController::OnInterstitialLoaded(std::shared_ptr<platform::InterstitialAd
     // The error text comes from the SDK, and through it from a server.
     engine::log::Error("Interstitial ad failed to load an ad {}",
                        error ? engine::log::Escaped(error->ToString()) : std::string());
-    ++intersticialRetryCounter;
-    if (intersticialRetryCounter > kMaxRetries) return;
-    engine::log::Error("Int : Retry again ({}) in 3 seconds", intersticialRetryCounter);
+    ++interstitialRetryCounter;
+    if (interstitialRetryCounter > kMaxRetries) return;
+    engine::log::Error("Int : Retry again ({}) in 3 seconds", interstitialRetryCounter);
     After(kRetrySeconds, [this] { LoadInterstitial(); });
     return;
   }
   engine::log::Info("Interstitial ad loaded with response : {}",
                     engine::log::Escaped(ad->ResponseInfo()));
   UseInterstitial(std::move(ad));
-  intersticialRetryCounter = 0;
+  interstitialRetryCounter = 0;
 }
 
 bool AdController::InterstitialsAdReady() const {
@@ -135,12 +135,12 @@ void AdController::ShowTriggeredAd() {
   if (InterstitialsAdReady()) interstitialAd->Show();
 }
 
-void AdController::OnInterstisialsClosed() {
+void AdController::OnInterstitialsClosed() {
   RunAfterFunction();
   After(kRetrySeconds, [this] { LoadInterstitial(); });
 }
 
-void AdController::OnInterstisialsClicked() {
+void AdController::OnInterstitialsClicked() {
   RunAfterFunction();
   After(kRetrySeconds, [this] { LoadInterstitial(); });
 }
@@ -158,8 +158,8 @@ void AdController::RunAfterFunction() {
 void AdController::UseInterstitial(std::shared_ptr<platform::InterstitialAd> ad) {
   interstitialAd = std::move(ad);
   if (!interstitialAd) return;
-  interstitialAd->onAdFullScreenContentClosed = [this] { OnInterstisialsClosed(); };
-  interstitialAd->onAdClicked = [this] { OnInterstisialsClicked(); };
+  interstitialAd->onAdFullScreenContentClosed = [this] { OnInterstitialsClosed(); };
+  interstitialAd->onAdClicked = [this] { OnInterstitialsClicked(); };
 }
 
 }  // namespace app

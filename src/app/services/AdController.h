@@ -42,7 +42,7 @@ class AdController : public SceneElement {
   // start.
   std::string BOTTOM_BANNER_ID;
   std::string MAIN_INTERSTITIAL_ID;
-  int intersticialRetryCounter = 0;
+  int interstitialRetryCounter = 0;
   float lastInterstitial = -1000.0f;  // engine clock when the last paced interstitial showed
   std::shared_ptr<platform::InterstitialAd> interstitialAd;
   int bannerRetryCounter = 0;
@@ -60,8 +60,8 @@ class AdController : public SceneElement {
 
   // The interstitial's notifications (wired when an interstitial is taken into use): the
   // gate's action, then a reload 3 s later.
-  void OnInterstisialsClosed();
-  void OnInterstisialsClicked();
+  void OnInterstitialsClosed();
+  void OnInterstitialsClicked();
   // Takes a loaded interstitial into use and subscribes its notifications.
   void UseInterstitial(std::shared_ptr<platform::InterstitialAd> ad);
 

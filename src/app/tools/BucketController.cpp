@@ -11,7 +11,7 @@ void BucketController::Apply(Pixel& hit) {
   // The whole face edge to edge, whatever it shows now; dragging repeats it on every face
   // the pointer crosses.
   if (!hit.parent || !root->color) return;
-  hit.parent->PainAllPixels(root->color->currentColor);
+  hit.parent->PaintAllPixels(root->color->currentColor);
 }
 
 }  // namespace app

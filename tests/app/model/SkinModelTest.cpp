@@ -98,7 +98,7 @@ TEST(SkinModel, CellOperations) {
   BodyPart* hat = FaceNamed(c, "HeadCloth.front");
   ASSERT_TRUE(front && hat);
 
-  front->PainAllPixels(kRed);
+  front->PaintAllPixels(kRed);
   for (Pixel* p : front->pixels) {
     EXPECT_EQ(p->GetColor(), kRed);
     EXPECT_TRUE(p->myRenderer->enabled());
@@ -155,7 +155,7 @@ TEST(SkinModel, FaceWithoutGridOrWithoutCells) {
   EXPECT_TRUE(empty.HasPixelsData());
   EXPECT_TRUE(empty.pixels.empty());
   empty.RefreshSkinData();
-  empty.PainAllPixels(kRed);
+  empty.PaintAllPixels(kRed);
 }
 
 TEST(SkinModel, SixtyFourSquareSkinIsCopiedAndWrittenBack) {

@@ -196,7 +196,7 @@ TEST_F(OnlineLoopback, EveryAnswerOfTheServiceEndsInItsResult) {
     const engine::Image before = *app->character().skin;
     error().Hide();
     waiting().ShowLoadingSkinOnlineWaiting();
-    app->character().LoadSkinOnine(c.name);
+    app->character().LoadSkinOnline(c.name);
     ASSERT_TRUE(RunUntil([&] { return !waiting().shown(); })) << "the download never ended";
     if (c.title) {
       ASSERT_TRUE(error().shown());
@@ -218,7 +218,7 @@ TEST_F(OnlineLoopback, AServerThatNeverAnswersTimesOutIntoTheRandomError) {
   app->services.skinService = silent.Url("/skin/");
   app->sceneRoot().controller->randomSkin->skinNames = {"Anyone"};
   waiting().ShowLoadingSkinOnlineWaiting();
-  app->character().LoadRandomSkinOnine();
+  app->character().LoadRandomSkinOnline();
   app->Frames(10);
   EXPECT_TRUE(waiting().shown()) << "still waiting while the connection hangs";
   ASSERT_TRUE(RunUntil([&] { return !waiting().shown(); }));
@@ -241,7 +241,7 @@ TEST_F(OnlineLoopback, AHungServiceFailsInTheStallTimeAsEachKindFails) {
     SCOPED_TRACE(name);
     error().Hide();
     waiting().ShowLoadingSkinOnlineWaiting();
-    app->character().LoadSkinOnine(name);
+    app->character().LoadSkinOnline(name);
     ASSERT_TRUE(RunUntil([&] { return !waiting().shown(); })) << "still waiting";
     ASSERT_TRUE(error().shown());
     EXPECT_EQ(error().title->text, "Can't download skin");

@@ -37,11 +37,11 @@ struct Online : AppHarness {
   // As the new-skin screen does it: the waiting dialog first, then the download.
   void ByName(const std::string& name) {
     waiting().ShowLoadingSkinOnlineWaiting();
-    character().LoadSkinOnine(name);
+    character().LoadSkinOnline(name);
   }
   void Random() {
     waiting().ShowLoadingSkinOnlineWaiting();
-    character().LoadRandomSkinOnine();
+    character().LoadRandomSkinOnline();
   }
   // The random controller's next name is `name`.
   void NextRandomIs(const std::string& name) {

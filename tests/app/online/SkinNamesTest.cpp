@@ -143,11 +143,11 @@ TEST(RandomSkinTest, TheEmptyEntryAfterAFinalLineFeedAsksForTheBareSuffix) {
   r.skinNames = app::SplitNameList("Alpha\n");
   ASSERT_EQ(r.skinNames.size(), 2u);
   r.index = 1;
-  h.character().LoadRandomSkinOnine();
+  h.character().LoadRandomSkinOnline();
   ASSERT_EQ(h.web.requests().size(), 1u);
   EXPECT_EQ(h.web.requests().back().url, "https://minotar.net/skin/.png");
   EXPECT_EQ(r.index, 0);
-  h.character().LoadRandomSkinOnine();
+  h.character().LoadRandomSkinOnline();
   EXPECT_EQ(h.web.requests().back().url, "https://minotar.net/skin/Alpha.png");
 }
 

@@ -36,7 +36,7 @@ struct PermissionsHarness : AppHarness {
     permissions.level = level;
     permissions.granted = {granted.begin(), granted.end()};
     Frames(1);
-    sceneRoot().view->masterCavas->WelcomePanelClickedDelegate();
+    sceneRoot().view->masterCanvas->WelcomePanelClickedDelegate();
     Frames(1);
   }
   Strings Screens() {

@@ -21,7 +21,7 @@ using Strings = std::vector<std::string>;
 // The first frame (every component starts), then the welcome panel away.
 inline void StartPastWelcome(AppHarness& h) {
   h.Frames(1);
-  h.sceneRoot().view->masterCavas->WelcomePanelClickedDelegate();
+  h.sceneRoot().view->masterCanvas->WelcomePanelClickedDelegate();
   h.Frames(1);
 }
 

@@ -110,14 +110,14 @@ TEST_F(Loading, InterstitialFailuresRetryUntilTheTenthInARowAndALoadStartsTheCou
   // Three failures, then a load: the count starts again.
   for (int n = 1; n <= 3; ++n) {
     ASSERT_EQ(h.ads.DeliverLoads(), 1);
-    EXPECT_EQ(ad().intersticialRetryCounter, n);
+    EXPECT_EQ(ad().interstitialRetryCounter, n);
     h.AdvanceTo(t + 3);
     t += 3;
   }
   h.ads.SucceedLoads();
   ASSERT_EQ(h.ads.DeliverLoads(), 1);
   ASSERT_NE(ad().interstitialAd, nullptr);
-  EXPECT_EQ(ad().intersticialRetryCounter, 0);
+  EXPECT_EQ(ad().interstitialRetryCounter, 0);
   EXPECT_TRUE(log.Contains(engine::log::Level::Info,
                            "Interstitial ad loaded with response : FakeInterstitial"));
   const std::vector<std::string> firstRun = {
@@ -142,7 +142,7 @@ TEST_F(Loading, InterstitialFailuresRetryUntilTheTenthInARowAndALoadStartsTheCou
     h.AdvanceTo(t + 3);
     t += 3;
   }
-  EXPECT_EQ(ad().intersticialRetryCounter, 10);
+  EXPECT_EQ(ad().interstitialRetryCounter, 10);
   EXPECT_EQ(LinesStarting(log, "Int : Retry again (9)").size(), 1u);
   EXPECT_TRUE(LinesStarting(log, "Int : Retry again (10)").empty());
   h.AdvanceTo(t + 600);
@@ -202,7 +202,7 @@ TEST(LoadingWithoutSdk, NothingLoadsAndEveryActionRunsAtOnce) {
   EXPECT_EQ(ad.interstitialAd, nullptr);
   int runs = 0;
   EXPECT_FALSE(ad.ShowInterstitialIfReady([&runs] { ++runs; }));
-  ad.OnInterstisialsClosed();  // a stray notification: nothing to reload with
+  ad.OnInterstitialsClosed();  // a stray notification: nothing to reload with
   h.Frames(300);
   EXPECT_EQ(runs, 1);
 }

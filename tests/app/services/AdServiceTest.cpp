@@ -125,7 +125,7 @@ TEST(AdService, AServiceThatFailsEveryRequestEndsInTheCrossPromotion) {
   engine::log::Capture log;
   ServiceRun run(service.Url("/ads/"), service.Url(""));
   ASSERT_TRUE(run.FramesUntil(
-      [&] { return feeds.load() >= 1 && run.ad().intersticialRetryCounter >= 10; }));
+      [&] { return feeds.load() >= 1 && run.ad().interstitialRetryCounter >= 10; }));
   EXPECT_EQ(run.ad().bannerRetryCounter, 10);
   int bannerRetries = 0, intRetries = 0, intFailures = 0;
   for (const engine::log::Line& line : log.lines()) {

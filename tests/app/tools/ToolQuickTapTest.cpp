@@ -107,7 +107,7 @@ TEST(QuickTap, TwoPencilTapsInOneFrameAreTwoTapsAndTwoSteps) {
 
 TEST(QuickTap, AToolbarButtonTakesAOneEventClick) {
   QuickTapHarness h;
-  app::MasterCanvas& toolbar = *h.sceneRoot().view->masterCavas;
+  app::MasterCanvas& toolbar = *h.sceneRoot().view->masterCanvas;
   const engine::ui::Rect r = engine::ui::ScreenRectOf(toolbar.buttonBucket->gameObject());
   h.QuickTap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   h.Frames(1);

@@ -49,7 +49,7 @@ void ColorController::OnStart() {
 
 void ColorController::UpdateCurrentColor(const Color& color) {
   currentColor = color;
-  if (MasterCanvas* toolbar = scene().view->masterCavas) toolbar->UpdateButtonColor(currentColor);
+  if (MasterCanvas* toolbar = scene().view->masterCanvas) toolbar->UpdateButtonColor(currentColor);
 }
 
 void ColorController::OpenColorPicker() {

@@ -21,7 +21,7 @@ void MenuCanvas::PlayClickAndHide() {
   Hide();
 }
 
-void MenuCanvas::ClickButtomMoreFromUs() {
+void MenuCanvas::ClickButtonMoreFromUs() {
   PlayClickAndHide();
   const Scene& root = scene();
   OpenLink(root, root.services().addresses.site);

@@ -13,7 +13,7 @@ class RootController;
 
 class MenuCanvas : public SceneElement {
  public:
-  void ClickButtomMoreFromUs();
+  void ClickButtonMoreFromUs();
   void ClickButtonRateThis();
   // The house-ad panel (OstrelAdController), when the scene has one.
   void ClickButtonMoreApps();

@@ -1,7 +1,7 @@
 // The menu and the partner-apps screen as scene data: covering screens carrying MenuCanvas and
 // PartnerAppsCanvas, hidden at start, each a card of choices (a row with its name and a line
 // on where it leads) over a Cancel button. Buttons go by their handler's name without "Click"
-// in the UI map (`ClickButtomMoreFromUs`: `buttomMoreFromUs`); both Cancel buttons are
+// in the UI map (`ClickButtonMoreFromUs`: `buttonMoreFromUs`); both Cancel buttons are
 // `buttonCancel`, as on the other screens, told apart by the screen that is open.
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
@@ -18,7 +18,7 @@ void BuildMenuScreens(SceneRefs& refs) {
   refs.view->menuCanvas = &MakeChoiceScreen<M>(
       refs, "MenuCanvas", "menuCanvas", "Menu",
       {
-          {"buttomMoreFromUs", "More from us", "Our web site", &M::ClickButtomMoreFromUs},
+          {"buttonMoreFromUs", "More from us", "Our web site", &M::ClickButtonMoreFromUs},
           {"buttonRateThis", "Rate this app", "Its page in the app store", &M::ClickButtonRateThis},
           {"buttonMoreApps", "More apps", "Other apps of ours", &M::ClickButtonMoreApps},
           {"buttonAbout", "About", "Version and contact", &M::ClickButtonAbout},

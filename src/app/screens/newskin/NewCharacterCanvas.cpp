@@ -100,7 +100,7 @@ void NewCharacterCanvas::ClickSearchOnlineConfirm() {
   if (field) {
     if (WaitingCanvas* waiting = scene().view->waitingCanvas)
       waiting->ShowLoadingSkinOnlineWaiting();
-    if (character) character->LoadSkinOnine(name);
+    if (character) character->LoadSkinOnline(name);
   }
   PlayClick();
   HideNamePanel();
@@ -113,7 +113,7 @@ void NewCharacterCanvas::ClickSearchOnlineCancel() {
 
 void NewCharacterCanvas::ClickRandomOnlineButton() {
   if (WaitingCanvas* waiting = scene().view->waitingCanvas) waiting->ShowLoadingSkinOnlineWaiting();
-  if (character) character->LoadRandomSkinOnine();
+  if (character) character->LoadRandomSkinOnline();
   PlayClick();
   Close();
 }

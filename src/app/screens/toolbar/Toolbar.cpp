@@ -201,7 +201,7 @@ void BuildToolbar(SceneRefs& refs) {
 
   GameObject& canvas = ui::CreateCanvas(world, "Toolbar", kToolbarCanvasOrder, refs.viewObject);
   auto& toolbar = canvas.AddComponent<app::MasterCanvas>();
-  refs.view->masterCavas = &toolbar;
+  refs.view->masterCanvas = &toolbar;
   auto& layout = canvas.AddComponent<app::ToolbarLayout>();
   canvas.AddComponent<app::KeyboardShortcuts>().toolbar = &toolbar;
 
@@ -234,8 +234,8 @@ void BuildToolbar(SceneRefs& refs) {
 }
 
 void GiveBannerPlaceToToolbar(SceneRefs& refs, GameObject& canvas) {
-  if (!refs.view->masterCavas) return;
-  if (auto* layout = refs.view->masterCavas->gameObject().GetComponent<ToolbarLayout>())
+  if (!refs.view->masterCanvas) return;
+  if (auto* layout = refs.view->masterCanvas->gameObject().GetComponent<ToolbarLayout>())
     layout->banners.push_back(&canvas);
 }
 

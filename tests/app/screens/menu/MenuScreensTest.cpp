@@ -70,7 +70,7 @@ TEST(MenuScreen, EachButtonClicksClosesTheMenuThenOpensExactlyItsAddress) {
     std::vector<std::string> opened;
   };
   const Case cases[] = {
-      {"buttomMoreFromUs", {kAddresses.site}},
+      {"buttonMoreFromUs", {kAddresses.site}},
       {"buttonRateThis", {"market://details?id=" + kAddresses.appId}},
       {"buttonFollowMe", {kAddresses.social}},
       {"buttonPolicy", {kAddresses.privacy}},
@@ -102,7 +102,7 @@ TEST(MenuScreen, TheMKeyOpensTheMenuAndATapShorterThanAFrameOpensTheAddressOnce)
   h.Frames(1);
   EXPECT_EQ(h.State(), "clicks=1 menuCanvas");
 
-  const glm::vec2 p = ToolbarHarness::Centre(h.RectOf("buttomMoreFromUs"));
+  const glm::vec2 p = ToolbarHarness::Centre(h.RectOf("buttonMoreFromUs"));
   h.backend.PointerMove(p);
   h.backend.PointerDown(p);
   h.backend.PointerUp(p);
@@ -204,7 +204,7 @@ TEST(MenuScreens, WithoutALinksServiceTheButtonsStillCloseTheirScreens) {
   h.services.links = nullptr;
   engine::log::Capture log;
   h.Click("buttonMenu");
-  h.Click("buttomMoreFromUs");
+  h.Click("buttonMoreFromUs");
   h.Click("buttonPartnerApps");
   h.Click("buttonDunselk");
   EXPECT_EQ(h.State(), "clicks=3");
@@ -231,7 +231,7 @@ TEST(MenuScreens, WhileUpTheyCoverTheEditorAndListTheirButtons) {
   const Case cases[] = {
       {"buttonMenu",
        "menuCanvas",
-       {"menuCanvas", "buttomMoreFromUs", "buttonRateThis", "buttonMoreApps", "buttonAbout",
+       {"menuCanvas", "buttonMoreFromUs", "buttonRateThis", "buttonMoreApps", "buttonAbout",
         "buttonFollowMe", "buttonPolicy", "buttonCancel", "Backdrop"}},
       {"buttonPartnerApps",
        "partnerAppsCanvas",
