@@ -1,7 +1,7 @@
 #pragma once
-// The error dialog: every failure the user should see, with its fixed title and message.
-// Callers: the skin loading (wrong size), the downloads, the game-folder import and export,
-// the pictures export, the autoload. Its one button hides it.
+// The error dialog: every failure the user should see, each kind with its fixed title and
+// message (ShowCustomError: the caller's own). A show replaces what the dialog said before; its
+// one button hides it.
 #include <string>
 
 #include "app/screens/dialogs/MessageDialog.h"
