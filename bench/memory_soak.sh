@@ -14,8 +14,10 @@
 #   SEED=N       the random input's seed (default: the time); the same seed, the same input
 #   KEEP=DIR     keep the app's log and the samples in DIR
 #   SHOTS=DIR    a screenshot at every sample, into DIR
-# The web services point at a closed loopback port, so every download fails at once and
-# nothing leaves the machine; links and e-mail go to stand-ins that do nothing.
+#   SERVICE=URL  the skin, advert and promotion services (default: a closed loopback port, so
+#                every download fails at once and nothing leaves the machine; a server of
+#                your own on loopback that never answers shows transfers that hang)
+# Links and e-mail go to stand-ins that do nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
