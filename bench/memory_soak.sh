@@ -32,6 +32,9 @@ every=${EVERY:-30}
 warmup=${WARMUP:-120}
 resize=${RESIZE:-0}
 seed=${SEED:-$(date +%s)}
+for n in "$minutes" "$every" "$warmup" "$seed"; do
+  [[ "$n" =~ ^[0-9]+$ ]] || { echo "MINUTES, EVERY, WARMUP and SEED are whole numbers; got $n" >&2; exit 2; }
+done
 RANDOM=$seed
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
