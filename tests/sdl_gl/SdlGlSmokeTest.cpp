@@ -315,12 +315,23 @@ TEST_F(SdlGlWindow, AWakeFromAnotherThreadEndsTheEventWait) {
 TEST_F(SdlGlWindow, MissingFontsFailCreationNamingTheFile) {
   backends::SdlGlOptions o = SmallWindow();
   o.assetDir = "/nonexistent/assets";
+  o.systemFontDir = "/nonexistent/system-fonts";
   std::unique_ptr<backends::SdlGlBackend> backend;
   const engine::Status s = backends::SdlGlBackend::Create(o, backend);
   EXPECT_FALSE(s);
   EXPECT_NE(s.message().find("/nonexistent/assets/fonts/DejaVuSans.ttf"), std::string::npos)
       << s.message();
   EXPECT_EQ(backend, nullptr);
+}
+
+// An installed package carries no fonts of its own: the system's copy of the family serves.
+TEST_F(SdlGlWindow, AnAssetsFolderWithoutFontsUsesTheSystemsCopy) {
+  backends::SdlGlOptions o = SmallWindow();
+  o.assetDir = "/nonexistent/assets";
+  o.systemFontDir = std::string(VX_TEST_SRC_DIR) + "/assets/fonts";
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  EXPECT_TRUE(backends::SdlGlBackend::Create(o, backend));
+  EXPECT_NE(backend, nullptr);
 }
 
 }  // namespace

@@ -100,8 +100,14 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   // of the same family.
   std::string fontDir =
       (options.assetDir.empty() ? std::string(".") : options.assetDir) + "/fonts/";
-  if (std::error_code ec; !std::filesystem::exists(fontDir + "DejaVuSans.ttf", ec))
-    fontDir = VX_SYSTEM_FONT_DIR "/";
+  const std::string systemFonts =
+      (options.systemFontDir.empty() ? std::string(VX_SYSTEM_FONT_DIR) : options.systemFontDir) +
+      "/";
+  std::error_code ec;
+  // With neither, the error names the assets folder's file: that is the folder the user chose.
+  if (!std::filesystem::exists(fontDir + "DejaVuSans.ttf", ec) &&
+      std::filesystem::exists(systemFonts + "DejaVuSans.ttf", ec))
+    fontDir = systemFonts;
   if (engine::Status s = fonts_->Load(fontDir + "DejaVuSans.ttf", fontDir + "DejaVuSans-Bold.ttf");
       !s)
     return s;

@@ -34,6 +34,9 @@ struct SdlGlOptions {
   bool vsync = true;
   bool hidden = false;    // no visible window (off-screen checks); GL still draws and reads back
   std::string assetDir;   // the app's assets/ folder; fonts come from its fonts/ folder
+  // Where the same fonts are looked for when assetDir has none (an installed package uses the
+  // system's); empty: Debian's fonts-dejavu-core folder.
+  std::string systemFontDir;
   float dpiScale = 0.0f;  // > 0 replaces the detected scale
 };
 
