@@ -3,10 +3,13 @@
 // is no DISPLAY; CTest runs this file under xvfb-run.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "ContextUnderTest.h"
@@ -307,13 +310,23 @@ TEST_F(SdlGlWindow, AWakeFromAnotherThreadEndsTheEventWait) {
   EXPECT_TRUE(backend->PollEvents(input));
 }
 
+// An assets folder with no fonts at all uses the system's copy; one with only part of the
+// family is the folder meant, and what it lacks is named.
 TEST_F(SdlGlWindow, MissingFontsFailCreationNamingTheFile) {
+  const std::filesystem::path assets =
+      std::filesystem::temp_directory_path() / ("vx_sdl_gl_fonts_" + std::to_string(getpid()));
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets / "fonts");
+  std::filesystem::copy_file(VX_TEST_SRC_DIR "/assets/fonts/DejaVuSans.ttf",
+                             assets / "fonts" / "DejaVuSans.ttf");
   backends::SdlGlOptions o = SmallWindow();
-  o.assetDir = "/nonexistent/assets";
+  o.assetDir = assets.string();
   std::unique_ptr<backends::SdlGlBackend> backend;
   const engine::Status s = backends::SdlGlBackend::Create(o, backend);
+  std::filesystem::remove_all(assets);
   EXPECT_FALSE(s);
-  EXPECT_NE(s.message().find("/nonexistent/assets/fonts/DejaVuSans.ttf"), std::string::npos)
+  EXPECT_NE(s.message().find((assets / "fonts" / "DejaVuSans-Bold.ttf").string()),
+            std::string::npos)
       << s.message();
   EXPECT_EQ(backend, nullptr);
 }
