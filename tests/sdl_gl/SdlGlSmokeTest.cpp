@@ -3,12 +3,16 @@
 // is no DISPLAY; CTest runs this file under xvfb-run.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "ContextUnderTest.h"
 #include "backends/sdl_gl/SdlEventTranslator.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/Log.h"
@@ -116,14 +120,7 @@ TEST_F(SdlEvents, QuitAndWindowCloseEndTheLoopAndFlippedWheelsAreUnflipped) {
 
 // --- On a window -------------------------------------------------------------------------
 
-backends::SdlGlOptions SmallWindow() {
-  backends::SdlGlOptions o;
-  o.windowSize = {160, 120};
-  o.vsync = false;
-  o.hidden = true;
-  o.assetDir = VX_TEST_SRC_DIR "/assets";
-  return o;
-}
+backends::SdlGlOptions SmallWindow() { return TestWindow({160, 120}); }
 
 class SdlGlWindow : public ::testing::Test {
  protected:
@@ -154,6 +151,7 @@ TEST_F(SdlGlWindow, DrawsQuadsAndInterfaceWhereExpected) {
   std::unique_ptr<backends::SdlGlBackend> backend;
   engine::Status created = backends::SdlGlBackend::Create(SmallWindow(), backend);
   ASSERT_TRUE(created) << created.message();
+  EXPECT_EQ(backend->es(), EsUnderTest()) << "not the context asked for";
   ASSERT_EQ(backend->FramebufferSize(), glm::ivec2(160, 120));
   engine::log::Capture log;
   engine::Input input;
