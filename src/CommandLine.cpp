@@ -86,6 +86,16 @@ std::optional<std::string> SkinServiceProblem(const std::string& source, const s
   return source + ": expected an http:// or https:// address" + Got(shown);
 }
 
+std::optional<bool> GlEsNamed(const std::string& source, const std::string& name,
+                              std::string& problem) {
+  if (name == "es") return true;
+  if (name == "desktop") return false;
+  std::string shown;  // for a terminal, as with the addresses
+  for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  problem = source + ": expected desktop or es" + Got(shown);
+  return std::nullopt;
+}
+
 namespace {
 
 // The options that are read back after parsing.
@@ -100,6 +110,7 @@ struct Registered {
   CLI::Option* importGame;
   CLI::Option* exportGame;
   CLI::Option* file;
+  CLI::Option* gl;
 };
 
 // The command line's table: every option, its value's name and its help, once. Numbers are
@@ -142,6 +153,9 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
   r.exportGame = cli.add_option("--export-game", o.exportGame,
                                 "Write the skin into the game's folder, found below PATH")
                      ->type_name("PATH");
+  r.gl = cli.add_option("--gl", o.gl,
+                        "The OpenGL API: desktop (OpenGL 3.3, the default) or es (OpenGL ES 3.0)")
+             ->type_name("API");
   r.file = cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
                ->type_name("FILE");
 
@@ -192,6 +206,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CLI::Option* const importOpt = r.importGame;
   CLI::Option* const exportOpt = r.exportGame;
   CLI::Option* const fileOpt = r.file;
+  CLI::Option* const glOpt = r.gl;
 
   std::ostringstream out, err;
   try {
@@ -254,6 +269,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     if (opt->count() > 0 && value->empty())
       problems.push_back((opt == fileOpt ? std::string("FILE") : opt->get_name()) +
                          ": expected a path, got ''");
+  if (glOpt->count() > 0) {
+    std::string problem;
+    o.glEs = GlEsNamed("--gl", o.gl, problem);
+    if (!o.glEs) problems.push_back(std::move(problem));
+  }
   if (!problems.empty()) {
     for (const std::string& p : problems) result.err += p + "\n";
     result.exitCode = kUsageExitCode;

@@ -33,6 +33,9 @@ struct CommandLineOptions {
   std::string skinFile;    // an image file to load as the skin
   std::string importGame;  // a path below the storage root that holds the game's folder
   std::string exportGame;
+  // The OpenGL API the window asks for; unset: VEXELBRUSH_GL, else desktop OpenGL.
+  std::string gl;
+  std::optional<bool> glEs;
 };
 
 // Limits of the options, in the units the messages name.
@@ -81,5 +84,13 @@ inline std::optional<std::string> ServiceAddressProblem(const std::string& sourc
                                                         const std::string& url) {
   return SkinServiceProblem(source, url);
 }
+
+// The environment variable that picks the OpenGL API when --gl does not.
+inline constexpr const char* kGlVariable = "VEXELBRUSH_GL";
+// Whether `name` asks for OpenGL ES ("es") or desktop OpenGL ("desktop"); nothing for any other
+// text, with `problem` set to the line that says so, naming `source` (the option or the
+// variable).
+std::optional<bool> GlEsNamed(const std::string& source, const std::string& name,
+                              std::string& problem);
 
 }  // namespace app

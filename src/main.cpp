@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -120,6 +121,17 @@ int main(int argc, char** argv) {
     }
     *value = env;
   }
+  // The OpenGL API the same way: the option, else the environment, else desktop OpenGL.
+  bool glEs = o.glEs.value_or(false);
+  if (const char* env = std::getenv(app::kGlVariable); !o.glEs && env && *env) {
+    std::string problem;
+    const std::optional<bool> named = app::GlEsNamed(app::kGlVariable, env, problem);
+    if (!named) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      return app::kUsageExitCode;
+    }
+    glEs = *named;
+  }
   // Without a display no window can open: said before anything starts (folders, audio, web).
   if (!o.headless && !backends::SdlGlBackend::DisplayNamed()) {
     std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
@@ -186,6 +198,7 @@ int main(int argc, char** argv) {
     bo.windowSize = windowSize;
     bo.vsync = o.benchFrames == 0;
     bo.assetDir = services.assets.string();
+    bo.es = glEs;
     if (engine::Status s = backends::SdlGlBackend::Create(bo, sdl); !s) {
       if (s.message() == backends::kNoDisplayMessage)
         std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);

@@ -27,6 +27,7 @@ const std::string kView =
 const std::string kWindow = "--window: expected WIDTHxHEIGHT, each a whole number from 64 to 16384";
 const std::string kImport = "--import-game: expected a path";
 const std::string kExport = "--export-game: expected a path";
+const std::string kGl = "--gl: expected desktop or es";
 
 struct Bad {
   const char* option;
@@ -72,6 +73,9 @@ const std::vector<Bad> kBadValues = {
     {"--window", "99999999999x720", &kWindow},
     {"--import-game", "", &kImport},
     {"--export-game", "", &kExport},
+    {"--gl", "gles", &kGl},
+    {"--gl", "ES", &kGl},
+    {"--gl", "", &kGl},
 };
 
 // The line the app prints for a bad value.
@@ -93,6 +97,8 @@ const std::vector<Good> kGoodValues = {
     {{"--frames", "1", "--view=-25,-60"}, {960, 720}, -25, -60},
     {{"--frames", "1", "--window", "64X64"}, {64, 64}, 0, 0},
     {{"--frames", "1", "--window", "1280x800", "--bench-frames", "1"}, {1280, 800}, 0, 0},
+    {{"--frames", "1", "--gl", "es"}, {960, 720}, 0, 0},
+    {{"--frames", "1", "--gl", "desktop"}, {960, 720}, 0, 0},
 };
 
 app::CommandLine Parse(std::vector<std::string> args) {
@@ -137,6 +143,9 @@ TEST(CommandLine, GoodValuesAreParsedAndHelpExitsCleanly) {
   EXPECT_EQ(defaults.options.frames, -1);
   EXPECT_EQ(defaults.options.benchFrames, 0);
   EXPECT_TRUE(defaults.options.view.empty());
+  EXPECT_EQ(defaults.options.glEs, std::nullopt) << "unset: the variable, else desktop";
+  EXPECT_EQ(Parse({"--gl", "es"}).options.glEs, true);
+  EXPECT_EQ(Parse({"--gl=desktop"}).options.glEs, false);
   const app::CommandLine largest = Parse({"--frames", "9223372036854775807"});
   EXPECT_EQ(largest.options.frames, INT64_MAX);
 
@@ -201,6 +210,25 @@ TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
     SCOPED_TRACE(joined);
     const process::Finished r = Run(g.args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
+  }
+}
+
+// The variable picks the API where the option does not, and is checked as strictly.
+TEST_F(AppBinary, TheGlVariableIsCheckedAndTheOptionWins) {
+  const auto run = [this](std::vector<std::string> args, const std::string& value) {
+    args.insert(args.begin(), {"--headless", "--frames", "1"});
+    return process::RunToEnd(dir_ / "home", std::move(args),
+                             {std::string(app::kGlVariable) + "=" + value});
+  };
+  process::Finished r = run({}, "opengl");
+  EXPECT_EQ(r.exitCode, app::kUsageExitCode);
+  EXPECT_EQ(r.err, "VEXELBRUSH_GL: expected desktop or es, got 'opengl'\n");
+  EXPECT_TRUE(process::NoAppFolders(dir_ / "home")) << "refused before any folder was made";
+  r = run({"--gl", "desktop"}, "opengl");
+  EXPECT_EQ(r.exitCode, 0) << "the option wins: " << r.err;
+  for (const char* value : {"es", "desktop", ""}) {
+    r = run({}, value);
+    EXPECT_EQ(r.exitCode, 0) << value << ": " << r.err;
   }
 }
 

@@ -4,6 +4,7 @@
 // not swapped, and every face seen shows its rectangle of the skin the way the game draws it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <glm/glm.hpp>
@@ -45,7 +46,9 @@ class StartView : public ::testing::Test {
   // from the level view: the camera reads its starting pitch between 0 and 360 degrees, so
   // the first press in rotate mode (the welcome tap) would clamp a negative one to look
   // straight down.
-  Shot Render(const std::string& view, bool clothing = false) {
+  // `extra`: more options for the app.
+  Shot Render(const std::string& view, bool clothing = false,
+              const std::vector<std::string>& extra = {}) {
     Shot s;
     // Every render is a first start: a third start in the same folders would bring up the
     // rating prompt over the faces.
@@ -53,6 +56,7 @@ class StartView : public ::testing::Test {
     fs::create_directories(dir_);
     e2e::AppSession session(dir_);
     std::vector<std::string> args = {"--window", "960x720"};
+    args.insert(args.end(), extra.begin(), extra.end());
     const std::size_t comma = view.find(',');
     const float pitch = comma == std::string::npos ? 0.0f : std::stof(view.substr(comma + 1));
     if (!view.empty())
@@ -79,8 +83,10 @@ class StartView : public ::testing::Test {
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(300));  // a few quiet frames
     s.map = session.Map();
-    s.image = session.QuitWithEscape("view_" + (view.empty() ? std::string("start") : view) +
-                                     (clothing ? "_clothing" : "") + ".png");
+    std::string name =
+        "view_" + (view.empty() ? std::string("start") : view) + (clothing ? "_clothing" : "");
+    for (const std::string& e : extra) name += "_" + e;
+    s.image = session.QuitWithEscape(name + ".png");
     s.height = s.image.height();
     return s;
   }
@@ -211,6 +217,51 @@ TEST_F(StartView, EveryFaceShowsItsRectangleFromEverySide) {
       EXPECT_GT(Matching(s, f), 0.85)
           << f << " from view '" << v.view << "'" << (v.clothing ? " with clothing" : "");
   }
+}
+
+// The phone's API draws the editor as desktop OpenGL does: the model exactly (the same cells,
+// depths and colours), the interface within a step of rounding (its filtering may round a
+// channel the other way).
+TEST_F(StartView, OpenGlEsDrawsTheEditorAsDesktopOpenGlDoes) {
+  const Shot desktop = Render("", false, {"--gl", "desktop"});
+  const Shot es = Render("", false, {"--gl", "es"});
+  ASSERT_EQ(desktop.image.width(), 960);
+  ASSERT_EQ(es.image.width(), desktop.image.width());
+  ASSERT_EQ(es.image.height(), desktop.image.height());
+  ASSERT_EQ(es.map["faces"].size(), 36u);
+  // Window pixels inside a face's quad (its corners run round it either way).
+  const auto onModel = [&](float x, float y) {
+    for (const json& f : desktop.map["faces"]) {
+      const auto& q = f["screen"];
+      int sign = 0;
+      bool inside = true;
+      for (int k = 0; k < 4 && inside; ++k) {
+        const glm::vec2 a(q[k][0].get<float>(), q[k][1].get<float>());
+        const glm::vec2 b(q[(k + 1) % 4][0].get<float>(), q[(k + 1) % 4][1].get<float>());
+        const float cross = (b.x - a.x) * (y - a.y) - (b.y - a.y) * (x - a.x);
+        const int side = cross > 0.0f ? 1 : cross < 0.0f ? -1 : 0;
+        if (side != 0 && sign != 0 && side != sign) inside = false;
+        if (side != 0) sign = side;
+      }
+      if (inside) return true;
+    }
+    return false;
+  };
+  int model = 0, modelOff = 0, off = 0, farOff = 0;
+  for (int y = 0; y < desktop.height; ++y)
+    for (int x = 0; x < desktop.image.width(); ++x) {
+      const engine::Rgba8 a = desktop.At(x, y), b = es.At(x, y);
+      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      off += d > 0;
+      farOff += d > 1;
+      if (onModel(x + 0.5f, y + 0.5f)) {
+        ++model;
+        modelOff += d > 0;
+      }
+    }
+  EXPECT_GT(model, 20000) << "the model covers a good part of the window";
+  EXPECT_EQ(modelOff, 0) << "model pixels differ";
+  EXPECT_EQ(farOff, 0) << "pixels differ by more than 1/255 (" << off << " by 1/255)";
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 // is no DISPLAY; CTest runs this file under xvfb-run.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <thread>
 
+#include "ContextUnderTest.h"
 #include "backends/sdl_gl/SdlEventTranslator.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/Log.h"
@@ -116,14 +120,7 @@ TEST_F(SdlEvents, QuitAndWindowCloseEndTheLoopAndFlippedWheelsAreUnflipped) {
 
 // --- On a window -------------------------------------------------------------------------
 
-backends::SdlGlOptions SmallWindow() {
-  backends::SdlGlOptions o;
-  o.windowSize = {160, 120};
-  o.vsync = false;
-  o.hidden = true;
-  o.assetDir = VX_TEST_SRC_DIR "/assets";
-  return o;
-}
+backends::SdlGlOptions SmallWindow() { return TestWindow({160, 120}); }
 
 class SdlGlWindow : public ::testing::Test {
  protected:
@@ -154,6 +151,7 @@ TEST_F(SdlGlWindow, DrawsQuadsAndInterfaceWhereExpected) {
   std::unique_ptr<backends::SdlGlBackend> backend;
   engine::Status created = backends::SdlGlBackend::Create(SmallWindow(), backend);
   ASSERT_TRUE(created) << created.message();
+  EXPECT_EQ(backend->es(), EsUnderTest()) << "not the context asked for";
   ASSERT_EQ(backend->FramebufferSize(), glm::ivec2(160, 120));
   engine::log::Capture log;
   engine::Input input;
@@ -315,12 +313,23 @@ TEST_F(SdlGlWindow, AWakeFromAnotherThreadEndsTheEventWait) {
 TEST_F(SdlGlWindow, MissingFontsFailCreationNamingTheFile) {
   backends::SdlGlOptions o = SmallWindow();
   o.assetDir = "/nonexistent/assets";
+  o.systemFontDir = "/nonexistent/system-fonts";
   std::unique_ptr<backends::SdlGlBackend> backend;
   const engine::Status s = backends::SdlGlBackend::Create(o, backend);
   EXPECT_FALSE(s);
   EXPECT_NE(s.message().find("/nonexistent/assets/fonts/DejaVuSans.ttf"), std::string::npos)
       << s.message();
   EXPECT_EQ(backend, nullptr);
+}
+
+// An installed package carries no fonts of its own: the system's copy of the family serves.
+TEST_F(SdlGlWindow, AnAssetsFolderWithoutFontsUsesTheSystemsCopy) {
+  backends::SdlGlOptions o = SmallWindow();
+  o.assetDir = "/nonexistent/assets";
+  o.systemFontDir = std::string(VX_TEST_SRC_DIR) + "/assets/fonts";
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  EXPECT_TRUE(backends::SdlGlBackend::Create(o, backend));
+  EXPECT_NE(backend, nullptr);
 }
 
 }  // namespace

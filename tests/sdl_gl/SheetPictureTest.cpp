@@ -9,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "ContextUnderTest.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -49,12 +50,7 @@ void Box(engine::World& world, int side, float pitch, double holes, std::mt19937
 
 // A hidden window of `size` without vsync, its first events taken.
 void OpenWindow(glm::ivec2 size, std::unique_ptr<backends::SdlGlBackend>& backend) {
-  backends::SdlGlOptions o;
-  o.windowSize = size;
-  o.vsync = false;
-  o.hidden = true;
-  o.assetDir = VX_TEST_SRC_DIR "/assets";
-  const engine::Status created = backends::SdlGlBackend::Create(o, backend);
+  const engine::Status created = backends::SdlGlBackend::Create(TestWindow(size), backend);
   ASSERT_TRUE(created) << created.message();
   engine::Input input;
   backend->PollEvents(input);

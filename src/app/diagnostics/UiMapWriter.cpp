@@ -8,6 +8,7 @@
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapState.h"
 #include "app/diagnostics/UiMapText.h"
+#include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/Pixel.h"
@@ -155,6 +156,10 @@ json UiMapWriter::Build(engine::World& world) {
                      ? Faces(world, *scene->view->character)
                      : json::array();
   map["screens"] = scene ? Screens(*scene) : json::array();
+  // For the memory soak: what the undo history holds, so that its growth can be told apart
+  // from any other.
+  const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);
+  map["historyBytes"] = history ? history->HistoryBytes() : 0;
   return map;
 }
 

@@ -209,7 +209,8 @@ void GlDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
   }
   glDepthMask(GL_TRUE);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
-  glClearDepth(1.0);
+  // The depth clears to GL's initial clear value, 1.0, which nothing here changes (and
+  // glClearDepth, a desktop call, is not in OpenGL ES).
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 

@@ -137,13 +137,28 @@ engine::Status GlUiRenderer::Init() {
   return engine::Status::Ok();
 }
 
+namespace {
+
+int PowerOfTwo(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+}  // namespace
+
+std::size_t GlUiRenderer::TextureBytes(int itemWidth, int itemHeight) const {
+  std::size_t width = static_cast<std::size_t>(PowerOfTwo(itemWidth));
+  std::size_t height = static_cast<std::size_t>(PowerOfTwo(itemHeight));
+  if (std::max(width, height) > static_cast<std::size_t>(maxTextureSize_)) {
+    width = static_cast<std::size_t>(itemWidth);
+    height = static_cast<std::size_t>(itemHeight);
+  }
+  return width * height * 4 * 4 / 3;  // a mip chain adds a third
+}
+
 GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8_t* item,
                                  bool mipmaps, Padding padding, float* uMax, float* vMax) {
-  const auto PowerOfTwo = [](int n) {
-    int p = 1;
-    while (p < n) p *= 2;
-    return p;
-  };
   int width = PowerOfTwo(itemWidth), height = PowerOfTwo(itemHeight);
   if (width > maxTextureSize_ || height > maxTextureSize_) {  // too large to pad: as it is
     width = itemWidth;
@@ -356,11 +371,12 @@ const GlTextureCache<std::string>::Entry& GlUiRenderer::TextTexture(const std::s
                                                                     int pixelSize, bool bold) {
   std::string key = std::to_string(pixelSize) + (bold ? 'b' : 'r') + line;
   if (auto* e = text_.Find(key, frame_)) return *e;
-  auto& e = text_.Insert(key, frame_);
   // Measured before rasterising, so an absurdly long line (a huge paste) costs no bitmap.
   const int width = fonts_.LineWidth(line, pixelSize, bold);
   const int height = fonts_.LineHeight(pixelSize, bold);
-  if (width > maxTextureSize_ || height > maxTextureSize_) {
+  const bool fits = width <= maxTextureSize_ && height <= maxTextureSize_;
+  auto& e = text_.Insert(key, frame_, fits ? TextureBytes(width, height) : 0);
+  if (!fits) {
     engine::log::Error(
         "UI text: a line of {}x{} pixels is larger than the GPU's textures ({}); not drawn", width,
         height, maxTextureSize_);
@@ -385,11 +401,12 @@ GlUiRenderer::Texture GlUiRenderer::SpriteTexture(const engine::Image& image) {
   auto* e = sprites_.Find(&image, frame_);
   if (e != nullptr && e->version == image.version())
     return e->texture != 0 ? Texture{e->texture, e->uMax, e->vMax} : Texture{white_};
-  if (e == nullptr) e = &sprites_.Insert(&image, frame_);
+  // New pixels may be a new size: charged afresh.
+  if (e != nullptr) sprites_.Erase(&image);
+  const bool fits = image.width() <= maxTextureSize_ && image.height() <= maxTextureSize_;
+  e = &sprites_.Insert(&image, frame_, fits ? TextureBytes(image.width(), image.height()) : 0);
   e->version = image.version();
-  if (e->texture != 0) glDeleteTextures(1, &e->texture);
-  e->texture = 0;
-  if (image.width() > maxTextureSize_ || image.height() > maxTextureSize_) {
+  if (!fits) {
     engine::log::Error(
         "UI sprite: {}x{} is larger than the GPU's textures ({}); drawn as a plain rect",
         image.width(), image.height(), maxTextureSize_);

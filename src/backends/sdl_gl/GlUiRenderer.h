@@ -52,6 +52,10 @@ class GlUiRenderer {
  public:
   static constexpr std::size_t kMaxTextTextures = 256;
   static constexpr std::size_t kMaxSpriteTextures = 128;
+  // Texture bytes (padding and mip chain included) the caches keep past the current frame: a
+  // screen's text takes well under a MiB at common sizes, a sprite a few KiB to a few MiB.
+  static constexpr std::size_t kTextTextureBytes = std::size_t{4} << 20;
+  static constexpr std::size_t kSpriteTextureBytes = std::size_t{32} << 20;
 
   explicit GlUiRenderer(const TtfFonts& fonts);
   ~GlUiRenderer();
@@ -66,6 +70,7 @@ class GlUiRenderer {
             engine::PixelRect region);
 
   std::size_t textTextureCount() const { return text_.size(); }
+  std::size_t textTextureBytes() const { return text_.bytes(); }
   std::size_t lastDrawCalls() const { return drawCalls_; }
 
  private:
@@ -105,14 +110,16 @@ class GlUiRenderer {
   enum class Padding { kTransparent, kRepeatEdges };
   GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, Padding padding,
                      float* uMax = nullptr, float* vMax = nullptr);
+  // The bytes MakeTexture's texture of an item of this size takes, its mip chain included.
+  std::size_t TextureBytes(int width, int height) const;
 
   const TtfFonts& fonts_;
   GlProgram program_;
   GLint projectionUniform_ = -1;
   GLuint vao_ = 0, vbo_ = 0, white_ = 0;
   GLint maxTextureSize_ = 0;
-  GlTextureCache<std::string> text_{kMaxTextTextures};
-  GlTextureCache<const engine::Image*> sprites_{kMaxSpriteTextures};
+  GlTextureCache<std::string> text_{kMaxTextTextures, kTextTextureBytes};
+  GlTextureCache<const engine::Image*> sprites_{kMaxSpriteTextures, kSpriteTextureBytes};
   std::vector<Vertex> batch_;
   GLuint batchTexture_ = 0;
   GLuint sampler_ = 0;

@@ -52,6 +52,21 @@ const char* GlString(GLenum name) {
   return s ? s : "?";
 }
 
+// What the context is asked for; set before the window opens, as SDL's X11 driver picks GLX or
+// EGL for the window from them.
+void SetContextAttributes(bool es) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  if (es) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  } else {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS,
+                        SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);  // macOS wants it
+  }
+}
+
 }  // namespace
 
 bool SdlGlBackend::DisplayNamed() {
@@ -100,19 +115,26 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   // of the same family.
   std::string fontDir =
       (options.assetDir.empty() ? std::string(".") : options.assetDir) + "/fonts/";
-  if (std::error_code ec; !std::filesystem::exists(fontDir + "DejaVuSans.ttf", ec))
-    fontDir = VX_SYSTEM_FONT_DIR "/";
+  const std::string systemFonts =
+      (options.systemFontDir.empty() ? std::string(VX_SYSTEM_FONT_DIR) : options.systemFontDir) +
+      "/";
+  std::error_code ec;
+  // With neither, the error names the assets folder's file: that is the folder the user chose.
+  if (!std::filesystem::exists(fontDir + "DejaVuSans.ttf", ec) &&
+      std::filesystem::exists(systemFonts + "DejaVuSans.ttf", ec))
+    fontDir = systemFonts;
   if (engine::Status s = fonts_->Load(fontDir + "DejaVuSans.ttf", fontDir + "DejaVuSans-Bold.ttf");
       !s)
     return s;
 
+#if defined(__ANDROID__)
+  const bool es = true;
+#else
+  const bool es = options.es;
+#endif
   SDL_GL_ResetAttributes();
   SetSurfaceAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS,
-                      SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);  // macOS wants it
+  SetContextAttributes(es);
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
@@ -120,7 +142,7 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
       SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        std::max(options.windowSize.x, 1), std::max(options.windowSize.y, 1), flags);
   if (window_ == nullptr) return SdlFailure("cannot open a window");
-  if (engine::Status s = CreateContext(); !s) return s;
+  if (engine::Status s = CreateContext(es); !s) return s;
   SetVsync(options.vsync);
 
   device_ = std::make_unique<GlDevice>(*fonts_);
@@ -143,8 +165,10 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   return engine::Status::Ok();
 }
 
-engine::Status SdlGlBackend::CreateContext() {
+engine::Status SdlGlBackend::CreateContext(bool es) {
   context_ = SDL_GL_CreateContext(window_);
+  // ES was asked for by name (or is all the platform has): no fallback to another API.
+  if (context_ == nullptr && es) return SdlFailure("cannot create an OpenGL ES 3.0 context");
   if (context_ == nullptr) {
     engine::log::Error("SDL: no OpenGL 3.3 core context ({}); trying the driver's default context",
                        SDL_GetError());
@@ -157,12 +181,16 @@ engine::Status SdlGlBackend::CreateContext() {
     return SdlFailure("cannot make the OpenGL context current");
   const bool desktop = epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
-  engine::log::Info("GL: {} {} on {}", desktop ? "OpenGL" : "OpenGL ES", GlString(GL_VERSION),
+  engine::log::Info("GL: {}{} on {}", desktop ? "OpenGL " : "", GlString(GL_VERSION),
                     GlString(GL_RENDERER));
+  if (es && (desktop || version < 30))
+    return engine::Status::Error(std::string("GL: OpenGL ES 3.0 is needed; the driver gives ") +
+                                 GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
   if ((desktop && version < 33) || (!desktop && version < 30))
     return engine::Status::Error(
         std::string("GL: OpenGL 3.3 or OpenGL ES 3.0 is needed; the driver gives ") +
         GlString(GL_VERSION) + " on " + GlString(GL_RENDERER));
+  es_ = !desktop;
   return engine::Status::Ok();
 }
 

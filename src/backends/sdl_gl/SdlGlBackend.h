@@ -1,7 +1,8 @@
 #pragma once
-// The desktop back end: an SDL2 window with an OpenGL 3.3 core context, its events fed into
-// engine::Input, its clock, the clipboard, and the GL device. main() creates it (or the headless
-// one) and hands it to engine::Runner; the SDL smoke test and the GL benchmarks use it directly.
+// The desktop back end: an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES 3.0, as on
+// the phone), its events fed into engine::Input, its clock, the clipboard, and the GL device.
+// main() creates it (or the headless one) and hands it to engine::Runner; the SDL smoke test and
+// the GL benchmarks use it directly.
 //
 // Sizes: WindowSize is SDL's window size (window pixels, what pointer positions use);
 // FramebufferSize is the GL drawable size. DpiScale is their ratio where the platform scales
@@ -34,7 +35,13 @@ struct SdlGlOptions {
   bool vsync = true;
   bool hidden = false;    // no visible window (off-screen checks); GL still draws and reads back
   std::string assetDir;   // the app's assets/ folder; fonts come from its fonts/ folder
+  // Where the same fonts are looked for when assetDir has none (an installed package uses the
+  // system's); empty: Debian's fonts-dejavu-core folder.
+  std::string systemFontDir;
   float dpiScale = 0.0f;  // > 0 replaces the detected scale
+  // An OpenGL ES 3.0 context in place of desktop OpenGL 3.3 core (the phone has only ES, so
+  // there it is always ES). The drawing is the same on both; see GlDevice.
+  bool es = false;
 };
 
 class SdlGlBackend : public engine::Backend {
@@ -78,6 +85,8 @@ class SdlGlBackend : public engine::Backend {
   bool SetVsync(bool on);
   // Whether the swap now waits for the display.
   bool vsync() const { return vsync_; }
+  // Whether the context is OpenGL ES (else desktop OpenGL).
+  bool es() const { return es_; }
   // Waits until the GPU has finished everything asked so far, for timing.
   void Finish();
   GlDevice& glDevice() { return *device_; }
@@ -85,12 +94,13 @@ class SdlGlBackend : public engine::Backend {
  private:
   SdlGlBackend() = default;
   engine::Status Open(const SdlGlOptions& options);
-  engine::Status CreateContext();
+  engine::Status CreateContext(bool es);
   void RefreshSizes();
   void Swap();
 
   SDL_Window* window_ = nullptr;
   bool vsync_ = false;
+  bool es_ = false;
   void* context_ = nullptr;  // SDL_GLContext
   bool sdlVideo_ = false, ttf_ = false, textInput_ = false;
   bool contentsLost_ = true;  // nothing shown yet

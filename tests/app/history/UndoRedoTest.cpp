@@ -8,8 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/diagnostics/UiMapWriter.h"
 #include "support/ToolTestHarness.h"
 
 using engine::Color;
@@ -358,4 +360,23 @@ TEST(UndoRedo, WhereFaceRectanglesOverlapTheLaterFaceIsRecordedAndBothAreRestore
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 8; ++j)
       EXPECT_EQ(head.GetPixelColor(i, j), body.GetPixelColor(i, j + 4)) << i << "," << j;
+}
+
+// The UI map carries what the history holds, so that a memory soak can tell its growth from
+// any other; it follows every step, undone ones included.
+TEST(UndoRedo, TheUiMapSaysWhatTheHistoryHolds) {
+  UndoHarness h;
+  const auto inMap = [&] {
+    return app::UiMapWriter::Build(h.world)["historyBytes"].get<std::size_t>();
+  };
+  EXPECT_EQ(inMap(), h.undo().HistoryBytes());
+  h.Stroke({h.Body(0, 0), h.Body(0, 5)});
+  const std::size_t afterOne = inMap();
+  EXPECT_GT(afterOne, 0u);
+  EXPECT_EQ(afterOne, h.undo().HistoryBytes());
+  h.Paint(kInk2);
+  h.Stroke({h.Body(1, 0), h.Body(1, 7)});
+  EXPECT_GT(inMap(), afterOne);
+  h.undo().Undo();
+  EXPECT_EQ(inMap(), h.undo().HistoryBytes());
 }
