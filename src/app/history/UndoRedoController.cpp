@@ -6,10 +6,6 @@
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/Pixel.h"
-#include "app/tools/BucketController.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
-#include "app/tools/ToolPointer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -29,17 +25,9 @@ int SnapshotIndex(const BodyPart& bp, int i, int j) {
   return x + kSkinSize * y;
 }
 
-bool IsOn(const engine::Component* tool) { return tool && tool->IsActiveAndEnabled(); }
-
 }  // namespace
 
 void UndoRedoController::OnStart() {
-  root_ = scene().controller;
-  if (root_) {
-    pencil = root_->pencil;
-    bucket = root_->bucket;
-    eraser = root_->eraser;
-  }
   InitStacks();
   InitBodyParts();
 }
@@ -56,28 +44,21 @@ void UndoRedoController::InitBodyParts() {
   if (character) bodyParts = character->gameObject().GetComponentsInChildren<BodyPart>(true);
 }
 
-bool UndoRedoController::AllowDetection() const {
-  // Only the tools that change cells; picking colours and turning the model record nothing.
-  return IsOn(pencil) || IsOn(bucket) || IsOn(eraser);
+void UndoRedoController::Begin() {
+  Commit();
+  // Switched off, the history records nothing (as a frame step would not run).
+  if (!enabled()) return;
+  // The baseline: the cells before the first step touches them.
+  if (leftStack.empty()) SaveSkinSnapshot();
+  open_ = true;
 }
 
-bool UndoRedoController::BlockedByGui() { return IsPointerOverUIObject(); }
-
-bool UndoRedoController::IsPointerOverUIObject() { return PointerOverInterface(world()); }
-
-void UndoRedoController::OnUpdate() {
-  // 1. Only while a painting tool is on.
-  if (!AllowDetection()) return;
-  engine::Input& input = world().input();
-  // 2. The baseline, at the first press on the model: this step runs before the tools', so
-  //    the cells are still untouched by that press.
-  if (leftStack.empty() && input.GetMouseButtonDown() && !BlockedByGui()) SaveSkinSnapshot();
-  // 3. Every release on the model records a step if the cells changed; whatever happened,
-  //    what was undone can no longer be redone.
-  if (input.GetMouseButtonUp() && !BlockedByGui()) {
-    SaveSkinSnapshot();
-    rightStack.clear();
-  }
+void UndoRedoController::Commit() {
+  if (!open_) return;
+  open_ = false;
+  // Records a step only if the cells changed; a step that changed nothing leaves the redo
+  // history as it was.
+  SaveSkinSnapshot();
 }
 
 void UndoRedoController::Colorize(SkinSnapshot& skin, const BodyPart& bp, int i, int j) {
@@ -127,7 +108,7 @@ void UndoRedoController::SaveSkinSnapshot() {
   leftStack.push_back({std::move(scratch_), {}});
   scratch_ = std::move(old);
   // The redo entries are differences from the grid that was the newest; they no longer lead
-  // anywhere. The caller empties the redo history after every release anyway.
+  // anywhere.
   rightStack.clear();
 }
 
@@ -201,6 +182,15 @@ std::size_t UndoRedoController::HistoryBytes() const {
       bytes += s.diff.Bytes() + (s.whole ? sizeof(SkinSnapshot) : 0);
   if (scratch_) bytes += sizeof(SkinSnapshot);
   return bytes;
+}
+
+HistoryStep::HistoryStep(Scene& scene)
+    : history_(scene.controller ? scene.controller->undoRedo : nullptr) {
+  if (history_) history_->Begin();
+}
+
+HistoryStep::~HistoryStep() {
+  if (history_) history_->Commit();
 }
 
 }  // namespace app

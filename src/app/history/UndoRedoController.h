@@ -1,9 +1,10 @@
 #pragma once
-// The undo history: a snapshot of every cell's colour (a 64x64 grid in skin space) taken at
-// the first press of a painting tool (the baseline) and at every release outside the
-// interface that changed something. Undo and Redo repaint the cells from the snapshots. Its
-// per-frame step runs before the painting tools', so the baseline never holds the press's
-// paint.
+// The undo history: snapshots of every cell's colour (a 64x64 grid in skin space), one per
+// step. A step is a transaction: whatever changes the cells as one act (a tool's stroke from
+// press to release, a load) opens it with Begin before it touches a cell and closes it with
+// Commit when done. The first Begin takes the baseline; a Commit records a snapshot when the
+// cells differ from the last one (anything changed outside a step goes with the next one), and
+// only then empties the redo history. Undo and Redo repaint the cells from the snapshots.
 //
 // Only the newest snapshot of the undo history is kept as a whole grid; every other entry of
 // either history is held as its difference from its neighbour on the way to that newest one
@@ -19,11 +20,8 @@
 namespace app {
 
 class BodyPart;
-class BucketController;
 class Character;
-class EraserController;
-class PencilController;
-class RootController;
+class Scene;
 using engine::Color;
 
 class UndoRedoController : public SceneElement {
@@ -39,16 +37,22 @@ class UndoRedoController : public SceneElement {
     SnapshotDiff diff;
   };
 
-  PencilController* pencil = nullptr;
-  BucketController* bucket = nullptr;
-  EraserController* eraser = nullptr;
   Character* character = nullptr;
   std::vector<BodyPart*> bodyParts;
   std::vector<StoredSnapshot> leftStack;   // undo history, oldest first
   std::vector<StoredSnapshot> rightStack;  // redo history, last undone last
 
+  // Both work between the recorded snapshots; a step open meanwhile goes on, and what it
+  // records is measured from where they left the cells.
   void Undo();
   void Redo();
+
+  // Opens a step; one already open is committed first, so a step never nests in another.
+  // While the controller is switched off nothing opens.
+  void Begin();
+  // Closes the open step, recording it if the cells changed; nothing when none is open.
+  void Commit();
+  bool Open() const { return open_; }
 
   // Within 9.99999944e-11 in squared colour distance at every position.
   static bool SkinsEqual(const SkinSnapshot& c1, const SkinSnapshot& c2);
@@ -63,14 +67,10 @@ class UndoRedoController : public SceneElement {
 
  protected:
   void OnStart() override;
-  void OnUpdate() override;
 
  private:
   void InitStacks();
   void InitBodyParts();
-  bool AllowDetection() const;
-  bool BlockedByGui();
-  bool IsPointerOverUIObject();
   void SaveSkinSnapshot();
   void Restore(const SkinSnapshot& skin);
   static void Colorize(SkinSnapshot& skin, const BodyPart& bp, int i, int j);
@@ -81,10 +81,23 @@ class UndoRedoController : public SceneElement {
   // is left holding its difference from `to`.
   static void HandOver(StoredSnapshot& from, StoredSnapshot& to);
 
-  RootController* root_ = nullptr;
+  bool open_ = false;
   // The grid the next snapshot is built in. When it is recorded it becomes the newest entry's
   // whole grid and the grid it replaces becomes the scratch, so recording allocates no grid.
   std::unique_ptr<SkinSnapshot> scratch_;
+};
+
+// A step around a change that is not a stroke (a load): open for the life of the object. A
+// scene without a history records nothing.
+class HistoryStep {
+ public:
+  explicit HistoryStep(Scene& scene);
+  ~HistoryStep();
+  HistoryStep(const HistoryStep&) = delete;
+  HistoryStep& operator=(const HistoryStep&) = delete;
+
+ private:
+  UndoRedoController* history_ = nullptr;
 };
 
 }  // namespace app

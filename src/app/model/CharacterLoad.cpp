@@ -6,11 +6,13 @@
 //  3. the colour map is re-read and every face with a grid is refreshed, through the new-skin
 //     screen's face list;
 //  4. the log says which layout came in.
+// A load is one step of the undo history of its own.
 #include <cstdint>
 #include <string>
 
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/dialogs/ErrorCanvas.h"
@@ -22,6 +24,7 @@ namespace app {
 
 void Character::HandleTexture(const engine::Image& texture) {
   RootView& view = *scene().view;
+  const HistoryStep step(scene());
   const char* loaded = nullptr;
   if (texture.width() == kSkinSize && texture.height() == kSkinSize / 2) {
     Paint64x32TextureOnSkin(texture);

@@ -9,6 +9,8 @@ namespace app {
 class DropperController : public PaintTool {
  protected:
   void Apply(Pixel& hit) override;
+  // Picking a colour changes no cell.
+  bool RecordsSteps() const override { return false; }
 };
 
 }  // namespace app

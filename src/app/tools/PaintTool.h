@@ -10,6 +10,11 @@
 //   5. the cell hit first, if any, goes to Apply.
 // Each tool overrides Apply with its action; the bucket, eraser and dropper keep no state and
 // ignore releases.
+//
+// A stroke, from the press (over the interface or not) to the release (anywhere), is one step
+// of the undo history: the loop opens the step at the press and commits it at the release, so
+// a new tool is undoable without a word about the history. A tool that never changes a cell
+// (the dropper) says so with RecordsSteps.
 #include "app/core/SceneElement.h"
 
 namespace app {
@@ -36,6 +41,12 @@ class PaintTool : public SceneElement {
   // Told of a release in this frame, over the interface or not; true ends the frame's work
   // (checked before the hold). The default keeps nothing and goes on.
   virtual bool OnRelease() { return false; }
+  // Whether the tool's strokes are steps of the undo history.
+  virtual bool RecordsSteps() const { return true; }
+
+ private:
+  void Step();
+  bool stroke_ = false;  // a stroke of this tool is going on
 };
 
 }  // namespace app

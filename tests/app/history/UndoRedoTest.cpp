@@ -1,17 +1,24 @@
 // The undo history through real strokes: the baseline of the first press, one step per
-// release that changed cells, the redo history emptied by every release, releases over the
-// interface, the colour tolerance, hidden faces, and the tools that record nothing.
+// stroke that changed cells (begun or ended over the interface too), a stroke or click that
+// changes nothing keeping the redo history, loads as steps of their own, the colour
+// tolerance, hidden faces, and the tools that record nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "app/diagnostics/UiMapWriter.h"
+#include "engine/image/Image.h"
+#include "engine/image/Png.h"
 #include "support/ToolTestHarness.h"
 
 using engine::Color;
@@ -103,24 +110,32 @@ TEST(UndoRedo, StrokesUndoBackToTheBaselineAndRedoForward) {
   EXPECT_EQ(h.ctrl().color->currentColor, kInk2);  // undo repaints cells only
 }
 
-TEST(UndoRedo, AReleaseThatChangesNothingAddsNoStepButEmptiesTheRedoHistory) {
+TEST(UndoRedo, AClickThatChangesNothingKeepsTheRedoHistory) {
   UndoHarness h;
+  const Color original = h.body().GetPixelColor(2, 2);
   h.Stroke({h.Body(0, 0), h.Body(0, 5)});
+  const auto stroked = h.AllCells();
   h.undo().Undo();
   ASSERT_EQ(h.right(), 1u);
-  const auto undone = h.AllCells();
   // A tap beside the model, then a tap in the colour the cell already has.
   h.Tap(h.Beside());
+  h.Paint(original);
+  h.Tap(h.Body(2, 2));
   EXPECT_EQ(h.left(), 1u);
-  EXPECT_EQ(h.right(), 0u);
+  EXPECT_EQ(h.right(), 1u);
   h.undo().Redo();
-  EXPECT_EQ(h.AllCells(), undone);
+  EXPECT_EQ(h.AllCells(), stroked);
 
+  h.Paint(kInk);
   h.body().GetPixel(2, 2)->ChangeColor(kInk);
   h.Tap(h.Body(2, 2));
-  EXPECT_EQ(h.left(), 2u);  // the direct change counts once, with this release
+  EXPECT_EQ(h.left(), 3u);  // the direct change counts once, with this stroke
   h.Tap(h.Body(2, 2));
-  EXPECT_EQ(h.left(), 2u);
+  EXPECT_EQ(h.left(), 3u);
+  // A step that changed something does end the redo history.
+  h.undo().Undo();
+  h.Tap(h.Body(2, 2));
+  EXPECT_EQ(h.right(), 0u);
 }
 
 TEST(UndoRedo, AChangeWithinTheToleranceIsNoStep) {
@@ -148,28 +163,85 @@ TEST(UndoRedo, AChangeWithinTheToleranceIsNoStep) {
   EXPECT_FALSE(app::UndoRedoController::SkinsEqual(a, b));
 }
 
-TEST(UndoRedo, AReleaseOverTheInterfaceIsRecordedWithTheNextReleaseOnTheModel) {
+TEST(UndoRedo, AStrokeEndedOverTheInterfaceIsAStepOfItsOwn) {
   UndoHarness h;
   const auto start = h.AllCells();
   h.Press(h.Body(0, 0));
   h.MoveTo(h.Blocker());
   h.Release(h.Blocker());
-  EXPECT_EQ(h.left(), 1u);  // the baseline only
-  h.Tap(h.Body(5, 5));
   EXPECT_EQ(h.left(), 2u);
-  h.undo().Undo();  // both strokes go as one step
+  const auto first = h.AllCells();
+  h.Tap(h.Body(5, 5));
+  EXPECT_EQ(h.left(), 3u);
+  h.undo().Undo();
+  EXPECT_EQ(h.AllCells(), first);
+  h.undo().Undo();
   EXPECT_EQ(h.AllCells(), start);
 }
 
-TEST(UndoRedo, AFirstPressOverTheInterfaceTakesNoBaseline) {
+TEST(UndoRedo, AStrokeBegunOverTheInterfaceIsAStepOfItsOwn) {
   UndoHarness h;
+  const Color original = h.body().GetPixelColor(1, 1);
+  h.Tap(h.Body(6, 6));
   h.Press(h.Blocker());
-  EXPECT_EQ(h.left(), 0u);
   h.MoveTo(h.Body(1, 1));
   h.Release(h.Body(1, 1));
-  ASSERT_EQ(h.left(), 1u);  // the first snapshot already holds the stroke
+  ASSERT_EQ(h.left(), 3u);
   h.undo().Undo();
-  EXPECT_EQ(h.body().GetPixelColor(1, 1), kInk);
+  EXPECT_EQ(h.body().GetPixelColor(1, 1), original);
+  EXPECT_EQ(h.body().GetPixelColor(6, 6), kInk);
+  // Also as the very first stroke: the baseline is the cells before it.
+  UndoHarness fresh;
+  fresh.Press(fresh.Blocker());
+  fresh.MoveTo(fresh.Body(1, 1));
+  fresh.Release(fresh.Body(1, 1));
+  ASSERT_EQ(fresh.left(), 2u);
+  fresh.undo().Undo();
+  EXPECT_EQ(fresh.body().GetPixelColor(1, 1), original);
+}
+
+// A skin file dropped onto the window, as a user hands one over; each load is a step of its
+// own, between the strokes around it.
+TEST(UndoRedo, ALoadIsAStepOfItsOwn) {
+  UndoHarness h;
+  const std::filesystem::path dir =
+      std::filesystem::path(testing::TempDir()) / ("undo-load-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const auto drop = [&](int salt) {
+    engine::Image skin(64, 64);
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        skin.SetPixel8(x, y,
+                       {static_cast<std::uint8_t>(x * 4 + salt), static_cast<std::uint8_t>(y * 4),
+                        static_cast<std::uint8_t>(salt), 255});
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(engine::EncodePng(skin, png).ok());
+    const auto file = dir / ("skin" + std::to_string(salt) + ".png");
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    h.backend.DropFile(file.string());
+    h.Frames(1);
+  };
+  const auto start = h.AllCells();
+  drop(1);  // the very first act
+  const auto loaded = h.AllCells();
+  ASSERT_FALSE(loaded == start);
+  EXPECT_EQ(h.left(), 2u);
+  h.Tap(h.Body(0, 0));
+  const auto first = h.AllCells();
+  drop(2);
+  const auto reloaded = h.AllCells();
+  h.Paint(kInk2);
+  h.Tap(h.Body(3, 3));
+  ASSERT_EQ(h.left(), 5u);
+  for (const auto* state : {&reloaded, &first, &loaded, &start}) {
+    h.undo().Undo();
+    EXPECT_EQ(h.AllCells(), *state);
+  }
+  h.undo().Redo();
+  h.undo().Redo();
+  EXPECT_EQ(h.AllCells(), first);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(UndoRedo, HiddenFacesAreRecordedAndRestored) {

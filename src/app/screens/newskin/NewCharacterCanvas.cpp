@@ -5,6 +5,7 @@
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/catalog/CatalogCanvas.h"
@@ -66,8 +67,12 @@ void NewCharacterCanvas::ClickCatalogButton() {
 }
 
 void NewCharacterCanvas::ClickSteveButton() {
-  if (character) character->LoadSteveSkin();
-  ReloadBodyPartsData();
+  {
+    // The default skin is a load like any other: a step of its own.
+    const HistoryStep step(scene());
+    if (character) character->LoadSteveSkin();
+    ReloadBodyPartsData();
+  }
   PlayClick();
   Close();
 }
