@@ -38,8 +38,6 @@ void RegisterFrameOrder(World& world) {
   // included, builds its grid while it is still shown.
   world.SetFrameOrder<app::BodyPart>(-1000);
   world.SetFrameOrder<app::Character>(-900);
-  // In the frame of a press the undo baseline is taken before any tool paints.
-  world.SetFrameOrder<app::UndoRedoController>(-100);
   world.SetFrameOrder<app::PencilController>(0);
   world.SetFrameOrder<app::BucketController>(0);
   world.SetFrameOrder<app::EraserController>(0);
