@@ -124,6 +124,32 @@ void BM_PencilStrokeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PencilStrokeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// A one-cell paint from the press to the model's vertices: the frame of a pencil tap's press
+// on a cell of the body's front that shows another colour (put back untimed beforehand, with
+// its own frame), so each press paints one cell; the release frame is not timed.
+void BM_OneCellPaintPressFrame(benchmark::State& state) {
+  Editor e;
+  app::Pixel& cell = *e.Face("Body.front").GetPixel(4, 6);
+  const glm::vec2 p = e.ScreenOf(cell);
+  e.Tap(p);  // the history's baseline
+  const app::Color painted = cell.GetColor();
+  std::size_t hits = 0;
+  {
+    PerIteration timer(state);
+    for (auto _ : state) {
+      cell.ChangeColor({0.1f, 0.2f, 0.9f, 1.0f});
+      e.Frame();
+      e.backend.PointerDown(p);
+      timer.Time([&] { e.Frame(); });
+      hits += cell.GetColor() == painted;
+      e.backend.PointerUp(p);
+      e.Frame();
+    }
+  }
+  state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OneCellPaintPressFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // The same frame with the pointer resting beside the model and no button: the part of the
 // frames below that is not the tools' or the history's work.
 void BM_IdleFrame(benchmark::State& state) {

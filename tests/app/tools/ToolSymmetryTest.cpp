@@ -132,7 +132,8 @@ TEST(ToolSymmetry, AToolAddedByItsKindIsSelectedByNameInksEachCellOnceAndIsUndoa
   SymmetryHarness h;
   h.mirror.addSelfAndNull = true;
   CountingInk::applied.clear();
-  const app::ToolKind kind = app::MakeToolKind<app::CellStroke, CountingInk>("count", "Count");
+  static constexpr app::ToolKind kind =
+      app::MakeToolKind<app::CellStroke, CountingInk>("count", "Count");
   ASSERT_TRUE(h.ctrl().tools->Select(kind));
   app::PaintTool* tool = h.ctrl().tools->FindTool("count");
   ASSERT_NE(tool, nullptr);
