@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/core/AppServices.h"
+#include "app/core/ColorSelection.h"
 #include "app/core/ScreenStack.h"
 #include "engine/Component.h"
 
@@ -23,6 +24,9 @@ class Scene : public engine::Component {
   // The screens that cover the editor, in the order they were opened.
   ScreenStack& screens() { return screens_; }
   const ScreenStack& screens() const { return screens_; }
+  // The painting colour that the tools read and the colour screens show.
+  ColorSelection& colors() { return colors_; }
+  const ColorSelection& colors() const { return colors_; }
 
   // The decimal text of `value` as a string setting.
   void SaveLong(const std::string& key, std::int64_t value);
@@ -36,6 +40,7 @@ class Scene : public engine::Component {
  private:
   const AppServices* services_;
   ScreenStack screens_;
+  ColorSelection colors_;
 };
 
 }  // namespace app

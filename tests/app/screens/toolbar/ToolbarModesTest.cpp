@@ -173,7 +173,7 @@ TEST(ToolbarModes, UndoAndRedoButtonsTakeBackAndRestoreAStroke) {
   const glm::vec2 p(s.x, s.y);
   ASSERT_EQ(app::CastForCell(h.world, app::CellRay(h.world, p)), body->GetPixel(3, 5));
   const Color original = body->GetPixelColor(3, 5);
-  const Color ink = h.ctrl().color->currentColor;
+  const Color ink = h.sceneRoot().colors().current();
   ASSERT_NE(original, ink);
 
   h.Tap(p);
@@ -190,7 +190,7 @@ TEST(ToolbarModes, TheColourButtonShowsTheCurrentColourOnItsOwnImage) {
   ToolbarHarness h;
   engine::GameObject& button = h.toolbar().buttonColor->gameObject();
   auto* own = button.GetComponent<engine::ui::Image>();
-  EXPECT_EQ(own->color, h.ctrl().color->currentColor) << "tinted at start";
+  EXPECT_EQ(own->color, h.sceneRoot().colors().current()) << "tinted at start";
   std::vector<Color> decorations;
   for (auto* image : button.GetComponentsInChildren<engine::ui::Image>(true))
     if (image != own) decorations.push_back(image->color);
