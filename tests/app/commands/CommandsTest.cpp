@@ -143,11 +143,8 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
     EXPECT_EQ(c.Tooltip(), expected[i].second);
     engine::GameObject* go = h.Find(c.buttonName);
     ASSERT_NE(go, nullptr) << c.buttonName;
-    // The menu and partner buttons are plain buttons without a field of the toolbar.
-    if (c.button) {
-      ASSERT_NE(h.toolbar().*c.button, nullptr) << c.buttonName;
-      EXPECT_EQ(&(h.toolbar().*c.button)->gameObject(), go) << c.buttonName;
-    }
+    ASSERT_NE(h.toolbar().Button(c.id), nullptr) << c.buttonName;
+    EXPECT_EQ(&h.toolbar().Button(c.id)->gameObject(), go) << c.buttonName;
     EXPECT_EQ(go->GetComponent<engine::ui::Button>()->tooltip, expected[i].second);
   }
 }
