@@ -71,7 +71,7 @@ struct CommandInfo {
   using ToolObject = engine::GameObject* (*)(const CommandContext&);
 
   CommandId id;
-  const char* label;             // "Paint bucket"; the tooltip and the README's name for it
+  const char* label;  // "Paint bucket"; the tooltip and the README's name for it
   // The button's object name, as the UI map lists it: the name its handler always had,
   // without "Click", first letter lower case (ClickButtonPencil: "buttonPencil").
   const char* buttonName;
@@ -81,13 +81,13 @@ struct CommandInfo {
   // A tool's entry: its controller. Selecting a tool switches every tool entry's controller
   // off and this one on (exactly one is on), and the entry is checked while it is on.
   ToolObject tool = nullptr;
-  Action action = nullptr;   // any other entry's action
-  State checked = nullptr;   // null: never shown as on (a tool's entry: while its tool is on)
-  State enabled = nullptr;   // null: always; a disabled command clicks but does nothing
+  Action action = nullptr;  // any other entry's action
+  State checked = nullptr;  // null: never shown as on (a tool's entry: while its tool is on)
+  State enabled = nullptr;  // null: always; a disabled command clicks but does nothing
   ToolbarStrip strip = ToolbarStrip::Views;
   ButtonStyle style = ButtonStyle::Plain;
-  bool clicks = true;              // Run plays the click sound as it acts
-  const char* options = nullptr;   // a tool's options strip, by its name; null for none
+  bool clicks = true;             // Run plays the click sound as it acts
+  const char* options = nullptr;  // a tool's options strip, by its name; null for none
 
   // The label with the first listed key: "Pencil (P)"; the label alone without a key.
   std::string Tooltip() const;

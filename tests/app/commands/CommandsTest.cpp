@@ -70,7 +70,34 @@ std::vector<std::vector<std::string>> ReadmeKeyTable() {
   return rows;
 }
 
+// The README's row of the editor's widgets in the table of UI-map names.
+std::string ReadmeEditorRow() {
+  std::ifstream in(std::string(VX_TEST_SRC_DIR) + "/README.md");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("| (the editor) |", 0) == 0) return line;
+  ADD_FAILURE() << "no \"(the editor)\" row in README.md";
+  return "";
+}
+
 }  // namespace
+
+TEST(CommandTable, TheReadmeNamesEachStripsButtonsInOrder) {
+  const std::string row = ReadmeEditorRow();
+  const std::pair<app::ToolbarStrip, const char*> strips[] = {
+      {app::ToolbarStrip::Tools, "`toolStrip` with "},
+      {app::ToolbarStrip::Views, "`viewStrip` with "}};
+  for (const auto& [strip, lead] : strips) {
+    std::string want = lead;
+    const char* separator = "";
+    for (const CommandInfo& c : Commands::All()) {
+      if (c.strip != strip) continue;
+      want += separator + std::string("`") + c.buttonName + "`";
+      separator = ", ";
+    }
+    EXPECT_NE(row.find(want + ";"), std::string::npos)
+        << "README's editor row should read " << want;
+  }
+}
 
 TEST(CommandTable, EveryKeyStandsForItsOwnCommandAndHasAName) {
   std::vector<std::string> buttonNames;

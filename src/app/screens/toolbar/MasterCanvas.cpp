@@ -84,8 +84,7 @@ void MasterCanvas::SelectMode(const OptionsButtons& strip, std::size_t index) {
 
 void MasterCanvas::ShowStates() {
   for (const CommandButton& b : buttons) {
-    if (b.command->style != ButtonStyle::Tool && b.command->style != ButtonStyle::Switch)
-      continue;
+    if (b.command->style != ButtonStyle::Tool && b.command->style != ButtonStyle::Switch) continue;
     if (b.command->Checked(context_))
       b.button->MarkSelected();
     else

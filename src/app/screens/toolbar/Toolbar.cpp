@@ -252,9 +252,8 @@ void AddOptionsStrip(World& world, const AppServices* services, MasterCanvas& to
     const OptionMode& mode = strip.modes[k];
     app::CircleButton& button =
         b.RoundButton(*group.panel, mode.buttonName, mode.icon, mode.label, true);
-    button.gameObject().GetComponent<ui::Button>()->onClick.AddListener([&toolbar, index, k] {
-      toolbar.SelectMode(toolbar.optionsStrips[index], k);
-    });
+    button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
+        [&toolbar, index, k] { toolbar.SelectMode(toolbar.optionsStrips[index], k); });
     shown.modes.push_back(&button);
     group.buttons.push_back(&button.gameObject());
   }

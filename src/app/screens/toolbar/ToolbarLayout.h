@@ -87,8 +87,7 @@ class ToolbarLayout : public engine::Component {
   // The best way for the canvas `size` with up to `lines` lines a strip; `keepMiddle`: the
   // strips leave middleShare of the window across them, else only a gap at the centre;
   // `shown`: the options strip beside the tools, or null.
-  Fit Search(glm::vec2 size, BannerRoom room, int lines, bool keepMiddle,
-             const Group* shown) const;
+  Fit Search(glm::vec2 size, BannerRoom room, int lines, bool keepMiddle, const Group* shown) const;
   // The options strip that is shown, or null.
   Group* ShownOptions();
   // The largest button size (up to buttonSize) at which `group` in `lines` lines fits along

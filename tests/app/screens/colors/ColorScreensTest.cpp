@@ -78,7 +78,11 @@ class ColorScreens : public ::testing::Test {
   void ExpectToolbarShows(const Color& c) {
     app::MasterCanvas* toolbar = view().masterCanvas;
     if (!toolbar || !toolbar->Button(app::CommandId::Color)) return;
-    EXPECT_EQ(toolbar->Button(app::CommandId::Color)->gameObject().GetComponent<engine::ui::Image>()->color, c);
+    EXPECT_EQ(toolbar->Button(app::CommandId::Color)
+                  ->gameObject()
+                  .GetComponent<engine::ui::Image>()
+                  ->color,
+              c);
   }
   bool AnyScreenShown() {
     return options().activeSelf() || palette().activeSelf() || pickerScreen().activeSelf();

@@ -144,15 +144,16 @@ TEST(NewSkinScreen, EachButtonTakesItsStepsInOrder) {
   };
   const std::string skins = "GET " + std::string(app::kDefaultSkinService);
   const Case cases[] = {
-      // The catalogue shows (and starts its page's downloads) before the sound and the close.
-      {"catalogButton", skins, "clicks=1 newSkin catalogue", "clicks=2 catalogue"},
+      // The click sounds first (its builder plays it), then the catalogue shows (and starts
+      // its page's downloads) before the close.
+      {"catalogButton", skins, "clicks=2 newSkin catalogue", "clicks=2 catalogue"},
       {"steveButton", "", "", "clicks=2"},
       // The picker opens after the screen has gone.
       {"galleryButton", "pick image/*", "clicks=2", "clicks=2"},
       {"searchOnlineButton", "", "", "clicks=2 names"},
       // The waiting dialog is up before the download starts and the screen closes; the
       // service, which knows no one, answers in the same frame.
-      {"randomOnlineButton", skins, "clicks=1 newSkin waiting", "clicks=2 error"},
+      {"randomOnlineButton", skins, "clicks=2 newSkin waiting", "clicks=2 error"},
       {"buttonCancel", "", "", "clicks=2"},
   };
   for (const Case& c : cases) {

@@ -89,10 +89,9 @@ TEST(OptionsStrip, ShowsWhileItsToolIsOnAndSetsTheModeItsToolReads) {
 
 TEST(OptionsStrip, StandsBesideTheToolStripAtEveryLayoutSize) {
   // The windows of the toolbar's layout cases on which every button keeps clear of the others.
-  const std::vector<glm::ivec2> windows = {{960, 720}, {720, 1280}, {1280, 720}, {480, 480},
-                                           {480, 900}, {900, 480},  {400, 300},  {300, 420},
-                                           {1200, 160}, {400, 160}, {280, 240},  {242, 242},
-                                           {160, 336}};
+  const std::vector<glm::ivec2> windows = {
+      {960, 720}, {720, 1280}, {1280, 720}, {480, 480}, {480, 900}, {900, 480}, {400, 300},
+      {300, 420}, {1200, 160}, {400, 160},  {280, 240}, {242, 242}, {160, 336}};
   for (glm::ivec2 window : windows) {
     const std::string where = std::to_string(window.x) + "x" + std::to_string(window.y);
     StripHarness h(window);
