@@ -113,7 +113,7 @@ struct OptionsStripInfo {
 
   const char* name;  // the strip's object name, as the UI map lists it ("bucketOptions")
   std::vector<OptionMode> modes;
-  Mode mode;  // the tool's mode value; null while the tool is not built
+  Mode mode;  // where the tool keeps the mode it reads; returns null while it is not built
 };
 
 class Commands {
