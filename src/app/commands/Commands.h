@@ -129,7 +129,8 @@ class Commands {
 
   // The one way a command acts: a gated command hands the rest to the context's gate; then the
   // click sound (for a command that clicks), and the action while the command is enabled; then
-  // the context is told. `context` must outlive a gated run.
+  // the context is told. `command` and `context` must outlive a gated run (the table's
+  // entries do).
   static void Run(const CommandInfo& command, CommandContext& context);
   // Switches every tool entry's controller off, then `tool` on (when not null).
   static void SelectTool(const CommandContext& context, engine::GameObject* tool);

@@ -54,7 +54,8 @@ using Events = std::vector<std::string>;
 TEST(CommandRun, AGatedCommandWaitsForTheGateAndAnUngatedOneActsAtOnce) {
   {
     Fixture f;
-    Commands::Run(Row(true), f.context);
+    const CommandInfo gated = Row(true);  // a gated run holds on to its entry
+    Commands::Run(gated, f.context);
     EXPECT_EQ(events, Events{"gate"}) << "nothing before the gate lets it through";
     ASSERT_EQ(f.waiting.size(), 1u);
     f.waiting.front()();
@@ -83,7 +84,8 @@ TEST(CommandRun, EnabledIsReadWhenTheCommandActsAndSilentCommandsDoNotClick) {
 
   // Disabled when clicked, enabled by the time the advert closes: it acts.
   events.clear();
-  Commands::Run(Row(true), f.context);
+  const CommandInfo gated = Row(true);
+  Commands::Run(gated, f.context);
   enabledNow = true;
   f.waiting.back()();
   EXPECT_EQ(events, (Events{"gate", "click", "act", "told"}));
