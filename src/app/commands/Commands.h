@@ -54,8 +54,9 @@ struct KeyBinding {
   std::string Text() const;
 };
 
-// Where a command's button sits, in the order the strips are built.
-enum class ToolbarStrip { Tools, Views };
+// Where a command's button sits, in the order the strips are built; None: a command of keys
+// only, without a button (its buttonName still names it in tests and logs).
+enum class ToolbarStrip { Tools, Views, None };
 
 enum class ButtonStyle {
   Plain,

@@ -178,8 +178,10 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
 
 TEST(CommandTable, AClickOrKeyWaitsForADueAdvertExactlyWhenTheCommandIsGated) {
   for (const CommandInfo& c : Commands::All()) {
-    // The button, then each of its keys, each in a fresh editor with an advert due.
-    for (int way = -1; way < static_cast<int>(c.keys.size()); ++way) {
+    // The button (if it has one), then each of its keys, each in a fresh editor with an
+    // advert due.
+    const int first = c.strip == app::ToolbarStrip::None ? 0 : -1;
+    for (int way = first; way < static_cast<int>(c.keys.size()); ++way) {
       ToolbarHarness h;
       platform::FakeInterstitial& advert = h.LoadInterstitial();
       if (way < 0) {
