@@ -22,6 +22,10 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
+namespace app {
+class RootController;
+}
+
 namespace app::widgets {
 
 // Rounded corners of `radius` canvas units at any size (a nine-sliced built-in sprite).
@@ -51,7 +55,8 @@ Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::str
 
 // A screen of choices (the new-skin and save screens): a card with one row a choice, its
 // label over a line on what it does, and one full-width button below them (cancel or close).
-// Each button calls its handler on the screen's component, which is added to the canvas.
+// Each button plays the click sound, then calls its handler on the screen's component, which
+// is added to the canvas.
 template <class Screen>
 struct Choice {
   const char* name;  // the button's object name, as the UI map lists it
@@ -69,6 +74,9 @@ engine::ui::Button& AddChoiceRow(engine::World& world, Modal& m, int index, cons
 engine::ui::Button& AddChoiceBottomButton(engine::World& world, Modal& m, const char* name,
                                           std::string label);
 
+// The shared click of the screens' buttons (through the scene's sound controller, when built).
+void PlayClick(const RootController* controller);
+
 template <class Screen>
 Screen& MakeChoiceScreen(SceneRefs& refs, const char* objectName, const char* fieldName,
                          std::string title, std::initializer_list<Choice<Screen>> rows,
@@ -76,12 +84,19 @@ Screen& MakeChoiceScreen(SceneRefs& refs, const char* objectName, const char* fi
   Modal m =
       MakeChoiceModal(refs, objectName, fieldName, std::move(title), static_cast<int>(rows.size()));
   auto& screen = m.screen->template AddComponent<Screen>();
+  const RootController* controller = refs.controller;
+  auto run = [&screen, controller](void (Screen::*handler)()) {
+    return [&screen, controller, handler] {
+      PlayClick(controller);
+      (screen.*handler)();
+    };
+  };
   int index = 0;
   for (const Choice<Screen>& c : rows)
     AddChoiceRow(*refs.world, m, index++, c.name, c.label, c.hint)
-        .onClick.AddListener([&screen, handler = c.handler] { (screen.*handler)(); });
+        .onClick.AddListener(run(c.handler));
   AddChoiceBottomButton(*refs.world, m, bottom.name, bottom.label)
-      .onClick.AddListener([&screen, handler = bottom.handler] { (screen.*handler)(); });
+      .onClick.AddListener(run(bottom.handler));
   return screen;
 }
 

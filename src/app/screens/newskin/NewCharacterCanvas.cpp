@@ -62,7 +62,6 @@ void NewCharacterCanvas::ClickCatalogButton() {
     catalogCanvas->Show();
   else
     engine::log::Error("New skin: no catalogue screen");
-  PlayClick();
   Close();
 }
 
@@ -73,18 +72,15 @@ void NewCharacterCanvas::ClickSteveButton() {
     if (character) character->LoadSteveSkin();
     ReloadBodyPartsData();
   }
-  PlayClick();
   Close();
 }
 
 void NewCharacterCanvas::ClickGalleryButton() {
-  PlayClick();
   Close();
   if (character) character->LoadSkinGallery();
 }
 
 void NewCharacterCanvas::ClickSearchOnlineButton() {
-  PlayClick();
   Close();
   if (!onlineNameCanvas) {
     engine::log::Error("New skin: no name panel");
@@ -119,13 +115,9 @@ void NewCharacterCanvas::ClickSearchOnlineCancel() {
 void NewCharacterCanvas::ClickRandomOnlineButton() {
   if (WaitingCanvas* waiting = scene().view->waitingCanvas) waiting->ShowLoadingSkinOnlineWaiting();
   if (character) character->LoadRandomSkinOnline();
-  PlayClick();
   Close();
 }
 
-void NewCharacterCanvas::ClickButtonCancel() {
-  PlayClick();
-  Close();
-}
+void NewCharacterCanvas::ClickButtonCancel() { Close(); }
 
 }  // namespace app
