@@ -6,6 +6,7 @@
 
 #include "app/core/AppServices.h"
 #include "app/core/ScreenStack.h"
+#include "app/core/UserMessages.h"
 #include "engine/Component.h"
 
 namespace app {
@@ -23,6 +24,11 @@ class Scene : public engine::Component {
   // The screens that cover the editor, in the order they were opened.
   ScreenStack& screens() { return screens_; }
   const ScreenStack& screens() const { return screens_; }
+  // What the user is told (UserMessages.h): the scene's dialogs once the assembly installed
+  // them; before that, or in a scene without dialogs, a stand-in that logs each message as an
+  // error (a wiring fault, never silent).
+  UserMessages& messages();
+  void SetMessages(UserMessages* messages) { messages_ = messages; }
 
   // The decimal text of `value` as a string setting.
   void SaveLong(const std::string& key, std::int64_t value);
@@ -36,6 +42,7 @@ class Scene : public engine::Component {
  private:
   const AppServices* services_;
   ScreenStack screens_;
+  UserMessages* messages_ = nullptr;
 };
 
 }  // namespace app

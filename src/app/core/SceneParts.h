@@ -11,6 +11,7 @@ class World;
 namespace app {
 class RootController;
 class RootView;
+class UserMessages;
 }  // namespace app
 
 namespace app {
@@ -61,8 +62,9 @@ void BuildSaveScreen(SceneRefs& refs);
 // `imagePicker`.
 void BuildImagePickerScreen(SceneRefs& refs);
 // The error, information and waiting dialogs (hidden). Fills the view's `errorCanvas`,
-// `infoCanvas` and `waitingCanvas`.
-void BuildDialogs(SceneRefs& refs);
+// `infoCanvas` and `waitingCanvas`; returns them as the user-messages service, for the scene
+// root to install.
+UserMessages& BuildDialogs(SceneRefs& refs);
 // The permission controller (on its own object under the controllers) and its write and read
 // dialogs (hidden). Fills the view's `dialogWrite` and `dialogRead`.
 void BuildPermissions(SceneRefs& refs);
