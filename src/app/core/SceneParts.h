@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the editor's scene, each built by its own file and wired together by
-// BuildEditorScene (EditorScene.cpp) in this order: controllers of the tools, the colour
-// screens, the body-parts viewer, then the toolbar and the welcome panel on top.
+// BuildEditorScene (EditorScene.cpp). Each builder fills the references it names; one that
+// needs another's references says which must be built before it.
 #include "app/core/AppServices.h"
 
 namespace engine {
