@@ -42,42 +42,42 @@ class LoadFailures : public FilesTest {
 TEST_F(LoadFailures, EachFailureReturnsItsKindAndTellsTheSameTextThroughTheService) {
   struct Case {
     const char* what;
-    std::function<engine::Status(app::Character&, const fs::path& dir)> load;
+    std::function<engine::Status(app::Character&, const fs::path& folder)> load;
     ErrorKind kind;
     const char* said;
   };
   const Case cases[] = {
       {"an image of another size",
-       [](app::Character& ch, const fs::path& dir) {
+       [](app::Character& ch, const fs::path& folder) {
          return ch.HandleTexture(PatternSkin(128, 96));
        },
        ErrorKind::Invalid, "error: Loading Skin Error / 128x96"},
       {"a chosen file of another size",
-       [](app::Character& ch, const fs::path& dir) {
-         WriteBytes(dir / "big.png", Png(PatternSkin(32, 64)));
-         return ch.LoadImageFile((dir / "big.png").string());
+       [](app::Character& ch, const fs::path& folder) {
+         WriteBytes(folder / "big.png", Png(PatternSkin(32, 64)));
+         return ch.LoadImageFile((folder / "big.png").string());
        },
        ErrorKind::Invalid, "error: Loading Skin Error / 32x64"},
       {"a chosen file that is no PNG",
-       [](app::Character& ch, const fs::path& dir) {
-         WriteBytes(dir / "skin.gif", {'G', 'I', 'F', '8', '9', 'a'});
-         return ch.LoadImageFile((dir / "skin.gif").string());
+       [](app::Character& ch, const fs::path& folder) {
+         WriteBytes(folder / "skin.gif", {'G', 'I', 'F', '8', '9', 'a'});
+         return ch.LoadImageFile((folder / "skin.gif").string());
        },
        ErrorKind::Invalid, "error: Loading Skin Error / Can't read this file as a PNG image."},
       {"a chosen file that is missing",
-       [](app::Character& ch, const fs::path& dir) {
-         return ch.LoadImageFile((dir / "none.png").string());
+       [](app::Character& ch, const fs::path& folder) {
+         return ch.LoadImageFile((folder / "none.png").string());
        },
        ErrorKind::NotFound, "error: Loading Skin Error / Can't read this file as a PNG image."},
       {"no game skin below the path",
-       [](app::Character& ch, const fs::path& dir) {
-         return ch.LoadMCPECallBack(dir.string() + "/");
+       [](app::Character& ch, const fs::path& folder) {
+         return ch.LoadMCPECallBack(folder.string() + "/");
        },
        ErrorKind::NotFound, "error: Can't Locate MCPE Skin / Please import from Gallery instead."},
       {"a game skin that is no PNG",
-       [](app::Character& ch, const fs::path& dir) {
-         WriteBytes(dir / "custom.png", {'n', 'o'});
-         return ch.LoadTextureFromDisk((dir / "custom.png").string());
+       [](app::Character& ch, const fs::path& folder) {
+         WriteBytes(folder / "custom.png", {'n', 'o'});
+         return ch.LoadTextureFromDisk((folder / "custom.png").string());
        },
        ErrorKind::Invalid, "error: Can't Locate MCPE Skin / Please import from Gallery instead."},
   };
