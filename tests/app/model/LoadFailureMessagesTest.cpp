@@ -48,9 +48,7 @@ TEST_F(LoadFailures, EachFailureReturnsItsKindAndTellsTheSameTextThroughTheServi
   };
   const Case cases[] = {
       {"an image of another size",
-       [](app::Character& ch, const fs::path& folder) {
-         return ch.HandleTexture(PatternSkin(128, 96));
-       },
+       [](app::Character& ch, const fs::path&) { return ch.HandleTexture(PatternSkin(128, 96)); },
        ErrorKind::Invalid, "error: Loading Skin Error / 128x96"},
       {"a chosen file of another size",
        [](app::Character& ch, const fs::path& folder) {
