@@ -7,6 +7,7 @@
 #include "app/core/AppServices.h"
 #include "app/core/ColorSelection.h"
 #include "app/core/ScreenStack.h"
+#include "app/core/UserMessages.h"
 #include "engine/Component.h"
 
 namespace app {
@@ -27,6 +28,11 @@ class Scene : public engine::Component {
   // The painting colour that the tools read and the colour screens show.
   ColorSelection& colors() { return colors_; }
   const ColorSelection& colors() const { return colors_; }
+  // What the user is told (UserMessages.h): the scene's dialogs once the assembly installed
+  // them; before that, or in a scene without dialogs, a stand-in that logs each message as an
+  // error (a wiring fault, never silent).
+  UserMessages& messages();
+  void SetMessages(UserMessages* messages) { messages_ = messages; }
 
   // The decimal text of `value` as a string setting.
   void SaveLong(const std::string& key, std::int64_t value);
@@ -41,6 +47,7 @@ class Scene : public engine::Component {
   const AppServices* services_;
   ScreenStack screens_;
   ColorSelection colors_;
+  UserMessages* messages_ = nullptr;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/core/RootController.h"
 #include "app/core/Theme.h"
+#include "app/diagnostics/UiMapText.h"
 #include "app/screens/CoveringScreen.h"
 #include "app/screens/ModalFit.h"
 #include "app/services/SoundController.h"
@@ -82,6 +83,29 @@ Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::str
   RectOf(heading.gameObject())
       .Place({0.5f, 0.0f}, {0.0f, 18.0f}, {panelSize.x - 2.0f * kCardInset, 30.0f});
   return {&screen, &panel, &heading};
+}
+
+MessageCard MakeMessageCard(SceneRefs& refs, const char* objectName, const char* fieldName,
+                            glm::vec2 cardSize, std::string title, std::string message,
+                            int sortOrder, bool buttonRow) {
+  MessageCard card{MakeModal(refs, objectName, cardSize, std::move(title), sortOrder)};
+  card.panel->SetName(fieldName);
+  card.title->wrap = true;
+  GameObject& text =
+      ui::CreateText(*refs.world, *card.panel, "Message", std::move(message), 17.0f, kTextDim);
+  card.message = text.GetComponent<ui::Text>();
+  card.message->wrap = true;
+  const float below = buttonRow ? kButtonHeight + 36.0f : kCardInset;
+  RectOf(text).Place({0.5f, 0.0f}, {0.0f, 56.0f},
+                     {cardSize.x - 2.0f * kCardInset, cardSize.y - 56.0f - below});
+  card.panel->AddComponent<UiMapText>().lines = {card.title, card.message};
+  return card;
+}
+
+ui::Button& AddCardButton(World& world, MessageCard& card, const char* name, std::string label) {
+  ui::Button& button = MakeButton(world, *card.panel, name, std::move(label), true);
+  RectOf(button.gameObject()).Place({0.5f, 1.0f}, {0.0f, -20.0f}, {160.0f, kButtonHeight});
+  return button;
 }
 
 namespace {

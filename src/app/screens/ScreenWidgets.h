@@ -53,6 +53,21 @@ struct Modal {
 Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::string title,
                 int sortOrder = kScreenCanvasOrder);
 
+// A message card: the modal shell `objectName` with its card named `fieldName`, the title
+// (wrapped) and the message below it (wrapped, line feeds kept), read "title\nmessage" in the UI
+// map. With `buttonRow` the message leaves room for one row of buttons at the card's bottom,
+// which the caller adds (AddCardButton for one). The message dialogs, the permission dialogs
+// and the rating prompt are such cards.
+struct MessageCard : Modal {
+  engine::ui::Text* message = nullptr;
+};
+MessageCard MakeMessageCard(SceneRefs& refs, const char* objectName, const char* fieldName,
+                            glm::vec2 cardSize, std::string title, std::string message,
+                            int sortOrder, bool buttonRow);
+// The one primary button of a message card, centred at its bottom.
+engine::ui::Button& AddCardButton(engine::World& world, MessageCard& card, const char* name,
+                                  std::string label);
+
 // A screen of choices (the new-skin and save screens): a card with one row a choice, its
 // label over a line on what it does, and one full-width button below them (cancel or close).
 // Each button plays the click sound, then calls its handler on the screen's component, which

@@ -9,7 +9,6 @@
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/catalog/CatalogCanvas.h"
-#include "app/screens/dialogs/WaitingCanvas.h"
 #include "app/screens/newskin/NewCharacterController.h"
 #include "app/services/SoundController.h"
 #include "engine/GameObject.h"
@@ -99,8 +98,7 @@ void NewCharacterCanvas::ClickSearchOnlineConfirm() {
   // A copy: the field is the user's to change while the download runs.
   const std::string name = field ? field->text() : std::string();
   if (field) {
-    if (WaitingCanvas* waiting = scene().view->waitingCanvas)
-      waiting->ShowLoadingSkinOnlineWaiting();
+    scene().messages().ShowWaiting(messages::LoadingSkinOnlineWaiting());
     if (character) character->LoadSkinOnline(name);
   }
   PlayClick();
@@ -113,7 +111,7 @@ void NewCharacterCanvas::ClickSearchOnlineCancel() {
 }
 
 void NewCharacterCanvas::ClickRandomOnlineButton() {
-  if (WaitingCanvas* waiting = scene().view->waitingCanvas) waiting->ShowLoadingSkinOnlineWaiting();
+  scene().messages().ShowWaiting(messages::LoadingSkinOnlineWaiting());
   if (character) character->LoadRandomSkinOnline();
   Close();
 }
