@@ -36,6 +36,7 @@ struct CommandLineOptions {
   // The OpenGL API the window asks for; unset: VEXELBRUSH_GL, else desktop OpenGL.
   std::string gl;
   std::optional<bool> glEs;
+  std::string inputScript;  // a test aid: timed input events for the window, see InputScript.h
 };
 
 // Limits of the options, in the units the messages name.
