@@ -164,6 +164,8 @@ void Input::TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 posi
       it != touches_.end() && ((it->phase == TouchPhase::Began && ends) ||
                                it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
   if (FingerDeferred(fingerId) || secondChange) {
+    // The pointer need not wait with the touch: a tap shorter than a frame presses in this one.
+    if (ends && !FingerDeferred(fingerId)) FingerPointer(fingerId, phase, position);
     deferred_.push_back({Deferred::Kind::Touch, position, false, fingerId, phase});
     return;
   }
