@@ -148,8 +148,7 @@ int main(int argc, char** argv) {
                                   : platform::ReadFile(o.inputScript, bytes, kLongestScript);
     if (s)
       s = engine::ParseInputScript(
-          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-          inputScript);
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), inputScript);
     if (!s) {
       std::fprintf(stderr, "--input-script %s: %s\n", o.inputScript.c_str(), s.message().c_str());
       return app::kUsageExitCode;

@@ -146,8 +146,8 @@ TEST_F(ViewGestures, AScriptedTapPaintsOneCellAndAPinchZooms) {
   }
   fs::create_directories(dir_ / "second");
   AppSession session(dir_ / "second");
-  ASSERT_TRUE(session.StartPastWelcome({"--window", "960x720", "--input-script", script.string()},
-                                       false));
+  ASSERT_TRUE(
+      session.StartPastWelcome({"--window", "960x720", "--input-script", script.string()}, false));
   const json zoomed = session.WaitForMap(
       [](const json& m) { return m.contains("orbit") && std::abs(Distance(m) - 5.0f) < 0.01f; },
       "distance 5 after the pinch");

@@ -94,11 +94,12 @@ TEST_F(SdlTouch, AnInputScriptsEventsComeThroughTheQueueAtTheirTimes) {
   ASSERT_TRUE(backends::SdlGlBackend::Create(TestWindow({200, 100}), b));
   b->Attach(scripted);
   std::vector<engine::ScriptEvent> events;
-  ASSERT_TRUE(engine::ParseInputScript("0 finger-down 0 100 50\n"
-                                       "0 finger-up 0 100 50\n"
-                                       "0.3 mouse-down right 10 20\n"
-                                       "0.3 wheel 1\n",
-                                       events));
+  ASSERT_TRUE(
+      engine::ParseInputScript("0 finger-down 0 100 50\n"
+                               "0 finger-up 0 100 50\n"
+                               "0.3 mouse-down right 10 20\n"
+                               "0.3 wheel 1\n",
+                               events));
   b->SetInputScript(events);
   engine::Input& in = scripted.input();
   in.BeginFrame(b->Now());

@@ -155,8 +155,8 @@ json UiMapWriter::Build(engine::World& world) {
   map["widgets"] = Widgets(world);
   Scene* scene = world.FindObjectOfType<Scene>();
   // The orbit's state, for tests of the view's gestures.
-  if (const CameraController* orbit = scene && scene->controller ? scene->controller->camera
-                                                                 : nullptr)
+  if (const CameraController* orbit =
+          scene && scene->controller ? scene->controller->camera : nullptr)
     map["orbit"] = {{"target", Vec(orbit->target())},
                     {"distance", orbit->distance},
                     {"yaw", orbit->yaw()},

@@ -118,8 +118,8 @@ void CameraController::ZoomOut() {
 glm::vec3 CameraController::PointUnder(glm::vec2 screenPoint) {
   const engine::Ray ray = CellRay(world(), screenPoint);
   if (const auto hit = world().physics().Raycast(ray)) return hit->point;
-  const glm::vec3 forward = mainCamera_ ? mainCamera_->transform().rotation() * glm::vec3(0, 0, 1)
-                                        : glm::vec3(0, 0, 1);
+  const glm::vec3 forward =
+      mainCamera_ ? mainCamera_->transform().rotation() * glm::vec3(0, 0, 1) : glm::vec3(0, 0, 1);
   const float along = glm::dot(ray.direction, forward);
   if (along <= 1e-6f) return target();
   return ray.origin + ray.direction * (glm::dot(target() - ray.origin, forward) / along);
@@ -136,8 +136,7 @@ void CameraController::ScaleAbout(glm::vec3 fixed, float newDistance) {
 }
 
 void CameraController::ZoomToward(glm::vec2 screenPoint, int steps) {
-  const float next =
-      std::clamp(distance - static_cast<float>(steps), distanceMin, distanceMax);
+  const float next = std::clamp(distance - static_cast<float>(steps), distanceMin, distanceMax);
   if (next != distance) ScaleAbout(PointUnder(screenPoint), next);
 }
 

@@ -65,8 +65,7 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, engine::Input& input,
       input.PointerMoved({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    {
+    case SDL_MOUSEBUTTONUP: {
       const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (e.button.button == SDL_BUTTON_LEFT)

@@ -287,7 +287,8 @@ void SdlGlBackend::PushDueScriptEvents() {
         SDL_Keycode code = SDLK_HOME;
         if (k >= static_cast<int>(engine::Key::A) && k <= static_cast<int>(engine::Key::Z))
           code = SDLK_a + (k - static_cast<int>(engine::Key::A));
-        else if (k >= static_cast<int>(engine::Key::Num0) && k <= static_cast<int>(engine::Key::Num9))
+        else if (k >= static_cast<int>(engine::Key::Num0) &&
+                 k <= static_cast<int>(engine::Key::Num9))
           code = SDLK_0 + (k - static_cast<int>(engine::Key::Num0));
         e.type = SDL_KEYDOWN;
         e.key.windowID = window;

@@ -120,7 +120,7 @@ class SdlGlBackend : public engine::Backend {
   std::uint64_t startTicks_ = 0;
   std::vector<engine::ScriptEvent> script_;
   std::size_t scriptNext_ = 0;
-  double scriptStart_ = -1.0;  // Now() at the first poll
+  double scriptStart_ = -1.0;                                 // Now() at the first poll
   std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);  // SDL's "none registered"
 };
 
