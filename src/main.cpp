@@ -133,26 +133,26 @@ int main(int argc, char** argv) {
     }
     glEs = *named;
   }
-  // Without a display no window can open: said before anything starts (folders, audio, web).
-  if (!o.headless && !backends::SdlGlBackend::DisplayNamed()) {
-    std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
-    return 1;
-  }
   // The input script is read whole before anything starts; a bad one stops the app as a bad
   // option does.
   std::vector<engine::ScriptEvent> inputScript;
   if (!o.inputScript.empty()) {
     std::vector<std::uint8_t> bytes;
     constexpr std::size_t kLongestScript = 4u << 20;
-    engine::Status s = o.headless ? engine::Status::Invalid("it needs a window, not --headless")
-                                  : platform::ReadFile(o.inputScript, bytes, kLongestScript);
+    engine::Status s = platform::ReadFile(o.inputScript, bytes, kLongestScript);
     if (s)
       s = engine::ParseInputScript(
           std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), inputScript);
+    if (s && o.headless) s = engine::Status::Invalid("it needs a window, not --headless");
     if (!s) {
       std::fprintf(stderr, "--input-script %s: %s\n", o.inputScript.c_str(), s.message().c_str());
       return app::kUsageExitCode;
     }
+  }
+  // Without a display no window can open: said before anything starts (folders, audio, web).
+  if (!o.headless && !backends::SdlGlBackend::DisplayNamed()) {
+    std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
+    return 1;
   }
   const glm::ivec2 windowSize = o.windowSize;
   const float viewYaw = o.viewYaw, viewPitch = o.viewPitch;

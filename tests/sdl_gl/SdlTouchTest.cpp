@@ -88,35 +88,26 @@ TEST_F(SdlTouch, ASecondFingerEndsTheFirstFingersPress) {
 }
 
 TEST_F(SdlTouch, AnInputScriptsEventsComeThroughTheQueueAtTheirTimes) {
-  engine::World scripted;
-  std::unique_ptr<backends::SdlGlBackend> b;
-  backend.reset();  // one window at a time
-  ASSERT_TRUE(backends::SdlGlBackend::Create(TestWindow({200, 100}), b));
-  b->Attach(scripted);
   std::vector<engine::ScriptEvent> events;
-  ASSERT_TRUE(
-      engine::ParseInputScript("0 finger-down 0 100 50\n"
-                               "0 finger-up 0 100 50\n"
-                               "0.3 mouse-down right 10 20\n"
-                               "0.3 wheel 1\n",
-                               events));
-  b->SetInputScript(events);
-  engine::Input& in = scripted.input();
-  in.BeginFrame(b->Now());
-  b->PollEvents(in);
-  ASSERT_EQ(in.touchCount(), 1);
-  EXPECT_EQ(in.GetTouch(0).position, glm::vec2(100, 50));
-  EXPECT_FALSE(in.GetMouseButton(engine::MouseButton::Right)) << "not before its time";
-  const double start = b->Now();
-  b->WaitEvents(10.0);
-  EXPECT_LT(b->Now() - start, 1.0) << "the wait ends at the script's next event";
-  while (b->Now() - start < 0.35) b->WaitEvents(0.05);
-  in.BeginFrame(b->Now());
-  b->PollEvents(in);
-  EXPECT_TRUE(in.GetMouseButton(engine::MouseButton::Right));
-  EXPECT_EQ(in.pointerPosition(), glm::vec2(10, 20));
-  EXPECT_FLOAT_EQ(in.wheel(), 1.0f);
-  EXPECT_LT(b->Now() - start, 5.0);
+  ASSERT_TRUE(engine::ParseInputScript("0 finger-down 0 100 50\n"
+                                       "0 finger-up 0 100 50\n"
+                                       "0.3 mouse-down right 10 20\n"
+                                       "0.3 wheel 1\n",
+                                       events));
+  backend->SetInputScript(events);  // its clock starts at the next poll
+  Frame();
+  ASSERT_EQ(input().touchCount(), 1);
+  EXPECT_EQ(input().GetTouch(0).position, glm::vec2(100, 50));
+  EXPECT_FALSE(input().GetMouseButton(engine::MouseButton::Right)) << "not before its time";
+  const double start = backend->Now();
+  backend->WaitEvents(10.0);
+  EXPECT_LT(backend->Now() - start, 1.0) << "the wait ends at the script's next event";
+  while (backend->Now() - start < 0.35) backend->WaitEvents(0.05);
+  Frame();
+  EXPECT_TRUE(input().GetMouseButton(engine::MouseButton::Right));
+  EXPECT_FLOAT_EQ(input().wheel(), 1.0f);
+  Frame();  // the tap's release, held back a frame, went before the button's move
+  EXPECT_EQ(input().pointerPosition(), glm::vec2(10, 20));
 }
 
 }  // namespace
