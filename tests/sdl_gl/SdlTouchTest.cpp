@@ -89,11 +89,12 @@ TEST_F(SdlTouch, ASecondFingerEndsTheFirstFingersPress) {
 
 TEST_F(SdlTouch, AnInputScriptsEventsComeThroughTheQueueAtTheirTimes) {
   std::vector<engine::ScriptEvent> events;
-  ASSERT_TRUE(engine::ParseInputScript("0 finger-down 0 100 50\n"
-                                       "0 finger-up 0 100 50\n"
-                                       "0.3 mouse-down right 10 20\n"
-                                       "0.3 wheel 1\n",
-                                       events));
+  ASSERT_TRUE(
+      engine::ParseInputScript("0 finger-down 0 100 50\n"
+                               "0 finger-up 0 100 50\n"
+                               "0.3 mouse-down right 10 20\n"
+                               "0.3 wheel 1\n",
+                               events));
   backend->SetInputScript(events);  // its clock starts at the next poll
   Frame();
   ASSERT_EQ(input().touchCount(), 1);
