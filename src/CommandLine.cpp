@@ -157,6 +157,9 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
   r.gl = cli.add_option("--gl", o.gl,
                         "The OpenGL API: desktop (OpenGL 3.3, the default) or es (OpenGL ES 3.0)")
              ->type_name("API");
+  cli.add_option("--input-script", o.inputScript,
+                 "A test aid: feed the timed finger and mouse events of FILE to the window")
+      ->type_name("FILE");
   r.file = cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
                ->type_name("FILE");
 

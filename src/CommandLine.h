@@ -41,6 +41,7 @@ struct CommandLineOptions {
   // From the environment (the back end's display check; SdlGlOptions says what they mean).
   bool displayNamed = true;
   bool videoDriverNamed = false;
+  std::string inputScript;  // a test aid: timed input events for the window, see InputScript.h
 };
 
 // Limits of the options, in the units the messages name.

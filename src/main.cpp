@@ -26,6 +26,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
 #include "engine/Runner.h"
@@ -102,6 +103,22 @@ int main(int argc, char** argv) {
   const std::string& skinService = o.skinService;
   const std::string &promoService = o.promoService, &adService = o.adService;
   const bool glEs = o.glEs.value_or(false);
+  // The input script is read whole before anything starts; a bad one stops the app as a bad
+  // option does.
+  std::vector<engine::ScriptEvent> inputScript;
+  if (!o.inputScript.empty()) {
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t kLongestScript = 4u << 20;
+    engine::Status s = platform::ReadFile(o.inputScript, bytes, kLongestScript);
+    if (s)
+      s = engine::ParseInputScript(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), inputScript);
+    if (s && o.headless) s = engine::Status::Invalid("it needs a window, not --headless");
+    if (!s) {
+      std::fprintf(stderr, "--input-script %s: %s\n", o.inputScript.c_str(), s.message().c_str());
+      return app::kUsageExitCode;
+    }
+  }
   // Without a display no window can open: said before anything starts (folders, audio, web).
   if (!o.headless && !o.displayNamed) {
     std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
@@ -180,6 +197,7 @@ int main(int argc, char** argv) {
         engine::log::Error("Cannot open the window: {}", engine::log::Escaped(s.message()));
       return 1;
     }
+    sdl->SetInputScript(std::move(inputScript));
     backend = sdl.get();
   }
 

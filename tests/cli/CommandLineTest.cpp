@@ -264,6 +264,29 @@ TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
   }
 }
 
+// An input script is read and checked before anything starts, and is refused headless, where
+// no window's queue could take its events.
+TEST_F(AppBinary, RefusesABadInputScriptBeforeStarting) {
+  const fs::path bad = dir_ / "bad.txt", good = dir_ / "good.txt";
+  std::ofstream(bad) << "# fine\n1 finger-down 0 10 10\n0.5 finger-up 0 10 10\n";
+  std::ofstream(good) << "1 finger-down 0 10 10\n";
+  const struct {
+    fs::path file;
+    std::string says;
+  } cases[] = {
+      {bad, "--input-script " + bad.string() + ": line 3: TIME goes back\n"},
+      {good, "--input-script " + good.string() + ": it needs a window, not --headless\n"},
+      {dir_ / "none.txt", "--input-script " + (dir_ / "none.txt").string() + ": "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const process::Finished r = Run({"--input-script", c.file.string()});
+    EXPECT_EQ(r.exitCode, app::kUsageExitCode);
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+  }
+  EXPECT_TRUE(process::NoAppFolders(dir_ / "home"));
+}
+
 // The variable picks the API where the option does not, and is checked as strictly.
 TEST_F(AppBinary, TheGlVariableIsCheckedAndTheOptionWins) {
   const auto run = [this](std::vector<std::string> args, const std::string& value) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapState.h"
@@ -25,6 +26,7 @@
 #include "app/screens/picker/ImagePickerCanvas.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/screens/toolbar/MasterCanvas.h"
+#include "app/tools/CameraController.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -152,6 +154,13 @@ json UiMapWriter::Build(engine::World& world) {
   map["camera"] = Vec(camera ? camera->transform().position() : glm::vec3(0.0f));
   map["widgets"] = Widgets(world);
   Scene* scene = world.FindObjectOfType<Scene>();
+  // The orbit's state, for tests of the view's gestures.
+  if (const CameraController* orbit =
+          scene && scene->controller ? scene->controller->camera : nullptr)
+    map["orbit"] = {{"target", Vec(orbit->target())},
+                    {"distance", orbit->distance},
+                    {"yaw", orbit->yaw()},
+                    {"pitch", orbit->pitch()}};
   map["faces"] = scene && scene->view && scene->view->character
                      ? Faces(world, *scene->view->character)
                      : json::array();

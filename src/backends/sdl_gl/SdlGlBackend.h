@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl_gl/SdlEventTranslator.h"
 #include "engine/Backend.h"
+#include "engine/InputScript.h"
 #include "engine/Status.h"
 
 struct SDL_Window;
@@ -79,6 +81,9 @@ class SdlGlBackend : public engine::Backend {
   void Wake();
   bool TakeContentsLost() override;
   void Attach(engine::World& world) override;
+  // A test aid: events fed into SDL's own queue (SDL_PushEvent) at their times, counted from
+  // the first PollEvents, so that they reach the scene as the window system's would.
+  void SetInputScript(std::vector<engine::ScriptEvent> events);
   // The display's refresh rate in frames per second (60 when SDL cannot tell).
   double RefreshRate() const;
 
@@ -98,6 +103,7 @@ class SdlGlBackend : public engine::Backend {
   engine::Status CreateContext(bool es);
   void RefreshSizes();
   void Swap();
+  void PushDueScriptEvents();
 
   SDL_Window* window_ = nullptr;
   bool vsync_ = false;
@@ -113,6 +119,9 @@ class SdlGlBackend : public engine::Backend {
   glm::ivec2 backBufferSize_{0, 0};  // the framebuffer size at the last swap, or at the start
   float dpiScale_ = 1.0f, dpiOverride_ = 0.0f;
   std::uint64_t startTicks_ = 0;
+  std::vector<engine::ScriptEvent> script_;
+  std::size_t scriptNext_ = 0;
+  double scriptStart_ = -1.0;                                 // Now() at the first poll
   std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);  // SDL's "none registered"
 };
 
