@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/EditorScene.h"
+#include "app/editor/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"

@@ -15,7 +15,7 @@
 #include "CommandLine.h"
 #include "InFlightGallery.h"
 #include "app/core/AppServices.h"
-#include "app/core/EditorScene.h"
+#include "app/editor/EditorScene.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapWriter.h"

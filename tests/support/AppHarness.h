@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/core/AppServices.h"
-#include "app/core/EditorScene.h"
+#include "app/editor/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/core/AppServices.h"
-#include "app/core/EditorScene.h"
+#include "app/editor/EditorScene.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/model/Character.h"
