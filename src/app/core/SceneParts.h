@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the editor's scene, each built by its own file and run in the order of the
-// screen table (src/app/editor/ScreenTable.cpp) by BuildEditorScene. Each builder fills the references it names; one that
-// needs another's references says which must be built before it.
+// screen table (src/app/editor/ScreenTable.cpp) by BuildEditorScene. Each builder fills the
+// references it names; one that needs another's references says which must be built before it.
 #include "app/core/AppServices.h"
 
 namespace engine {

@@ -26,8 +26,8 @@ struct ScreenRow {
 };
 
 struct ScenePart {
-  std::string_view name;       // the builder's, for messages
-  void (*build)(SceneRefs&);   // fills the references SceneParts.h says it fills
+  std::string_view name;           // the builder's, for messages
+  void (*build)(SceneRefs&);       // fills the references SceneParts.h says it fills
   std::vector<ScreenRow> screens;  // the covering screens it makes, if any
 };
 

@@ -75,7 +75,9 @@ const std::vector<ScenePart>& EditorParts() {
          [](World&, const RootView& v) {
            return v.newCharacter ? ObjectOf(v.newCharacter->catalogCanvas) : nullptr;
          }}}},
-      {"save screen", BuildSaveScreen, {{"saveCharacter", kScreen, InView<&RootView::saveCharacter>}}},
+      {"save screen",
+       BuildSaveScreen,
+       {{"saveCharacter", kScreen, InView<&RootView::saveCharacter>}}},
       {"image picker",
        BuildImagePickerScreen,
        {{"imagePicker", kScreen, InView<&RootView::imagePicker>}}},

@@ -79,8 +79,8 @@ TEST(IncludeOrder, EveryIncludeOfTheAppRunsDownTheReadmesLayers) {
         << " is not in the README's drawing of the layers";
   }
   for (const auto& [folder, _] : level)
-    EXPECT_TRUE(fs::is_directory(app / folder)) << "the drawing names src/app/" << folder
-                                                << ", which does not exist";
+    EXPECT_TRUE(fs::is_directory(app / folder))
+        << "the drawing names src/app/" << folder << ", which does not exist";
   for (const auto& [file, to] : Includes(app, "app/")) {
     const std::string from = fs::relative(file, app).begin()->string();
     if (from == to || !level.count(from) || !level.count(to)) continue;

@@ -1,8 +1,6 @@
 // The screen table is the one list of the editor's covering screens: the build makes every
 // screen it names, with the canvas order it gives, the screen stack and so the UI map know each
 // by its name, and the README's table of UI-map names has one row per screen of it.
-#include "app/editor/ScreenTable.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "app/core/ScreenStack.h"
+#include "app/editor/ScreenTable.h"
 #include "engine/ui/Canvas.h"
 #include "support/AppHarness.h"
 
