@@ -13,6 +13,7 @@ namespace app {
 void BodyPart::OnStart() {
   character = scene().view->character;
   BuildGrid();
+  if (character) character->AddFaceCells(*this);
   RefreshSkinData();
 }
 
@@ -45,14 +46,8 @@ void BodyPart::BuildGrid() {
 
 void BodyPart::RefreshSkinData() {
   if (!built_ || pixels.empty() || !character) return;
-  for (int i = 0; i < width; ++i) {
-    Pixel* const* column = &pixels[Index(i, 0)];
-    for (int j = 0; j < height; ++j) {
-      const Color c = character->GetColor(skinX + i, skinY + j);
-      Pixel* p = column[reversedPixel ? height - 1 - j : j];
-      p->ChangeColor(c);
-    }
-  }
+  const SkinDocument& doc = character->document();
+  for (Pixel* p : pixels) p->Show(doc.Get(p->SkinPixel()));
 }
 
 void BodyPart::PaintAllPixels(const Color& color) {

@@ -1,7 +1,8 @@
 #pragma once
 // One flat face of the 3D character: a width x height grid of cells showing the skin
-// rectangle whose lower-left corner is (skinX, skinY) in skin space. The grid is built once,
-// when the face first starts, and recoloured from the character's colour map on every load.
+// rectangle whose lower-left corner is (skinX, skinY) in skin space (rows from the BOTTOM; the
+// document's file space is row 63 - skinY at that corner). The grid is built once, when the
+// face first starts; it then joins the character's map of cells and shows the document.
 // Cell [0, 0] sits at the face's origin; columns run along its local x, rows along its local
 // y, 0.2 units apart. With reversedPixel the cell rows run opposite to the skin rows.
 #include <vector>
@@ -30,15 +31,14 @@ class BodyPart : public SceneElement {
   std::vector<Pixel*> pixels;
 
   bool HasPixelsData() const { return built_; }
-  // Recolours every cell from the colour map.
+  // Shows the document's colour on every cell.
   void RefreshSkinData();
   void PaintAllPixels(const Color& color);
   // Does nothing without a grid or outside it.
   void SetPixelColor(int i, int j, const Color& color);
   // The caller guarantees the grid exists and (i, j) lies in it.
   Pixel* GetPixel(int i, int j) const { return pixels[Index(i, j)]; }
-  // Transparent black without a grid or outside it. (Inline: the skin rebuild and the undo
-  // snapshots read every cell through it.)
+  // The document's colour of cell (i, j); transparent black without a grid or outside it.
   Color GetPixelColor(int i, int j) const {
     if (pixels.empty() || !Inside(i, j)) return {};
     return pixels[Index(i, j)]->GetColor();

@@ -1,11 +1,13 @@
 #pragma once
-// The skin being edited: the working skin image (a pixel store that is never drawn), the flat
-// colour map read from it, and the faces of the 3D model. Loads paint an image onto the skin
-// (the legacy 64x32 layout is upgraded), re-read the colour map, and the faces refresh from
-// it; before any write-out the skin is rebuilt from the cells (UpdateSkinFromPixels).
+// The skin being edited and the 3D character that shows it. The skin's pixels live in one
+// SkinDocument (document()), file space, rows from the TOP; the faces of the model are views of
+// it: every cell shows its document pixel, and a change of the document reaches the cells
+// through its notice (the character is its listener and keeps the map from a skin pixel to the
+// cell that shows it, CellAt). Loads replace the document's image (the legacy 64x32 layout is
+// upgraded); write-outs take SkinImage().
 //
-// Skin space: (i, j), i the column from the left, j the row from the BOTTOM; entry i + 64 * j
-// of colorMaps is skin pixel (i, j), which is file pixel (i, 63 - j).
+// Skin space, which the faces' skinX/skinY speak: (i, j), i the column from the left, j the row
+// from the BOTTOM; skin pixel (i, j) is document (file) pixel (i, 63 - j).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "app/core/SceneElement.h"
+#include "app/document/SkinDocument.h"
 #include "engine/Color.h"
 #include "engine/Status.h"
 
@@ -25,19 +28,18 @@ class Image;
 namespace app {
 
 class BodyPart;
+class Pixel;
 using engine::Color;
 
 class Character : public SceneElement {
  public:
-  static constexpr int kSkinSize = 64;
-  using SkinGrid = std::array<Color, kSkinSize * kSkinSize>;  // [i + 64 * j]
+  static constexpr int kSkinSize = SkinDocument::kSize;
 
-  std::shared_ptr<engine::Image> skin;
   engine::GameObject *head = nullptr, *body = nullptr, *leftArm = nullptr, *rightArm = nullptr,
                      *leftLeg = nullptr, *rightLeg = nullptr;
   engine::GameObject *headCloth = nullptr, *bodyCloth = nullptr, *leftArmCloth = nullptr,
                      *rightArmCloth = nullptr, *leftLegCloth = nullptr, *rightLegCloth = nullptr;
-  std::vector<Color> colorMaps;
+  // Every face, hidden ones included, in the scene's tree order: the one list of them.
   std::vector<BodyPart*> bodyParts;
   std::shared_ptr<engine::Image> steveTexture;
   std::shared_ptr<engine::Image> blankTexture;
@@ -45,13 +47,23 @@ class Character : public SceneElement {
   std::string mcpeCustomSkinFolderPath = "games/com.mojang/minecraftpe";
   bool tryAutoLoad = false;
 
-  // Colour map entry of skin pixel (i, j); transparent black outside the skin.
-  Color GetColor(int i, int j) const {
-    const std::size_t k = static_cast<std::size_t>(i + j * kSkinSize);
-    return i >= 0 && j >= 0 && i < kSkinSize && k < colorMaps.size() ? colorMaps[k] : Color{};
-  }
-  // Paints the default skin onto the working skin and re-reads the colour map; the caller
-  // refreshes the faces.
+  // --- The skin's pixels ---
+  SkinDocument& document() { return document_; }
+  const SkinDocument& document() const { return document_; }
+  // The cell that shows document pixel (x, y) (file space); null where no face with a grid
+  // shows it (or outside the skin). Where two faces' rectangles overlap the later face's
+  // cell shows it.
+  Pixel* CellAt(int x, int y) const;
+  // A face's cells join the map (its grid is built); BodyPart calls it once per face.
+  void AddFaceCells(BodyPart& face);
+  // Shows the document on every cell of every face with a grid: the one refresh.
+  void RefreshFaces();
+  // The skin as the write-outs store it, 64x64, rows from the bottom (engine::Image space) for
+  // the PNG coder: what the model shows, so pixels no face shows are transparent black. (The
+  // document itself keeps them as loaded.)
+  engine::Image SkinImage() const;
+
+  // Paints the default skin into the document; the faces follow.
   void LoadSteveSkin();
 
   // Copies a 64x64 image pixel for pixel, transparent ones included; other sizes do nothing.
@@ -59,13 +71,6 @@ class Character : public SceneElement {
   // Upgrades a 64x32 image: the upper half as it is, mirrored copies of the right leg and arm
   // into the left ones, everything else transparent; other sizes do nothing.
   void Paint64x32TextureOnSkin(const engine::Image& s);
-  // Rebuilds the skin image from the cells of every face with a grid, then the colour map.
-  void UpdateSkinFromPixels();
-  std::unique_ptr<SkinGrid> CurrentPixelColors() const;
-  static void Colorize(SkinGrid& skin, const BodyPart& bp, int i, int j);
-
-  // Re-reads colorMaps from skin.
-  void ReadColorMaps();
 
   // --- Every image from outside ends here (CharacterLoad.cpp) ---
   // A 64x64 or 64x32 image becomes the skin and every face with a grid shows it; any other
@@ -81,13 +86,13 @@ class Character : public SceneElement {
   // The autosave file: the data folder + "/autosave.png"; empty without a data folder.
   std::string AutoSavePath() const;
   void AutoLoad();
-  // Rebuilds the skin from the cells and writes the autosave file (atomically: a kill mid-way
-  // leaves the last complete one); PrepareAutoSave and the write, on the calling thread.
+  // Writes the autosave file (atomically: a kill mid-way leaves the last complete one);
+  // PrepareAutoSave and the write, on the calling thread.
   engine::Status AutoSave();
-  // The autosave's part on the main thread: rebuilds the skin from the cells and encodes it
-  // into `png`. Fails with ErrorKind::Cancelled before the first frame's autoload (the file
-  // still holds the last run's work, not yet read), and without a data folder or while an
-  // unusable autosave file is in the way.
+  // The autosave's part on the main thread: encodes the skin into `png`. Fails with
+  // ErrorKind::Cancelled before the first frame's autoload (the file still holds the last run's
+  // work, not yet read), and without a data folder or while an unusable autosave file is in the
+  // way.
   engine::Status PrepareAutoSave(std::vector<std::uint8_t>& png);
   // This run leaves the autosave file as it is: the autoload may read it but moves nothing
   // aside, and PrepareAutoSave fails with `why` (another window holds the data folder).
@@ -122,6 +127,13 @@ class Character : public SceneElement {
  private:
   void InitDefaultSkin();
   void InitBodyParts();
+  void ShowArea(const SkinRect& area);
+
+  SkinDocument document_;
+  // [x + 64 * y], file space: the cell showing each document pixel, null where none does.
+  std::array<Pixel*, SkinDocument::kPixels> cells_{};
+  std::vector<bool> shown_ = std::vector<bool>(SkinDocument::kPixels, false);
+  bool anyFace_ = false;
   // Set when an unusable autosave file could not be moved aside, or when another window holds
   // the data folder: the file is left alone this run, for this reason.
   std::string keepAutoSaveFile_;

@@ -1,5 +1,5 @@
 // Character: the autosave, the pictures folder (the gallery), the share and the game's folder.
-// Every write-out first rebuilds the skin from the cells and encodes it as PNG; every whole
+// Every write-out encodes the skin document as PNG (Character::SkinImage); every whole
 // file goes through the one atomic write, so a crash or a kill leaves the old file or the new
 // one. Every image from outside ends in HandleTexture (CharacterLoad.cpp), except the autoload,
 // which takes only a 64x64 image and says nothing about others.
@@ -11,8 +11,7 @@
 //     deleted), with an error line and the "Attention" dialog; the default skin stays;
 //  3. a PNG of another size than 64x64 changes nothing and is moved aside the same way, with a
 //     log line and no dialog (the next autosave would otherwise overwrite it);
-//  4. otherwise the image becomes the skin, the colour map is re-read and every face with a
-//     grid is refreshed.
+//  4. otherwise the image becomes the skin document, and the faces follow it.
 // Moving aside is left out while another window holds the data folder: that one's file.
 #include <filesystem>
 #include <functional>
@@ -116,9 +115,6 @@ void Character::AutoLoad() {
     return;
   }
   Paint64x64TextureOnSkin(saved);
-  ReadColorMaps();
-  for (BodyPart* bp : bodyParts)
-    if (bp->HasPixelsData()) bp->RefreshSkinData();
 }
 
 Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
@@ -126,8 +122,7 @@ Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
   const std::string path = AutoSavePath();
   if (path.empty()) return Status::NotFound("no data folder: the autosave is off");
   if (!keepAutoSaveFile_.empty()) return Status::Invalid(keepAutoSaveFile_);
-  UpdateSkinFromPixels();
-  return engine::EncodePng(*skin, png);
+  return engine::EncodePng(SkinImage(), png);
 }
 
 void Character::LeaveAutoSaveFileAlone(std::string why) { keepAutoSaveFile_ = std::move(why); }
@@ -176,10 +171,9 @@ void Character::LoadSkinGallery() {
 }
 
 void Character::SaveGallery() {
-  UpdateSkinFromPixels();
   platform::Gallery* gallery = scene().services().gallery;
   std::vector<std::uint8_t> png;
-  Status s = gallery ? engine::EncodePng(*skin, png) : Status::NotFound("no gallery");
+  Status s = gallery ? engine::EncodePng(SkinImage(), png) : Status::NotFound("no gallery");
   if (!s) {
     engine::log::Error("Gallery: {}", Escaped(s.message()));
     SaveGalleryCallBack(false, s.message());
@@ -200,11 +194,10 @@ void Character::SaveGalleryCallBack(bool success, const std::string&) {
 }
 
 void Character::Share() {
-  UpdateSkinFromPixels();
   const AppServices& services = scene().services();
   const fs::path file = services.folders.cache / kShareFile;
   Status s = services.folders.cache.empty() ? Status::NotFound("no cache folder")
-                                            : WriteSkin(*skin, file, Folder::Ours);
+                                            : WriteSkin(SkinImage(), file, Folder::Ours);
   if (s)
     s = services.share ? services.share->ShareFile(file, "Awesome Skin", "Checkout this skin!")
                        : Status::NotFound("nothing to share with");
@@ -223,9 +216,8 @@ void Character::SaveMCPECallBack(const std::string& path) {
     if (view.errorCanvas) view.errorCanvas->ShowCantSaveMCPESkinError();
     return;
   }
-  UpdateSkinFromPixels();
   const std::string file = *folder + "/custom.png";
-  if (const Status s = WriteSkin(*skin, file, Folder::Theirs); !s) {
+  if (const Status s = WriteSkin(SkinImage(), file, Folder::Theirs); !s) {
     // The success message would be a lie: the game's skin is as it was.
     engine::log::Error("Export into the game: {}", Escaped(s.message()));
     if (view.errorCanvas) view.errorCanvas->ShowCantSaveMCPESkinError();

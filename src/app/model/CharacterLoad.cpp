@@ -3,8 +3,7 @@
 //  1. a 64x32 image goes through the legacy upgrade, a 64x64 one is copied as it is;
 //  2. any other size: the error dialog "Loading Skin Error" with the size, the log line
 //     "Incorrect Size", and nothing changes;
-//  3. the colour map is re-read and every face with a grid is refreshed, through the new-skin
-//     screen's face list;
+//  3. the image replaces the skin document, and the faces follow it through its notice;
 //  4. the log says which layout came in.
 // A load is one step of the undo history of its own.
 #include <cstdint>
@@ -13,17 +12,14 @@
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
-#include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/dialogs/ErrorCanvas.h"
-#include "app/screens/newskin/NewCharacterCanvas.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
 
 namespace app {
 
 void Character::HandleTexture(const engine::Image& texture) {
-  RootView& view = *scene().view;
   const HistoryStep step(scene());
   const char* loaded = nullptr;
   if (texture.width() == kSkinSize && texture.height() == kSkinSize / 2) {
@@ -36,15 +32,6 @@ void Character::HandleTexture(const engine::Image& texture) {
     RefuseTextureSize(static_cast<std::uint64_t>(texture.width()),
                       static_cast<std::uint64_t>(texture.height()));
     return;
-  }
-  ReadColorMaps();
-  if (view.newCharacter) {
-    view.newCharacter->ReloadBodyPartsData();
-  } else {
-    // A scene without the new-skin screen: the character's own list holds the same faces.
-    engine::log::Error("HandleTexture: no new-skin screen in the scene; refreshing the faces here");
-    for (BodyPart* bp : bodyParts)
-      if (bp->HasPixelsData()) bp->RefreshSkinData();
   }
   engine::log::Info("{}", loaded);
 }

@@ -12,7 +12,7 @@ using engine::log::Capture;
 TEST_F(FilesTest, HandleTextureRefusesEveryOtherSizeAndChangesNothing) {
   Start().Frames(1);
   const std::vector<std::uint8_t> before = SkinBytes();
-  const engine::Image shown = *character().skin;
+  const engine::Image shown = character().document().ToImage();
   const std::pair<int, int> sizes[] = {{128, 128}, {32, 64}, {128, 96}, {64, 63}, {1, 1}};
   for (const auto& [w, h] : sizes) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
@@ -44,7 +44,7 @@ TEST_F(FilesTest, HandleTextureTakesBothLayoutsAndEveryFaceShowsThemAtOnce) {
     Capture log;
     character().HandleTexture(legacy);
     EXPECT_TRUE(log.Contains(engine::log::Level::Info, "New Skin Loaded: 64x32"));
-    const engine::Image& skin = *character().skin;
+    const engine::Image skin = character().document().ToImage();
     ASSERT_EQ(skin.height(), 64);
     // The upper half as it came; the left leg's front holds the right leg's front mirrored.
     for (int x = 0; x < 64; ++x) EXPECT_EQ(skin.GetPixel8(x, 40), legacy.GetPixel8(x, 8)) << x;

@@ -6,9 +6,8 @@
 // whose confirm starts the download of that player's skin behind the waiting dialog. No
 // button here waits for an advert: the toolbar's new-skin button already did.
 //
-// It also keeps the list of every face of the character, from its creation on, for
-// ReloadBodyPartsData: the refresh of the model that Character::HandleTexture runs after each
-// image it accepts, and that the default-skin button runs itself.
+// ReloadBodyPartsData is the character's one refresh of every face (Character::RefreshFaces);
+// loads need it no more (the faces follow the skin document), the default-skin button runs it.
 #include <vector>
 
 #include "app/core/SceneElement.h"
@@ -54,8 +53,6 @@ class NewCharacterCanvas : public SceneElement {
   // The click sound, close.
   void ClickButtonCancel();
 
-  const std::vector<BodyPart*>& faces() const { return bodyParts; }
-
  protected:
   void OnCreate() override;
 
@@ -67,7 +64,6 @@ class NewCharacterCanvas : public SceneElement {
   engine::ui::InputField* NameField() const;
 
   Character* character = nullptr;
-  std::vector<BodyPart*> bodyParts;
   RootController* ctrl = nullptr;
 };
 
