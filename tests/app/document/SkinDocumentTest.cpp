@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "app/diagnostics/UiMapWriter.h"
 #include "app/document/SkinDocument.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
@@ -150,9 +152,12 @@ TEST(SkinCellMap, TheCellsAreAViewOfTheDocument) {
   const SkinPoint at = cell.SkinPixel();
 
   const std::uint64_t revision = c.document().revision();
+  EXPECT_EQ(app::UiMapWriter::Build(h.world)["skinRevision"].get<std::uint64_t>(), revision);
   cell.ChangeColor(kRed);
   EXPECT_EQ(c.document().Get(at), kRed);
   EXPECT_GT(c.document().revision(), revision);
+  EXPECT_EQ(app::UiMapWriter::Build(h.world)["skinRevision"].get<std::uint64_t>(),
+            c.document().revision());
   EXPECT_EQ(cell.myMesh->colors()[0], kRed);
 
   const Color green{0, 1, 0, 0.5f};
