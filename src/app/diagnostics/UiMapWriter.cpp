@@ -160,6 +160,9 @@ json UiMapWriter::Build(engine::World& world) {
   map["skinRevision"] = scene && scene->view && scene->view->character
                             ? scene->view->character->document().revision()
                             : 0;
+  map["model"] = ArmShapeName(scene && scene->view && scene->view->character
+                                  ? scene->view->character->armShape()
+                                  : ArmShape::Classic);
   // For the memory soak: what the undo history holds, so that its growth can be told apart
   // from any other.
   const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);

@@ -42,6 +42,34 @@ void BodyPart::BuildGrid() {
       pixels[Index(i, j)] = p;
     }
   }
+  builtCells_ = pixels;
+  builtWidth_ = width;
+}
+
+void BodyPart::Reshape(const FaceLayout& layout) {
+  if (built_ && !builtCells_.empty() && (layout.height != height || layout.width > builtWidth_)) {
+    engine::log::Error("Face {} cannot grow past its grid ({}x{} built, {}x{} asked)",
+                       gameObject().name(), builtWidth_, height, layout.width, layout.height);
+    return;
+  }
+  engine::Transform& t = gameObject().transform();
+  t.SetLocalPosition(layout.origin);
+  t.SetLocalRotation(layout.rotation);
+  t.SetLocalScale(layout.scale);
+  skinX = layout.skinX;
+  skinY = layout.skinY;
+  reversedPixel = layout.reversedPixel;
+  if (!built_ || builtCells_.empty()) {
+    width = layout.width;
+    height = layout.height;
+    return;
+  }
+  width = layout.width;
+  const std::size_t shown = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // Column-major: the first `shown` cells are the first `width` columns.
+  pixels.assign(builtCells_.begin(), builtCells_.begin() + static_cast<std::ptrdiff_t>(shown));
+  for (std::size_t k = 0; k < builtCells_.size(); ++k)
+    builtCells_[k]->gameObject().SetActive(k < shown);
 }
 
 void BodyPart::RefreshSkinData() {

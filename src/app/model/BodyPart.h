@@ -9,6 +9,7 @@
 
 #include "app/core/SceneElement.h"
 #include "app/model/Pixel.h"
+#include "app/model/SkinLayout.h"
 #include "engine/Color.h"
 
 namespace app {
@@ -33,6 +34,11 @@ class BodyPart : public SceneElement {
   bool HasPixelsData() const { return built_; }
   // Shows the document's colour on every cell.
   void RefreshSkinData();
+  // Takes another place and size (an arm changing shape): transform, rectangle and width. A
+  // built grid keeps the cells it was built with: columns past the new width are switched off
+  // and come back when it grows again; a grid never grows past its build (logged, unchanged).
+  // The caller rebuilds the character's cell map.
+  void Reshape(const FaceLayout& layout);
   void PaintAllPixels(const Color& color);
   // Does nothing without a grid or outside it.
   void SetPixelColor(int i, int j, const Color& color);
@@ -52,6 +58,8 @@ class BodyPart : public SceneElement {
   bool Inside(int i, int j) const { return i >= 0 && j >= 0 && i < width && j < height; }
   void BuildGrid();
   bool built_ = false;
+  std::vector<Pixel*> builtCells_;  // every cell built; `pixels` is its first width * height
+  int builtWidth_ = 0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "app/core/Scene.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Pixel.h"
+#include "app/model/SkinLayout.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
@@ -47,8 +48,9 @@ bool IsDefaultSkinOfSize(const std::shared_ptr<engine::Image>& image, const char
 void Character::OnCreate() {
   // The cells follow the document: the character owns both, so the listener lives as long.
   document_.AddListener([this](const SkinRect& area) { ShowArea(area); });
-  InitDefaultSkin();
+  // The faces first: the default skin may set the arm shape, which reshapes them.
   InitBodyParts();
+  InitDefaultSkin();
   tryAutoLoad = false;
 }
 
@@ -80,6 +82,7 @@ void Character::LoadSteveSkin() {
 void Character::Paint64x64TextureOnSkin(const engine::Image& s) {
   if (s.width() != kSkinSize || s.height() != kSkinSize) return;
   document_.ReplaceFrom(s);
+  SetArmShape(DetectArmShape(document_));
 }
 
 void Character::Paint64x32TextureOnSkin(const engine::Image& s) {
@@ -92,6 +95,7 @@ void Character::Paint64x32TextureOnSkin(const engine::Image& s) {
     for (int y = c.y0; y <= c.y1; ++y)
       for (int x = c.x0; x <= c.x1; ++x) skin.SetPixel8(c.mirror - x, y, s.GetPixel8(x, y));
   document_.ReplaceFrom(skin);
+  SetArmShape(ArmShape::Classic);  // the legacy layout has classic arms only
 }
 
 Pixel* Character::CellAt(int x, int y) const {
@@ -107,6 +111,28 @@ void Character::AddFaceCells(BodyPart& face) {
     shown_[k] = true;
     anyFace_ = true;
   }
+}
+
+void Character::SetArmShape(ArmShape shape) {
+  if (shape == armShape_) return;
+  armShape_ = shape;
+  for (const BoxLayout& box : Boxes(shape)) {
+    const std::string part = box.partName;
+    if (part != "RightArm" && part != "LeftArm") continue;
+    for (const FaceLayout& f : FacesOf(box))
+      for (BodyPart* bp : bodyParts)
+        if (bp->gameObject().name() == f.name) bp->Reshape(f);
+  }
+  RebuildCellMap();
+  RefreshFaces();
+}
+
+void Character::RebuildCellMap() {
+  cells_.fill(nullptr);
+  shown_.assign(shown_.size(), false);
+  anyFace_ = false;
+  for (BodyPart* bp : bodyParts)
+    if (bp->HasPixelsData()) AddFaceCells(*bp);
 }
 
 void Character::ShowArea(const SkinRect& area) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/core/SceneElement.h"
+#include "app/document/ArmShape.h"
 #include "app/document/SkinDocument.h"
 #include "engine/Color.h"
 #include "engine/Status.h"
@@ -63,13 +64,20 @@ class Character : public SceneElement {
   // document itself keeps them as loaded.)
   engine::Image SkinImage() const;
 
+  // The shape the arms are drawn with; classic until a skin found slim comes in.
+  ArmShape armShape() const { return armShape_; }
+  // The model takes `shape`: the arm and sleeve faces move and resize (as the game draws that
+  // shape), the cell map follows; the skin's pixels stay as they are.
+  void SetArmShape(ArmShape shape);
+
   // Paints the default skin into the document; the faces follow.
   void LoadSteveSkin();
 
-  // Copies a 64x64 image pixel for pixel, transparent ones included; other sizes do nothing.
+  // Copies a 64x64 image pixel for pixel, transparent ones included, and takes the arm shape
+  // it is detected to have (DetectArmShape); other sizes do nothing.
   void Paint64x64TextureOnSkin(const engine::Image& s);
   // Upgrades a 64x32 image: the upper half as it is, mirrored copies of the right leg and arm
-  // into the left ones, everything else transparent; other sizes do nothing.
+  // into the left ones, everything else transparent; classic arms; other sizes do nothing.
   void Paint64x32TextureOnSkin(const engine::Image& s);
 
   // --- Every image from outside ends here (CharacterLoad.cpp) ---
@@ -128,6 +136,8 @@ class Character : public SceneElement {
   void InitDefaultSkin();
   void InitBodyParts();
   void ShowArea(const SkinRect& area);
+  void RebuildCellMap();
+  ArmShape armShape_ = ArmShape::Classic;
 
   SkinDocument document_;
   // [x + 64 * y], file space: the cell showing each document pixel, null where none does.

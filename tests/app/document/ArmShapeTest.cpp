@@ -3,11 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "app/diagnostics/UiMapWriter.h"
 #include "app/document/ArmShape.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
 #include "app/model/SkinLayout.h"
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/image/Image.h"
+#include "support/AppHarness.h"
 
 using app::ArmShape;
 using app::SkinDocument;
@@ -93,4 +103,50 @@ TEST(ArmShape, SlimArmFacesAreLaidOutForAThreeWideBox) {
   const app::FaceLayout classic = find(ArmShape::Classic, "RightArm.left");
   EXPECT_FLOAT_EQ(slim.origin.x, classic.origin.x);
   EXPECT_NEAR(slim.origin.y, classic.origin.y - 0.5f * app::kCellSize, 1e-5f);
+}
+
+// A skin found slim draws the arms slim: their faces take the slim rectangles and widths, the
+// cells of the dropped column leave the model and the map, and a classic skin brings them back.
+TEST(ArmShape, ALoadedSkinSetsTheModelsArmShape) {
+  testing_app::AppHarness h;
+  h.Frames(1);
+  app::Character& c = h.character();
+  ASSERT_EQ(c.armShape(), ArmShape::Classic);
+  auto face = [&](const std::string& name) -> app::BodyPart& {
+    for (app::BodyPart* bp : c.bodyParts)
+      if (bp->gameObject().name() == name) return *bp;
+    throw std::runtime_error(name);
+  };
+  app::BodyPart& front = face("RightArm.front");
+  app::Pixel* dropped = front.GetPixel(3, 0);  // built classic: 4 columns; file row 31
+
+  engine::Image slim = *c.steveTexture;  // classic, every arm column opaque
+  slim.SetPixel8(54, 63 - 25, {});       // a pixel only the classic right arm uses
+  c.HandleTexture(slim);
+  EXPECT_EQ(c.armShape(), ArmShape::Slim);
+  EXPECT_EQ(app::UiMapWriter::Build(h.world)["model"], "slim");
+  EXPECT_EQ(front.width, 3);
+  EXPECT_EQ(front.skinX, 44);
+  EXPECT_EQ(front.pixels.size(), 36u);
+  EXPECT_FALSE(dropped->gameObject().activeSelf());
+  EXPECT_EQ(face("RightArm.back").skinX, 51);
+  EXPECT_EQ(face("LeftArmCloth.front").width, 3);
+  // The map follows: the front's third column, then the inner side right after it.
+  EXPECT_EQ(c.CellAt(46, 20), front.GetPixel(2, 11));
+  EXPECT_EQ(c.CellAt(47, 20), face("RightArm.left").GetPixel(0, 11));
+  for (app::BodyPart* bp : c.bodyParts)
+    for (const app::Pixel* p : bp->pixels) {
+      const app::SkinPoint at = p->SkinPixel();
+      ASSERT_EQ(c.CellAt(at.x, at.y), p) << bp->gameObject().name();
+      ASSERT_EQ(engine::ToRgba8(p->myMesh->colors()[0]), slim.GetPixel8(at.x, 63 - at.y));
+    }
+
+  c.HandleTexture(*c.steveTexture);
+  EXPECT_EQ(c.armShape(), ArmShape::Classic);
+  EXPECT_EQ(app::UiMapWriter::Build(h.world)["model"], "classic");
+  EXPECT_EQ(front.width, 4);
+  EXPECT_TRUE(dropped->gameObject().activeSelf());
+  EXPECT_EQ(c.CellAt(47, 31), dropped);
+  c.HandleTexture(engine::Image(64, 32));  // the legacy layout: classic
+  EXPECT_EQ(c.armShape(), ArmShape::Classic);
 }
