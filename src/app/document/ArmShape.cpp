@@ -21,6 +21,15 @@ std::optional<ArmShape> ArmShapeFromName(std::string_view name) {
   return std::nullopt;
 }
 
+engine::PngText ModelText(ArmShape shape) { return {kModelKeyword, ArmShapeName(shape)}; }
+
+std::optional<ArmShape> KeptArmShape(const std::vector<engine::PngText>& texts) {
+  for (const engine::PngText& t : texts)
+    if (t.keyword == kModelKeyword)
+      if (std::optional<ArmShape> shape = ArmShapeFromName(t.text)) return shape;
+  return std::nullopt;
+}
+
 ArmShape DetectArmShape(const SkinDocument& skin) {
   for (const Area& a : kClassicOnly)
     for (int y = a.y0; y <= a.y1; ++y)

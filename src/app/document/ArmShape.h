@@ -3,8 +3,10 @@
 // skin's shape is found: kept in its PNG under kModelKeyword, else detected from its pixels.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/document/SkinDocument.h"
+#include "engine/image/Png.h"
 
 namespace app {
 
@@ -12,6 +14,11 @@ enum class ArmShape { Classic, Slim };
 
 // The tEXt keyword under which every PNG the app writes keeps the shape ("classic", "slim").
 inline constexpr const char* kModelKeyword = "vexelbrush-model";
+
+// The text chunk that keeps `shape`, and the shape a file's chunks keep (the first
+// kModelKeyword chunk with a known value; none without one).
+engine::PngText ModelText(ArmShape shape);
+std::optional<ArmShape> KeptArmShape(const std::vector<engine::PngText>& texts);
 
 // "classic" or "slim", as the file and the UI map spell them.
 const char* ArmShapeName(ArmShape shape);

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
+#include "engine/image/Png.h"
 #include "engine/image/Resources.h"
 
 namespace app {
@@ -79,10 +80,10 @@ void Character::LoadSteveSkin() {
     Paint64x64TextureOnSkin(*steveTexture);
 }
 
-void Character::Paint64x64TextureOnSkin(const engine::Image& s) {
+void Character::Paint64x64TextureOnSkin(const engine::Image& s, std::optional<ArmShape> kept) {
   if (s.width() != kSkinSize || s.height() != kSkinSize) return;
   document_.ReplaceFrom(s);
-  SetArmShape(DetectArmShape(document_));
+  SetArmShape(kept ? *kept : DetectArmShape(document_));
 }
 
 void Character::Paint64x32TextureOnSkin(const engine::Image& s) {
@@ -151,6 +152,11 @@ void Character::RefreshFaces() {
 
 engine::Image Character::SkinImage() const {
   return document_.ToImage(anyFace_ ? &shown_ : nullptr);
+}
+
+engine::Status Character::EncodeSkin(std::vector<std::uint8_t>& png) const {
+  const engine::PngText kept[] = {ModelText(armShape_)};
+  return engine::EncodePng(SkinImage(), png, kept);
 }
 
 }  // namespace app

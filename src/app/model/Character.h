@@ -63,6 +63,9 @@ class Character : public SceneElement {
   // the PNG coder: what the model shows, so pixels no face shows are transparent black. (The
   // document itself keeps them as loaded.)
   engine::Image SkinImage() const;
+  // SkinImage as PNG, with the arm shape kept in its tEXt chunk (ModelText): what every
+  // write-out stores.
+  engine::Status EncodeSkin(std::vector<std::uint8_t>& png) const;
 
   // The shape the arms are drawn with; classic until a skin found slim comes in.
   ArmShape armShape() const { return armShape_; }
@@ -74,8 +77,9 @@ class Character : public SceneElement {
   void LoadSteveSkin();
 
   // Copies a 64x64 image pixel for pixel, transparent ones included, and takes the arm shape
-  // it is detected to have (DetectArmShape); other sizes do nothing.
-  void Paint64x64TextureOnSkin(const engine::Image& s);
+  // its file kept (`kept`), else the one it is detected to have (DetectArmShape); other sizes
+  // do nothing.
+  void Paint64x64TextureOnSkin(const engine::Image& s, std::optional<ArmShape> kept = {});
   // Upgrades a 64x32 image: the upper half as it is, mirrored copies of the right leg and arm
   // into the left ones, everything else transparent; classic arms; other sizes do nothing.
   void Paint64x32TextureOnSkin(const engine::Image& s);
@@ -83,7 +87,8 @@ class Character : public SceneElement {
   // --- Every image from outside ends here (CharacterLoad.cpp) ---
   // A 64x64 or 64x32 image becomes the skin and every face with a grid shows it; any other
   // size gets the error dialog and changes nothing.
-  void HandleTexture(const engine::Image& texture);
+  // `kept`: the arm shape the file kept (a PNG of ours), ahead of detection.
+  void HandleTexture(const engine::Image& texture, std::optional<ArmShape> kept = {});
   // HandleTexture's answer to any other size, for an image known only by its size (one too
   // large to decode, or a preview left undecoded): the error dialog with the size, the log
   // line "Incorrect Size", and nothing changes.

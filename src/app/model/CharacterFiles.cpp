@@ -52,9 +52,9 @@ constexpr const char* kShareFile = "Skin.png";
 // The skin image as PNG, written whole to `path`. The app's own folders are made again if
 // something removed them; a folder of the user's must be there.
 enum class Folder { Ours, Theirs };
-Status WriteSkin(const engine::Image& skin, const fs::path& path, Folder folder) {
+Status WriteSkin(const Character& character, const fs::path& path, Folder folder) {
   std::vector<std::uint8_t> png;
-  Status s = engine::EncodePng(skin, png);
+  Status s = character.EncodeSkin(png);
   if (s && folder == Folder::Ours) s = platform::EnsureDir(path.parent_path());
   if (s) s = engine::WriteFileAtomic(path, png);
   return s;
@@ -102,7 +102,8 @@ void Character::AutoLoad() {
     }
   };
   engine::Image saved;
-  if (const Status s = platform::ReadImageFile(path, saved); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(path, saved, nullptr, &texts); !s) {
     keepAside(s.message());
     if (ErrorCanvas* error = scene().view->errorCanvas)
       error->ShowCustomError("Attention", "Can't load autosaved skin.");
@@ -114,7 +115,7 @@ void Character::AutoLoad() {
               ", not 64x64");
     return;
   }
-  Paint64x64TextureOnSkin(saved);
+  Paint64x64TextureOnSkin(saved, KeptArmShape(texts));
 }
 
 Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
@@ -122,7 +123,7 @@ Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
   const std::string path = AutoSavePath();
   if (path.empty()) return Status::NotFound("no data folder: the autosave is off");
   if (!keepAutoSaveFile_.empty()) return Status::Invalid(keepAutoSaveFile_);
-  return engine::EncodePng(SkinImage(), png);
+  return EncodeSkin(png);
 }
 
 void Character::LeaveAutoSaveFileAlone(std::string why) { keepAutoSaveFile_ = std::move(why); }
@@ -139,7 +140,8 @@ Status Character::AutoSave() {
 void Character::LoadImageFile(const std::string& path) {
   engine::Image image;
   engine::PngSize header;
-  if (const Status s = platform::ReadImageFile(path, image, &header); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(path, image, &header, &texts); !s) {
     engine::log::Error("Cannot load the image: {}", Escaped(s.message()));
     // Whole and only too large to decode: a skin of a wrong size, as any other size is.
     if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
@@ -147,7 +149,7 @@ void Character::LoadImageFile(const std::string& path) {
       error->ShowCustomError("Loading Skin Error", "Can't read this file as a PNG image.");
     return;
   }
-  HandleTexture(image);
+  HandleTexture(image, KeptArmShape(texts));
 }
 
 void Character::LoadSkinGallery() {
@@ -173,7 +175,7 @@ void Character::LoadSkinGallery() {
 void Character::SaveGallery() {
   platform::Gallery* gallery = scene().services().gallery;
   std::vector<std::uint8_t> png;
-  Status s = gallery ? engine::EncodePng(SkinImage(), png) : Status::NotFound("no gallery");
+  Status s = gallery ? EncodeSkin(png) : Status::NotFound("no gallery");
   if (!s) {
     engine::log::Error("Gallery: {}", Escaped(s.message()));
     SaveGalleryCallBack(false, s.message());
@@ -197,7 +199,7 @@ void Character::Share() {
   const AppServices& services = scene().services();
   const fs::path file = services.folders.cache / kShareFile;
   Status s = services.folders.cache.empty() ? Status::NotFound("no cache folder")
-                                            : WriteSkin(SkinImage(), file, Folder::Ours);
+                                            : WriteSkin(*this, file, Folder::Ours);
   if (s)
     s = services.share ? services.share->ShareFile(file, "Awesome Skin", "Checkout this skin!")
                        : Status::NotFound("nothing to share with");
@@ -217,7 +219,7 @@ void Character::SaveMCPECallBack(const std::string& path) {
     return;
   }
   const std::string file = *folder + "/custom.png";
-  if (const Status s = WriteSkin(SkinImage(), file, Folder::Theirs); !s) {
+  if (const Status s = WriteSkin(*this, file, Folder::Theirs); !s) {
     // The success message would be a lie: the game's skin is as it was.
     engine::log::Error("Export into the game: {}", Escaped(s.message()));
     if (view.errorCanvas) view.errorCanvas->ShowCantSaveMCPESkinError();
@@ -280,13 +282,14 @@ std::optional<std::string> Character::SearchMCPESkin(const std::string& dataPath
 void Character::LoadTextureFromDisk(const std::string& texturePath) {
   engine::Image image;
   engine::PngSize header;
-  if (const Status s = platform::ReadImageFile(texturePath, image, &header); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(texturePath, image, &header, &texts); !s) {
     engine::log::Error("Cannot load the game's skin: {}", Escaped(s.message()));
     if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
     if (ErrorCanvas* error = scene().view->errorCanvas) error->ShowCantFindMCPESkinError();
     return;
   }
-  HandleTexture(image);
+  HandleTexture(image, KeptArmShape(texts));
 }
 
 bool Character::FoundMCPESkin(const std::string& path) const {

@@ -19,14 +19,14 @@
 
 namespace app {
 
-void Character::HandleTexture(const engine::Image& texture) {
+void Character::HandleTexture(const engine::Image& texture, std::optional<ArmShape> kept) {
   const HistoryStep step(scene());
   const char* loaded = nullptr;
   if (texture.width() == kSkinSize && texture.height() == kSkinSize / 2) {
     Paint64x32TextureOnSkin(texture);
     loaded = "New Skin Loaded: 64x32";
   } else if (texture.width() == kSkinSize && texture.height() == kSkinSize) {
-    Paint64x64TextureOnSkin(texture);
+    Paint64x64TextureOnSkin(texture, kept);
     loaded = "New Skin Loaded: 64x64";
   } else {
     RefuseTextureSize(static_cast<std::uint64_t>(texture.width()),

@@ -2,7 +2,10 @@
 // a 64x32 one upgraded, and the whole model shows it at once; any other size gets the error
 // dialog with the size and the log line "Incorrect Size", and nothing changes.
 #include "FilesHarness.h"
+#include "app/document/ArmShape.h"
+#include "app/model/Character.h"
 #include "engine/Log.h"
+#include "engine/image/Png.h"
 
 namespace testing_app {
 namespace {
@@ -63,6 +66,40 @@ TEST_F(FilesTest, HandleTextureSkipsFacesWithoutAGridYet) {
   // Each face takes the loaded skin when it builds its grid.
   h.Frames(1);
   EXPECT_EQ(FacesNotShowing(skin), 0);
+}
+
+// The arm shape goes out with every PNG we write (the autosave here) and comes back with the
+// file ahead of what the pixels say.
+TEST_F(FilesTest, TheArmShapeIsKeptInTheFileAndReadBackAheadOfDetection) {
+  Start().Frames(1);
+  app::Character& c = character();
+  engine::Image slim = *c.steveTexture;
+  slim.SetPixel8(50, 63 - 16, {});  // a pixel only classic arms use: slim
+  c.HandleTexture(slim);
+  ASSERT_EQ(c.armShape(), app::ArmShape::Slim);
+  ASSERT_TRUE(c.AutoSave().ok());
+  engine::Image back;
+  std::vector<engine::PngText> texts;
+  ASSERT_TRUE(engine::DecodePng(ReadBytes(autosave()), back, {}, &texts).ok());
+  EXPECT_EQ(texts, (std::vector<engine::PngText>{{"vexelbrush-model", "slim"}}));
+
+  // Pixels that look classic in a file that says slim, and the other way round.
+  struct Case {
+    const engine::Image* pixels;
+    const char* kept;
+    app::ArmShape want;
+  };
+  const fs::path file = dir / "kept.png";
+  for (const Case& k : {Case{c.steveTexture.get(), "slim", app::ArmShape::Slim},
+                        Case{&slim, "classic", app::ArmShape::Classic},
+                        Case{&slim, "round", app::ArmShape::Slim}}) {
+    std::vector<std::uint8_t> png;
+    const engine::PngText chunk[] = {{"vexelbrush-model", k.kept}};
+    ASSERT_TRUE(engine::EncodePng(*k.pixels, png, chunk).ok());
+    WriteBytes(file, png);
+    c.LoadImageFile(file.string());
+    EXPECT_EQ(c.armShape(), k.want) << k.kept;
+  }
 }
 
 }  // namespace
