@@ -137,6 +137,9 @@ void Character::RebuildCellMap() {
 }
 
 void Character::ShowArea(const SkinRect& area) {
+  // A large area (a load, an undo of a whole skin) goes face by face, in the order the cells
+  // were made, which keeps their meshes' memory in order; a stroke's few pixels go by the map.
+  if (area.width * area.height > SkinDocument::kPixels / 4) return RefreshFaces();
   const SkinDocument::Pixels& pixels = document_.pixels();
   for (int y = area.y; y < area.y + area.height; ++y)
     for (int x = area.x; x < area.x + area.width; ++x) {
