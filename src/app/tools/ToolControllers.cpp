@@ -38,6 +38,7 @@ void BuildToolControllers(SceneRefs& refs) {
   c.eraser = tools.FindTool("eraser");
   c.dropper = tools.FindTool("dropper");
   c.undoRedo = &AddController<app::UndoRedoController>(refs, "UndoRedoController", true);
+  c.steps = c.undoRedo;
   c.bodyParts = &AddController<app::BodyPartsController>(refs, "BodyPartsController", true);
   c.clothing = &AddController<app::ClothingController>(refs, "ClothingController", true);
 }
