@@ -51,11 +51,11 @@ std::map<std::string, int> ReadLayers(std::string& error) {
   return level;
 }
 
-// Every `#include "PREFIX<folder>/..."` of the sources below `dir`, as (file, folder).
+// Every `#include "PREFIX<folder>/..."` (or <...>) of the sources below `dir`, as (file, folder).
 std::vector<std::pair<fs::path, std::string>> Includes(const fs::path& dir,
                                                        const std::string& prefix) {
   std::vector<std::pair<fs::path, std::string>> found;
-  const std::regex include("^\\s*#\\s*include\\s*\"" + prefix + "([a-z_]+)/");
+  const std::regex include("^\\s*#\\s*include\\s*[\"<]" + prefix + "([a-z_]+)/");
   for (const auto& entry : fs::recursive_directory_iterator(dir)) {
     const std::string ext = entry.path().extension().string();
     if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
