@@ -14,6 +14,7 @@
 
 #include "CommandLine.h"
 #include "InFlightGallery.h"
+#include "RenderCommand.h"
 #include "app/core/AppServices.h"
 #include "app/core/EditorScene.h"
 #include "app/core/RootView.h"
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
     return *commandLine.exitCode;
   }
   const Options& o = commandLine.options;
+  // Pictures need nothing of the editor, nor a display.
+  if (o.Rendering()) return RunRenderCommand(o);
   // The skin service: the option, else the environment, else the built-in address; a bad
   // address is refused before anything starts, as a bad option is.
   std::string skinService = o.skinService;

@@ -160,6 +160,23 @@ void MeshBatcher::RebuildBounds() {
   }
 }
 
+MeshBatcher::ScreenBox MeshBatcher::ShownScreenBox(const glm::mat4& viewProjection) const {
+  ScreenBox box;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].visible) continue;
+    const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
+    for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
+      const glm::vec4 clip = viewProjection * glm::vec4(v[k].x, v[k].y, v[k].z, 1.0f);
+      if (!(clip.w > 1e-5f)) return {};
+      const glm::vec2 p = glm::vec2(clip) / clip.w;
+      box.min = box.any ? glm::min(box.min, p) : p;
+      box.max = box.any ? glm::max(box.max, p) : p;
+      box.any = true;
+    }
+  }
+  return box;
+}
+
 void MeshBatcher::SetSheetsEnabled(bool on) {
   if (on == sheetsEnabled_) return;
   sheetsEnabled_ = on;
