@@ -133,13 +133,12 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
   r.window = cli.add_option("--window", o.window, "Window size in window pixels (default 960x720)")
                  ->type_name("WIDTHxHEIGHT");
   r.frames = cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
-  CLI::Option* screenshot =
-      cli.add_option("--screenshot", o.screenshot,
-                     "Write the last drawn frame as PNG before quitting")
-          ->type_name("PATH");
-  CLI::Option* uiMap =
-      cli.add_option("--ui-map", o.uiMap, "Keep a JSON map of widgets and faces on screen up to date")
-          ->type_name("PATH");
+  CLI::Option* screenshot = cli.add_option("--screenshot", o.screenshot,
+                                           "Write the last drawn frame as PNG before quitting")
+                                ->type_name("PATH");
+  CLI::Option* uiMap = cli.add_option("--ui-map", o.uiMap,
+                                      "Keep a JSON map of widgets and faces on screen up to date")
+                           ->type_name("PATH");
   r.bench =
       cli.add_option("--bench-frames", benchFrames,
                      "Draw N frames as fast as possible while the model turns; print ms/frame")
@@ -147,7 +146,8 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
   r.editorOnly = {r.window, r.frames, screenshot, uiMap, r.bench};
   r.view = cli.add_option("--view", o.view, "Start the camera at YAW,PITCH degrees (default 25,10)")
                ->type_name("YAW,PITCH");
-  CLI::Option* headless = cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
+  CLI::Option* headless =
+      cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
   cli.add_option("--assets", o.assets, "The assets folder (default: the built-in one)")
       ->type_name("DIR");
   r.skinService = cli.add_option("--skin-service", o.skinService,
@@ -209,13 +209,16 @@ void CheckPictureOptions(const Registered& r, CommandLineOptions& o, const std::
   for (const auto& [opt, value] :
        {std::pair{r.render, &o.renderSkin}, std::pair{r.out, &o.renderOut},
         std::pair{r.renderDir, &o.renderDir}, std::pair{r.outDir, &o.renderOutDir}})
-    if (given(opt) && value->empty()) problems.push_back(opt->get_name() + ": expected a path, got ''");
+    if (given(opt) && value->empty())
+      problems.push_back(opt->get_name() + ": expected a path, got ''");
   if (given(r.render) && given(r.renderDir))
     problems.push_back("--render and --render-dir: one or the other");
   if (given(r.render) && !given(r.out)) problems.push_back("--render: needs --out PICTURE.png");
   if (given(r.out) && !given(r.render)) problems.push_back("--out: only with --render");
-  if (given(r.renderDir) && !given(r.outDir)) problems.push_back("--render-dir: needs --out-dir OUT");
-  if (given(r.outDir) && !given(r.renderDir)) problems.push_back("--out-dir: only with --render-dir");
+  if (given(r.renderDir) && !given(r.outDir))
+    problems.push_back("--render-dir: needs --out-dir OUT");
+  if (given(r.outDir) && !given(r.renderDir))
+    problems.push_back("--out-dir: only with --render-dir");
   const bool picture = given(r.render) || given(r.renderDir);
   for (const CLI::Option* opt : {r.size, r.model, r.noClothing})
     if (given(opt) && !picture)

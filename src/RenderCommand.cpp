@@ -169,7 +169,6 @@ int RunRenderCommand(const app::CommandLineOptions& o) {
     }
   }
   if (names.empty()) engine::log::Info("No PNG skins in {}", Escaped(in.string()));
-  if (failed > 0)
-    engine::log::Error("{} of {} skins were not drawn", failed, names.size());
+  if (failed > 0) engine::log::Error("{} of {} skins were not drawn", failed, names.size());
   return failed > 0 ? 1 : 0;
 }

@@ -47,8 +47,7 @@ engine::Status PictureScene::LoadSkin(const engine::Image& skin) {
     character_->Paint64x32TextureOnSkin(skin);
   } else {
     return engine::Status::Invalid("the image is " + std::to_string(skin.width()) + "x" +
-                                   std::to_string(skin.height()) +
-                                   ", not a 64x64 or 64x32 skin");
+                                   std::to_string(skin.height()) + ", not a 64x64 or 64x32 skin");
   }
   character_->ReadColorMaps();
   for (BodyPart* face : character_->bodyParts)
@@ -58,13 +57,14 @@ engine::Status PictureScene::LoadSkin(const engine::Image& skin) {
 
 void PictureScene::ShowClothing(bool on) {
   Character& c = *character_;
-  for (engine::GameObject* cloth : {c.headCloth, c.bodyCloth, c.leftArmCloth, c.rightArmCloth,
-                                    c.leftLegCloth, c.rightLegCloth})
+  for (engine::GameObject* cloth :
+       {c.headCloth, c.bodyCloth, c.leftArmCloth, c.rightArmCloth, c.leftLegCloth, c.rightLegCloth})
     if (cloth) cloth->SetActive(on);
 }
 
 void PictureScene::UseArmShape(const std::string& shape) {
-  if (shape == "slim") engine::log::Info("The model has classic arms only: drawn with classic arms");
+  if (shape == "slim")
+    engine::log::Info("The model has classic arms only: drawn with classic arms");
 }
 
 }  // namespace app

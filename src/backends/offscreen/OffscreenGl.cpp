@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ engine::Status OffscreenGl::Create(bool es, std::unique_ptr<OffscreenGl>& out) {
 }
 
 engine::Status OffscreenGl::Open(bool es) {
+  // A picture leaves nothing behind in the user's folders: Mesa would keep its compiled shaders
+  // in ~/.cache (XDG_CACHE_HOME) otherwise. A user who set the variable keeps their choice.
+  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   // libepoxy opens libEGL itself; without it every EGL call would end the process.
   if (!epoxy_has_egl()) return engine::Status::NotFound("EGL: libEGL.so.1 is not there (libegl1)");
   // The platforms are client extensions, asked of no display. eglGetPlatformDisplayEXT rather
@@ -75,8 +79,8 @@ engine::Status OffscreenGl::Open(bool es) {
 
   const bool desktop = epoxy_is_desktop_gl();
   const int version = epoxy_gl_version();
-  renderer_ = std::string(desktop ? "OpenGL " : "") + GlString(GL_VERSION) + " on " +
-              GlString(GL_RENDERER);
+  renderer_ =
+      std::string(desktop ? "OpenGL " : "") + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER);
   if ((desktop && version < 33) || (!desktop && version < 30))
     return engine::Status::Error("GL: OpenGL 3.3 or OpenGL ES 3.0 is needed; the driver gives " +
                                  renderer_);
@@ -94,11 +98,11 @@ engine::Status OffscreenGl::CreateContext(bool es) {
   };
   std::vector<Try> tries;
   if (!es)
-    tries.push_back({EGL_OPENGL_API,
-                     EGL_OPENGL_BIT,
-                     {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT,
-                      EGL_NONE}});
+    tries.push_back(
+        {EGL_OPENGL_API,
+         EGL_OPENGL_BIT,
+         {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+          EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE}});
   tries.push_back({EGL_OPENGL_ES_API,
                    EGL_OPENGL_ES3_BIT,
                    {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE}});
@@ -116,8 +120,9 @@ engine::Status OffscreenGl::CreateContext(bool es) {
       config = nullptr;  // EGL_KHR_no_config_context, where the driver has it
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, t.attributes.data());
     if (context == EGL_NO_CONTEXT) {
-      failures += " " + EglFailure(t.api == EGL_OPENGL_API ? "no OpenGL 3.3 core context"
-                                                           : "no OpenGL ES 3.0 context") +
+      failures += " " +
+                  EglFailure(t.api == EGL_OPENGL_API ? "no OpenGL 3.3 core context"
+                                                     : "no OpenGL ES 3.0 context") +
                   ";";
       continue;
     }
