@@ -32,6 +32,7 @@
 #include "engine/Runner.h"
 #include "engine/World.h"
 #include "engine/image/Resources.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
@@ -221,6 +222,11 @@ int main(int argc, char** argv) {
     if (engine::GameObject* camera = world.Find("Main Camera"))
       camera->transform().SetLocalRotation(engine::EulerDegrees(viewPitch, viewYaw));
   engine::Runner runner(world, *backend);
+  // The save screen's pictures: the model as the runner's batcher last synced it.
+  services.drawModelPicture = [&runner, backend](const engine::PictureView& view,
+                                                 engine::Image& out) {
+    return engine::DrawModelPicture(runner.batcher(), backend->Device(), view, out);
+  };
 
   engine::RunOptions run;
   run.maxFrames = o.benchFrames > 0 ? o.benchFrames + 1 : o.frames;

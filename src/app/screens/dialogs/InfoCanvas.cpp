@@ -20,4 +20,6 @@ void InfoCanvas::ShowGalleryExportSuccessInfo() {
   Present("Success!", "Skin is saved to gallery. ");
 }
 
+void InfoCanvas::ShowRenderSuccessInfo() { Present("Success!", "Picture is saved to gallery."); }
+
 }  // namespace app

@@ -16,6 +16,8 @@ class InfoCanvas : public MessageDialog {
   void ShowAboutUsInfo();
   void ShowMCPEExportSuccessInfo();
   void ShowGalleryExportSuccessInfo();
+  // A picture of the character went into the pictures (the save screen's picture entry).
+  void ShowRenderSuccessInfo();
 };
 
 }  // namespace app
