@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/core/AppServices.h"
@@ -58,8 +59,10 @@ bool IsPngName(const std::string& name) {
 // Everything that draws: the character, its quads and the device.
 class Painter {
  public:
-  Painter(app::PictureScene& scene, engine::GraphicsDevice& device, engine::PictureView view)
-      : scene_(scene), device_(device), view_(view) {}
+  // `model`: the arm shape asked for, or empty for each skin's own.
+  Painter(app::PictureScene& scene, engine::GraphicsDevice& device, engine::PictureView view,
+          std::string model)
+      : scene_(scene), device_(device), view_(view), model_(std::move(model)) {}
 
   // One skin file to one picture file.
   Status Render(const fs::path& skinPath, const fs::path& picturePath) {
@@ -72,6 +75,9 @@ class Painter {
     engine::Image skin;
     if (Status s = platform::ReadImageFile(skinPath.string(), skin); !s) return s;
     if (Status s = scene_.LoadSkin(skin); !s) return s;
+    // The skin's own shape is classic while the model has classic arms only; its file's
+    // "vexelbrush-model" chunk, else the detection, will say once there are slim ones.
+    scene_.UseArmShape(model_.empty() ? "classic" : model_);
     batcher_.Sync(scene_.world(), device_);
     engine::Image picture;
     if (Status s = engine::DrawModelPicture(batcher_, device_, view_, picture); !s) return s;
@@ -84,6 +90,7 @@ class Painter {
   app::PictureScene& scene_;
   engine::GraphicsDevice& device_;
   engine::PictureView view_;
+  std::string model_;
   engine::MeshBatcher batcher_;
 };
 
@@ -140,13 +147,11 @@ int RunRenderCommand(const app::CommandLineOptions& o) {
   services.resources = &resources;
   app::PictureScene scene(services);
   scene.ShowClothing(!o.noClothing);
-  // The model's shape: --model, else the skin's own (classic until the model has slim arms).
-  scene.UseArmShape(o.model.empty() ? "classic" : o.model);
   engine::PictureView view;
   view.rotation = o.view.empty() ? engine::EulerDegrees(kStartPitch, kStartYaw)
                                  : engine::EulerDegrees(o.viewPitch, o.viewYaw);
   view.size = o.renderSize;
-  Painter painter(scene, gl->device(), view);
+  Painter painter(scene, gl->device(), view, o.model);
 
   // 3. The skins.
   if (!folder) {

@@ -29,7 +29,8 @@ class ModelPictureTest : public ::testing::Test {
   static MeshBatcher::ScreenBox BoxOf(const std::vector<glm::vec3>& centres, const glm::mat4& vp) {
     MeshBatcher::ScreenBox box;
     for (const glm::vec3& c : centres)
-      for (const glm::vec2 d : {glm::vec2(-0.5f, -0.5f), {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
+      for (const glm::vec2 d :
+           {glm::vec2(-0.5f, -0.5f), {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}) {
         const glm::vec4 clip = vp * glm::vec4(c + glm::vec3(d, 0.0f), 1.0f);
         const glm::vec2 p = glm::vec2(clip) / clip.w;
         box.min = box.any ? glm::min(box.min, p) : p;

@@ -207,12 +207,12 @@ TEST_F(DesktopHelpers, ANumberedPictureTakesTheFirstFreeNumber) {
   DesktopGallery gallery(pictures(), Env());
   const fs::path album = pictures() / "Vexelbrush";
   fs::create_directories(album);
-  std::ofstream(album / "Render2.png") << "older picture";  // 1 is free, 2 is not
+  std::ofstream(album / "Render2.png") << "older picture";       // 1 is free, 2 is not
   fs::create_symlink(album / "nowhere", album / "Render3.png");  // a link takes its name too
   std::vector<std::string> written;
   for (const char* bytes : {"one", "two"})
-    gallery.SaveNumberedImage(std::vector<std::uint8_t>(bytes, bytes + 3), "Vexelbrush",
-                              "Render", ".png", [&](bool ok, std::string arg) {
+    gallery.SaveNumberedImage(std::vector<std::uint8_t>(bytes, bytes + 3), "Vexelbrush", "Render",
+                              ".png", [&](bool ok, std::string arg) {
                                 EXPECT_TRUE(ok) << arg;
                                 written.push_back(arg);
                               });
@@ -227,7 +227,8 @@ TEST_F(DesktopHelpers, ANumberedPictureTakesTheFirstFreeNumber) {
   EXPECT_EQ(std::distance(fs::directory_iterator(album), fs::directory_iterator()), 4);
 
   bool refused = false;
-  gallery.SaveNumberedImage({1}, "..", "Render", ".png", [&](bool ok, std::string) { refused = !ok; });
+  gallery.SaveNumberedImage({1}, "..", "Render", ".png",
+                            [&](bool ok, std::string) { refused = !ok; });
   gallery.Poll();
   EXPECT_TRUE(refused) << "an album outside the pictures";
 }

@@ -136,10 +136,12 @@ engine::Status OffscreenGl::CreateContext(bool es) {
 
 OffscreenGl::~OffscreenGl() {
   device_.reset();  // its GL objects go while the context is still current
+  // The display itself stays initialised: an EGL display is one per process (a second Create
+  // gets the same one back), and terminating it would unload Mesa's driver, whose few lasting
+  // blocks the leak check would then see without an owner.
   if (display_ != nullptr) {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_ != nullptr) eglDestroyContext(display_, context_);
-    eglTerminate(display_);
   }
 }
 
