@@ -21,9 +21,9 @@
 #include "app/model/Pixel.h"
 #include "app/screens/colors/ColorController.h"
 #include "app/screens/toolbar/MasterCanvas.h"
-#include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
-#include "app/tools/PencilController.h"
+#include "app/tools/PaintTool.h"
+#include "app/tools/RunStroke.h"
 #include "app/tools/ToolPointer.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Camera.h"
@@ -65,7 +65,7 @@ struct Editor : testing_app::AppHarness {
   void TwoSteps() {
     app::BodyPart& body = Face("Body.front");
     Tap(ScreenOf(*body.GetPixel(3, 3)));
-    ctrl().color->currentColor = {0.9f, 0.1f, 0.2f, 1.0f};
+    sceneRoot().colors().Set({0.9f, 0.1f, 0.2f, 1.0f});
     Tap(ScreenOf(*body.GetPixel(5, 8)));
   }
   void Tap(glm::vec2 p) {
@@ -115,13 +115,40 @@ void BM_PencilStrokeFrame(benchmark::State& state) {
     for (auto _ : state) {
       e.backend.PointerMove(corners[k ^= 1]);
       timer.Time([&] { e.Frame(); });
-      painted += e.ctrl().pencil->lastPixelPainted == body.GetPixel(k ? 7 : 0, k ? 11 : 0);
+      painted += static_cast<app::RunStroke&>(e.ctrl().pencil->stroke()).lastPixelPainted ==
+                 body.GetPixel(k ? 7 : 0, k ? 11 : 0);
     }
   }
   state.counters["hitRate"] =
       static_cast<double>(painted) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PencilStrokeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A one-cell paint from the press to the model's vertices: the frame of a pencil tap's press
+// on a cell of the body's front that shows another colour (put back untimed beforehand, with
+// its own frame), so each press paints one cell; the release frame is not timed.
+void BM_OneCellPaintPressFrame(benchmark::State& state) {
+  Editor e;
+  app::Pixel& cell = *e.Face("Body.front").GetPixel(4, 6);
+  const glm::vec2 p = e.ScreenOf(cell);
+  e.Tap(p);  // the history's baseline
+  const app::Color painted = cell.GetColor();
+  std::size_t hits = 0;
+  {
+    PerIteration timer(state);
+    for (auto _ : state) {
+      cell.ChangeColor({0.1f, 0.2f, 0.9f, 1.0f});
+      e.Frame();
+      e.backend.PointerDown(p);
+      timer.Time([&] { e.Frame(); });
+      hits += cell.GetColor() == painted;
+      e.backend.PointerUp(p);
+      e.Frame();
+    }
+  }
+  state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OneCellPaintPressFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same frame with the pointer resting beside the model and no button: the part of the
 // frames below that is not the tools' or the history's work.
@@ -255,8 +282,8 @@ void RecordingFrameBench(benchmark::State& state, bool history) {
   {
     PerIteration timer(state);
     for (auto _ : state) {
-      e.ctrl().color->currentColor =
-          (red = !red) ? app::Color{0.9f, 0.1f, 0.2f, 1.0f} : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
+      e.sceneRoot().colors().Set((red = !red) ? app::Color{0.9f, 0.1f, 0.2f, 1.0f}
+                                              : app::Color{0.1f, 0.2f, 0.9f, 1.0f});
       e.backend.PointerDown(p);
       e.Frame();
       const std::size_t expected = undo.leftStack.size() + (history ? 1 : 0);
@@ -281,8 +308,8 @@ void BM_SessionMemory1000Strokes(benchmark::State& state) {
     app::BodyPart& body = e.Face("Body.front");
     const glm::vec2 p = e.ScreenOf(*body.GetPixel(4, 6));
     for (int k = 0; k < 1000; ++k) {
-      e.ctrl().color->currentColor =
-          k % 2 ? app::Color{0.9f, 0.1f, 0.2f, 1.0f} : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
+      e.sceneRoot().colors().Set(k % 2 ? app::Color{0.9f, 0.1f, 0.2f, 1.0f}
+                                       : app::Color{0.1f, 0.2f, 0.9f, 1.0f});
       e.Tap(p);
     }
     ReportHistory(state, *e.ctrl().undoRedo, 1000);
@@ -301,7 +328,7 @@ void BM_SessionMemory1000ShortStrokes(benchmark::State& state) {
     for (int k = 0; k < 1000; ++k) {
       app::BodyPart& f = *faces[k % 2];
       const int i = (k / 2) % f.width, j0 = (k / 3) % (f.height - 5), j1 = j0 + 2 + k % 4;
-      e.ctrl().color->currentColor = inks[k % 3];
+      e.sceneRoot().colors().Set(inks[k % 3]);
       e.backend.PointerDown(e.ScreenOf(*f.GetPixel(i, j0)));
       e.Frame();
       e.backend.PointerMove(e.ScreenOf(*f.GetPixel(i, j1)));
@@ -323,8 +350,8 @@ void BM_SessionMemory1000BucketFills(benchmark::State& state) {
     e.Frame();
     const glm::vec2 p = e.ScreenOf(*e.Face("Body.front").GetPixel(4, 6));
     for (int k = 0; k < 1000; ++k) {
-      e.ctrl().color->currentColor =
-          k % 2 ? app::Color{0.9f, 0.1f, 0.2f, 1.0f} : app::Color{0.1f, 0.2f, 0.9f, 1.0f};
+      e.sceneRoot().colors().Set(k % 2 ? app::Color{0.9f, 0.1f, 0.2f, 1.0f}
+                                       : app::Color{0.1f, 0.2f, 0.9f, 1.0f});
       e.Tap(p);
     }
     ReportHistory(state, *e.ctrl().undoRedo, 1000);

@@ -112,7 +112,7 @@ Status SkinsIn(const fs::path& folder, std::vector<std::string>& names) {
 
 }  // namespace
 
-int RunRenderCommand(const app::CommandLineOptions& o) {
+int RunRenderCommand(const app::CommandLineOptions& o, const platform::EnvLookup& env) {
   const bool folder = !o.renderDir.empty();
   const fs::path in = folder ? o.renderDir : o.renderSkin;
   const fs::path out = folder ? o.renderOutDir : o.renderOut;
@@ -142,7 +142,8 @@ int RunRenderCommand(const app::CommandLineOptions& o) {
     return 1;
   }
   app::AppServices services;
-  services.assets = platform::FindAssetFolder(o.assets, platform::ExecutablePath(), VX_ASSET_DIR);
+  services.assets =
+      platform::FindAssetFolder(o.assets, platform::ExecutablePath(), VX_ASSET_DIR, env);
   engine::Resources resources(services.assets);
   services.resources = &resources;
   app::PictureScene scene(services);

@@ -8,4 +8,5 @@
 // The exit code: 0 when every picture was written; 1 when a skin could not be read or drawn
 // (each said on stderr; in a folder the others are still written); kUsageExitCode when the
 // paths given cannot work (an output that would overwrite its own input).
-int RunRenderCommand(const app::CommandLineOptions& options);
+// `env`: the environment, for the assets folder's variable.
+int RunRenderCommand(const app::CommandLineOptions& options, const platform::EnvLookup& env);

@@ -99,45 +99,15 @@ int main(int argc, char** argv) {
     return *commandLine.exitCode;
   }
   const Options& o = commandLine.options;
+  // The services that look variables up get the one lookup of the environment.
+  const platform::EnvLookup env = app::ProcessEnvironment();
   // Pictures need nothing of the editor, nor a display.
-  if (o.Rendering()) return RunRenderCommand(o);
-  // The skin service: the option, else the environment, else the built-in address; a bad
-  // address is refused before anything starts, as a bad option is.
-  std::string skinService = o.skinService;
-  const char* skinServiceEnv = std::getenv(app::kSkinServiceVariable);
-  if (skinService.empty() && skinServiceEnv && *skinServiceEnv) {
-    const std::string env = skinServiceEnv;
-    if (const auto problem = app::SkinServiceProblem(app::kSkinServiceVariable, env)) {
-      std::fprintf(stderr, "%s\n", problem->c_str());
-      return app::kUsageExitCode;
-    }
-    skinService = env;
-  }
-  // The promotion and advert services the same way; the settings come below them.
-  std::string promoService = o.promoService, adService = o.adService;
-  for (const auto& [variable, value] : {std::pair{app::kPromoServiceVariable, &promoService},
-                                        std::pair{app::kAdServiceVariable, &adService}}) {
-    const char* env = std::getenv(variable);
-    if (!value->empty() || !env || !*env) continue;
-    if (const auto problem = app::ServiceAddressProblem(variable, env)) {
-      std::fprintf(stderr, "%s\n", problem->c_str());
-      return app::kUsageExitCode;
-    }
-    *value = env;
-  }
-  // The OpenGL API the same way: the option, else the environment, else desktop OpenGL.
-  bool glEs = o.glEs.value_or(false);
-  if (const char* env = std::getenv(app::kGlVariable); !o.glEs && env && *env) {
-    std::string problem;
-    const std::optional<bool> named = app::GlEsNamed(app::kGlVariable, env, problem);
-    if (!named) {
-      std::fprintf(stderr, "%s\n", problem.c_str());
-      return app::kUsageExitCode;
-    }
-    glEs = *named;
-  }
+  if (o.Rendering()) return RunRenderCommand(o, env);
+  const std::string& skinService = o.skinService;
+  const std::string &promoService = o.promoService, &adService = o.adService;
+  const bool glEs = o.glEs.value_or(false);
   // Without a display no window can open: said before anything starts (folders, audio, web).
-  if (!o.headless && !backends::SdlGlBackend::DisplayNamed()) {
+  if (!o.headless && !o.displayNamed) {
     std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
     return 1;
   }
@@ -149,7 +119,7 @@ int main(int argc, char** argv) {
   engine::QuitSignals::Install();
 
   // Services.
-  const platform::AppFolders folders = platform::ResolveAppFolders("vexelbrush");
+  const platform::AppFolders folders = platform::ResolveAppFolders("vexelbrush", env);
   for (const auto& dir : {folders.data, folders.cache, folders.config}) {
     if (engine::Status s = platform::EnsureDir(dir); !s)
       engine::log::Error("{}", engine::log::Escaped(s.message()));
@@ -157,7 +127,8 @@ int main(int argc, char** argv) {
     engine::RemoveStaleTemporaries(dir);
   }
   app::AppServices services;
-  services.assets = platform::FindAssetFolder(o.assets, platform::ExecutablePath(), VX_ASSET_DIR);
+  services.assets =
+      platform::FindAssetFolder(o.assets, platform::ExecutablePath(), VX_ASSET_DIR, env);
   engine::Resources resources(services.assets);
   platform::FileSettings settings(folders.config);
   platform::SdlAudio audio;
@@ -173,12 +144,13 @@ int main(int argc, char** argv) {
   services.ownedByAnotherUser = [](const std::string& path) {
     return platform::OwnedByAnotherUser(path);
   };
-  platform::DesktopGallery desktopGallery(folders.pictures);  // polled by FileServicesController
+  // Polled by FileServicesController.
+  platform::DesktopGallery desktopGallery(folders.pictures, env);
   InFlightGallery gallery(desktopGallery);  // and the loop stays at its pace for its answers
-  platform::DesktopShare share;
+  platform::DesktopShare share(env);
   services.gallery = &gallery;
   services.share = &share;
-  platform::DesktopLinks links;
+  platform::DesktopLinks links(env);
   services.links = &links;
   platform::DesktopPermissions permissions;
   services.permissions = &permissions;
@@ -203,6 +175,8 @@ int main(int argc, char** argv) {
     bo.vsync = o.benchFrames == 0;
     bo.assetDir = services.assets.string();
     bo.es = glEs;
+    bo.displayNamed = o.displayNamed;
+    bo.videoDriverNamed = o.videoDriverNamed;
     if (engine::Status s = backends::SdlGlBackend::Create(bo, sdl); !s) {
       if (s.message() == backends::kNoDisplayMessage)
         std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);

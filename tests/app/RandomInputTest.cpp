@@ -8,11 +8,8 @@
 
 #include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
-#include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
-#include "app/tools/DropperController.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
+#include "app/tools/PaintTool.h"
 #include "support/AppHarness.h"
 
 using testing_app::AppHarness;

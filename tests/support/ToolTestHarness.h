@@ -15,11 +15,10 @@
 #include "app/model/Pixel.h"
 #include "app/screens/colors/ColorController.h"
 #include "app/screens/toolbar/MasterCanvas.h"
-#include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
-#include "app/tools/DropperController.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
+#include "app/tools/PaintTool.h"
+#include "app/tools/RunStroke.h"
+#include "app/tools/ToolBox.h"
 #include "app/tools/ToolPointer.h"
 #include "app/visibility/ClothingController.h"
 #include "engine/Camera.h"
@@ -45,13 +44,16 @@ struct ToolHarness : AppHarness {
   app::RootController& ctrl() { return *sceneRoot().controller; }
   engine::Camera& camera() { return *world.mainCamera(); }
 
-  // Exactly one of the five tools on, as the toolbar does it.
+  // Exactly one of the tool modes on, as the toolbar does it.
   void UseTool(engine::Component* tool) {
-    engine::Component* tools[] = {ctrl().camera, ctrl().pencil, ctrl().bucket, ctrl().eraser,
-                                  ctrl().dropper};
-    for (engine::Component* t : tools) t->gameObject().SetActive(t == tool);
+    for (const app::ToolBox::Mode& m : ctrl().tools->modes())
+      m.component->gameObject().SetActive(m.component == tool);
   }
-  void Paint(engine::Color c) { ctrl().color->currentColor = c; }
+  void Paint(engine::Color c) { sceneRoot().colors().Set(c); }
+  // The pencil's remembered cell, which its next hit on the same face is joined to.
+  app::Pixel*& LastPainted() {
+    return static_cast<app::RunStroke&>(ctrl().pencil->stroke()).lastPixelPainted;
+  }
 
   app::BodyPart& Face(const std::string& name) {
     for (app::BodyPart* bp : character().bodyParts)

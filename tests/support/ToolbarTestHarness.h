@@ -13,11 +13,8 @@
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/services/AdController.h"
 #include "app/services/SoundController.h"
-#include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
-#include "app/tools/DropperController.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
+#include "app/tools/PaintTool.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -83,7 +80,7 @@ struct ToolbarHarness : AppHarness {
   }
   void Click(std::string_view name) { Tap(Centre(RectOf(name))); }
 
-  // The controller objects that are on, and the buttons whose ring shows.
+  // The controller objects that are on, and the tool buttons whose ring shows.
   engine::GameObject* ActiveTool() {
     engine::GameObject* on = nullptr;
     int count = 0;
@@ -98,9 +95,9 @@ struct ToolbarHarness : AppHarness {
   app::CircleButton* RingedButton() {
     app::CircleButton* ringed = nullptr;
     int count = 0;
-    for (app::CircleButton* b : toolbar().toggleGroup())
-      if (b->selectorRing->gameObject().activeInHierarchy()) {
-        ringed = b;
+    for (const app::MasterCanvas::CommandButton& b : toolbar().buttons)
+      if (b.command->tool && b.button->selectorRing->gameObject().activeInHierarchy()) {
+        ringed = b.button;
         ++count;
       }
     EXPECT_EQ(count, 1) << "exactly one ring shows";

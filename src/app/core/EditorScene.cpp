@@ -13,11 +13,8 @@
 #include "app/model/SkinLayout.h"
 #include "app/online/WebPoller.h"
 #include "app/services/SoundController.h"
-#include "app/tools/BucketController.h"
 #include "app/tools/CameraController.h"
-#include "app/tools/DropperController.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
+#include "app/tools/PaintTool.h"
 #include "app/visibility/ClothingController.h"
 #include "engine/Camera.h"
 #include "engine/Mesh.h"
@@ -38,10 +35,7 @@ void RegisterFrameOrder(World& world) {
   // included, builds its grid while it is still shown.
   world.SetFrameOrder<app::BodyPart>(-1000);
   world.SetFrameOrder<app::Character>(-900);
-  world.SetFrameOrder<app::PencilController>(0);
-  world.SetFrameOrder<app::BucketController>(0);
-  world.SetFrameOrder<app::EraserController>(0);
-  world.SetFrameOrder<app::DropperController>(0);
+  world.SetFrameOrder<app::PaintTool>(0);
   // Hides the clothing layer at start: after the faces have built their grids.
   world.SetFrameOrder<app::ClothingController>(100);
   // The camera's step is a late step (OnLateUpdate) and so runs after all per-frame work.
@@ -149,7 +143,7 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   BuildCatalogScreen(refs);
   BuildSaveScreen(refs);
   BuildImagePickerScreen(refs);
-  BuildDialogs(refs);
+  sceneRoot.SetMessages(&BuildDialogs(refs));
   BuildPermissions(refs);
   BuildToolbar(refs);
   BuildMenuScreens(refs);

@@ -12,27 +12,29 @@ namespace app {
 
 class AdController;
 class BodyPartsController;
-class BucketController;
 class CameraController;
 class ClothingController;
 class ColorController;
-class DropperController;
-class EraserController;
 class NewCharacterController;
-class PencilController;
+class PaintTool;
 class RandomSkinController;
 class ScreenStack;
 class SoundController;
+class ToolBox;
 class UndoRedoController;
 
 class RootController : public SceneElement {
  public:
-  PencilController* pencil = nullptr;
+  // The tool modes by name ("rotate", "pencil", "bucket", "dropper", "eraser"): select a
+  // tool with tools->Select(name). The four cell tools below are the same tools, kept for
+  // the toolbar's handlers; a new tool needs no field here.
+  ToolBox* tools = nullptr;
+  PaintTool* pencil = nullptr;
   CameraController* camera = nullptr;
-  BucketController* bucket = nullptr;
-  EraserController* eraser = nullptr;
+  PaintTool* bucket = nullptr;
+  PaintTool* eraser = nullptr;
   ColorController* color = nullptr;
-  DropperController* dropper = nullptr;
+  PaintTool* dropper = nullptr;
   SoundController* sound = nullptr;
   BodyPartsController* bodyParts = nullptr;
   ClothingController* clothing = nullptr;

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "app/core/AppServices.h"
+#include "app/core/ColorSelection.h"
 #include "app/core/ScreenStack.h"
+#include "app/core/UserMessages.h"
 #include "engine/Component.h"
 
 namespace app {
@@ -23,6 +25,14 @@ class Scene : public engine::Component {
   // The screens that cover the editor, in the order they were opened.
   ScreenStack& screens() { return screens_; }
   const ScreenStack& screens() const { return screens_; }
+  // The painting colour that the tools read and the colour screens show.
+  ColorSelection& colors() { return colors_; }
+  const ColorSelection& colors() const { return colors_; }
+  // What the user is told (UserMessages.h): the scene's dialogs once the assembly installed
+  // them; before that, or in a scene without dialogs, a stand-in that logs each message as an
+  // error (a wiring fault, never silent).
+  UserMessages& messages();
+  void SetMessages(UserMessages* messages) { messages_ = messages; }
 
   // The decimal text of `value` as a string setting.
   void SaveLong(const std::string& key, std::int64_t value);
@@ -36,6 +46,8 @@ class Scene : public engine::Component {
  private:
   const AppServices* services_;
   ScreenStack screens_;
+  ColorSelection colors_;
+  UserMessages* messages_ = nullptr;
 };
 
 }  // namespace app

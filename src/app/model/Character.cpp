@@ -58,9 +58,6 @@ void Character::InitDefaultSkin() {
   skin = res.LoadImage("Skins/empty");
   if (!IsDefaultSkinOfSize(skin, "Skins/empty", kSkinSize, kSkinSize, "using a blank skin"))
     skin = std::make_shared<engine::Image>(kSkinSize, kSkinSize);
-  blankTexture = res.LoadImage("Skins/blank");
-  IsDefaultSkinOfSize(blankTexture, "Skins/blank", kSkinSize, kSkinSize / 2,
-                      "the blank skin is not used");
   // LoadSteveSkin takes "Skins/steve" itself; taking it here too would report a broken file
   // twice.
   LoadSteveSkin();

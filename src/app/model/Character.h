@@ -40,7 +40,6 @@ class Character : public SceneElement {
   std::vector<Color> colorMaps;
   std::vector<BodyPart*> bodyParts;
   std::shared_ptr<engine::Image> steveTexture;
-  std::shared_ptr<engine::Image> blankTexture;
   std::string mcpeCustomSkinPath = "games/com.mojang/minecraftpe/custom.png";
   std::string mcpeCustomSkinFolderPath = "games/com.mojang/minecraftpe";
   bool tryAutoLoad = false;
@@ -69,18 +68,21 @@ class Character : public SceneElement {
 
   // --- Every image from outside ends here (CharacterLoad.cpp) ---
   // A 64x64 or 64x32 image becomes the skin and every face with a grid shows it; any other
-  // size gets the error dialog and changes nothing.
-  void HandleTexture(const engine::Image& texture);
+  // size is told to the user, fails with ErrorKind::Invalid and the size ("128x96") as its
+  // message, and changes nothing.
+  engine::Status HandleTexture(const engine::Image& texture);
   // HandleTexture's answer to any other size, for an image known only by its size (one too
-  // large to decode, or a preview left undecoded): the error dialog with the size, the log
-  // line "Incorrect Size", and nothing changes.
-  void RefuseTextureSize(std::uint64_t width, std::uint64_t height);
+  // large to decode, or a preview left undecoded): the error "Loading Skin Error" with the
+  // size, the log line "Incorrect Size", that same failure, and nothing changes.
+  engine::Status RefuseTextureSize(std::uint64_t width, std::uint64_t height);
 
   // --- Local files: the autosave, the pictures folder, the share, the game's folder
   // (CharacterFiles.cpp) ---
   // The autosave file: the data folder + "/autosave.png"; empty without a data folder.
   std::string AutoSavePath() const;
-  void AutoLoad();
+  // Ok when the autosave became the skin; NotFound without one; else the failure (an unusable
+  // file: the user is told when it cannot be read, not when it has another size).
+  engine::Status AutoLoad();
   // Rebuilds the skin from the cells and writes the autosave file (atomically: a kill mid-way
   // leaves the last complete one); PrepareAutoSave and the write, on the calling thread.
   engine::Status AutoSave();
@@ -94,18 +96,21 @@ class Character : public SceneElement {
   void LeaveAutoSaveFileAlone(std::string why);
   // An image file the user chose (picked in the gallery, dropped on the window, named on the
   // command line) into the skin through HandleTexture; a file that cannot be read or decoded
-  // gets the error dialog "Loading Skin Error" and changes nothing; a PNG too large to decode
-  // is refused by its size, as HandleTexture refuses other sizes.
-  void LoadImageFile(const std::string& path);
+  // is told as "Loading Skin Error" and changes nothing; a PNG too large to decode is refused
+  // by its size, as HandleTexture refuses other sizes. Every failure is told to the user and
+  // returned.
+  engine::Status LoadImageFile(const std::string& path);
   void LoadSkinGallery();
   void SaveGallery();
   void SaveGalleryCallBack(bool success, const std::string& arg);
-  void Share();
-  void SaveMCPECallBack(const std::string& path);
-  void LoadMCPECallBack(const std::string& path);
+  // The entry points below tell the user of a failure (and of an export's success) and
+  // return what happened.
+  engine::Status Share();
+  engine::Status SaveMCPECallBack(const std::string& path);
+  engine::Status LoadMCPECallBack(const std::string& path);
   std::optional<std::string> SearchMCPEFolder(const std::string& dataPath) const;
   std::optional<std::string> SearchMCPESkin(const std::string& dataPath) const;
-  void LoadTextureFromDisk(const std::string& texturePath);
+  engine::Status LoadTextureFromDisk(const std::string& texturePath);
   bool FoundMCPESkin(const std::string& path) const;
   bool FoundMCPEFolder(const std::string& path) const;
 

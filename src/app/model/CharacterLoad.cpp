@@ -1,8 +1,8 @@
 // Character: loading an image from outside into the skin. Every source ends here: the gallery,
 // a dropped or named file, the game's folder, the downloads, the catalogue.
 //  1. a 64x32 image goes through the legacy upgrade, a 64x64 one is copied as it is;
-//  2. any other size: the error dialog "Loading Skin Error" with the size, the log line
-//     "Incorrect Size", and nothing changes;
+//  2. any other size: the user is told ("Loading Skin Error" with the size), the log line
+//     "Incorrect Size", the answer ErrorKind::Invalid, and nothing changes;
 //  3. the colour map is re-read and every face with a grid is refreshed, through the new-skin
 //     screen's face list;
 //  4. the log says which layout came in.
@@ -15,14 +15,13 @@
 #include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
-#include "app/screens/dialogs/ErrorCanvas.h"
 #include "app/screens/newskin/NewCharacterCanvas.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
 
 namespace app {
 
-void Character::HandleTexture(const engine::Image& texture) {
+engine::Status Character::HandleTexture(const engine::Image& texture) {
   RootView& view = *scene().view;
   const HistoryStep step(scene());
   const char* loaded = nullptr;
@@ -33,9 +32,8 @@ void Character::HandleTexture(const engine::Image& texture) {
     Paint64x64TextureOnSkin(texture);
     loaded = "New Skin Loaded: 64x64";
   } else {
-    RefuseTextureSize(static_cast<std::uint64_t>(texture.width()),
-                      static_cast<std::uint64_t>(texture.height()));
-    return;
+    return RefuseTextureSize(static_cast<std::uint64_t>(texture.width()),
+                             static_cast<std::uint64_t>(texture.height()));
   }
   ReadColorMaps();
   if (view.newCharacter) {
@@ -47,15 +45,14 @@ void Character::HandleTexture(const engine::Image& texture) {
       if (bp->HasPixelsData()) bp->RefreshSkinData();
   }
   engine::log::Info("{}", loaded);
+  return engine::Status::Ok();
 }
 
-void Character::RefuseTextureSize(std::uint64_t width, std::uint64_t height) {
-  if (ErrorCanvas* error = scene().view->errorCanvas)
-    error->ShowCustomError("Loading Skin Error",
-                           std::to_string(width) + "x" + std::to_string(height));
-  else
-    engine::log::Error("HandleTexture: no error dialog in the scene");
+engine::Status Character::RefuseTextureSize(std::uint64_t width, std::uint64_t height) {
+  std::string size = messages::SkinSizeText(width, height);
+  scene().messages().ShowError(messages::LoadingSkinError(size));
   engine::log::Info("Incorrect Size");
+  return engine::Status::Invalid(std::move(size));
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/tools/PaintTool.h"
 
+#include <algorithm>
+
 #include "app/core/RootController.h"
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
@@ -9,42 +11,85 @@
 
 namespace app {
 
-void PaintTool::OnStart() { root = scene().controller; }
+namespace {
+const NoSymmetry kNoSymmetry;
+}
+
+PaintTool::PaintTool(std::unique_ptr<Stroke> stroke, std::unique_ptr<Ink> ink)
+    : stroke_(std::move(stroke)), ink_(std::move(ink)), symmetry_(&kNoSymmetry) {}
+
+void PaintTool::SetSymmetry(const Symmetry* symmetry) {
+  symmetry_ = symmetry ? symmetry : &kNoSymmetry;
+}
+
+void PaintTool::OnStart() {
+  Scene& s = scene();
+  root = s.controller;
+  loop_.SetColors(&s.colors());
+}
 
 bool PaintTool::IsPointerOverUIObject() { return PointerOverInterface(world()); }
 
 void PaintTool::OnUpdate() {
   const engine::Input& input = world().input();
-  UndoRedoController* history = root && RecordsSteps() ? root->undoRedo : nullptr;
-  if (history && input.GetMouseButtonDown()) {
-    history->Begin();
-    stroke_ = true;
+  UndoRedoController* history = root && ink_->ChangesCells() ? root->undoRedo : nullptr;
+  if (input.GetMouseButtonDown()) {
+    pressed_ = true;
+    loop_.Begin();
+    stroke_->Begin();
+    ink_->Begin(loop_);
+    if (history) {
+      history->Begin();
+      recording_ = true;
+    }
   }
   Step();
   // The stroke ends with the release, or when the button is found up (a release this tool
   // did not see, while it was off).
-  if (stroke_ && (input.GetMouseButtonUp() || !input.GetMouseButton())) {
-    stroke_ = false;
-    if (history) history->Commit();
+  if (pressed_ && (input.GetMouseButtonUp() || !input.GetMouseButton())) {
+    pressed_ = false;
+    ink_->End(loop_);
+    if (recording_ && history) history->Commit();
+    recording_ = false;
   }
 }
 
 void PaintTool::Step() {
   const engine::Input& input = world().input();
   if (IsPointerOverUIObject()) {
-    if (input.GetMouseButtonUp()) OnRelease();
+    if (input.GetMouseButtonUp()) stroke_->Release();
     return;
   }
   const engine::Ray ray = CellRay(world(), input.pointerPosition());
-  if (input.GetMouseButtonUp() && OnRelease()) return;
+  if (input.GetMouseButtonUp() && stroke_->Release()) return;
   if (!input.GetMouseButton() || !root || !root->AllowAction()) return;
   if (Pixel* hit = CastForCell(world(), ray)) {
-    // A step that something else closed in the middle of the stroke (a load) goes
-    // on as a new one.
-    if (stroke_ && RecordsSteps() && root->undoRedo && !root->undoRedo->Open())
-      root->undoRedo->Begin();
-    Apply(*hit);
+    // A step that something else closed in the middle of the stroke (a load) goes on as a
+    // new one.
+    if (recording_ && root->undoRedo && !root->undoRedo->Open()) root->undoRedo->Begin();
+    InkHit(*hit);
   }
+}
+
+void PaintTool::InkHit(Pixel& hit) {
+  cells_.clear();
+  stroke_->Hit(hit, cells_);
+  // Partners are asked for the stroke's own cells only, not for partners of partners, and
+  // only by an ink that changes cells: a picked colour is the hit cell's, not its mirror's.
+  const std::size_t own = ink_->ChangesCells() ? cells_.size() : 0;
+  for (std::size_t k = 0; k < own; ++k) {
+    const std::size_t before = cells_.size();
+    symmetry_->AddPartners(*cells_[k], cells_);
+    // A partner already in the frame's list (a cell on the mirror's axis) is inked once.
+    for (std::size_t p = before; p < cells_.size();) {
+      const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(p);
+      if (!cells_[p] || std::find(cells_.begin(), end, cells_[p]) != end)
+        cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(p));
+      else
+        ++p;
+    }
+  }
+  for (Pixel* cell : cells_) ink_->Apply(*cell, loop_);
 }
 
 }  // namespace app

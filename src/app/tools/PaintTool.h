@@ -1,52 +1,68 @@
 #pragma once
-// Base of the tools that act on the cell under the pointer: the pencil, the bucket, the eraser
-// and the dropper. It owns their shared per-frame step, run while the tool's object is on (the
-// toolbar keeps one tool on at a time):
+// A tool that acts on cells under the pointer: a stroke (which cells) and an ink (what
+// happens to each), with the shared symmetry between them. The pencil, the bucket, the eraser
+// and the dropper are each one of these with their pair (ToolKinds.cpp); the tool box makes
+// them and keeps one tool on at a time. The per-frame step, run while the tool's object is on:
 //   1. pointer over the interface: nothing more this frame (a release there is still passed to
-//      OnRelease, so a tool that keeps a stroke can end it);
+//      the stroke, so a stroke that keeps a run can end it);
 //   2. the ray of the cell hit test through the pointer, built before the button is looked at;
-//   3. a release this frame goes to OnRelease, which may end the frame's work;
+//   3. a release this frame goes to Stroke::Release, which may end the frame's work;
 //   4. the button must be held and RootController::AllowAction true;
-//   5. the cell hit first, if any, goes to Apply.
-// Each tool overrides Apply with its action; the bucket, eraser and dropper keep no state and
-// ignore releases.
+//   5. the cell hit first, if any, goes to the stroke, which lists the cells it stands for;
+//   6. the symmetry adds the partners of each listed cell (the default: none), for an ink
+//      that changes cells;
+//   7. the ink is applied to every listed cell, in order.
 //
 // A stroke, from the press (over the interface or not) to the release (anywhere), is one step
-// of the undo history: the loop opens the step at the press and commits it at the release, so
-// a new tool is undoable without a word about the history. A tool that never changes a cell
-// (the dropper) says so with RecordsSteps.
+// of the undo history: the tool opens the step at the press and commits it at the release, so
+// a new tool is undoable without a word about the history. An ink that never changes a cell
+// (the dropper's) records nothing (Ink::ChangesCells).
+#include <memory>
+#include <vector>
+
 #include "app/core/SceneElement.h"
+#include "app/tools/Ink.h"
+#include "app/tools/Stroke.h"
+#include "app/tools/Symmetry.h"
+#include "app/tools/ToolLoop.h"
 
 namespace app {
 
-class Pixel;
 class RootController;
 
 class PaintTool : public SceneElement {
  public:
+  PaintTool(std::unique_ptr<Stroke> stroke, std::unique_ptr<Ink> ink);
+
   RootController* root = nullptr;
 
- protected:
-  PaintTool() = default;
+  Stroke& stroke() { return *stroke_; }
+  Ink& ink() { return *ink_; }
+  ToolLoop& loop() { return loop_; }
+  // The symmetry between the hit and the ink; null puts back the default, which adds none.
+  // It must outlive its use by the tool.
+  void SetSymmetry(const Symmetry* symmetry);
 
-  // Takes `root` from the scene root.
+ protected:
+  // Takes `root` and the painting colour from the scene root.
   void OnStart() override;
   void OnUpdate() override;
 
   // The pointer-over-interface test: the pointer's position cast against every widget that
   // takes hits, asked anew each time.
   bool IsPointerOverUIObject();
-  // The tool's action on the cell hit in a held frame.
-  virtual void Apply(Pixel& hit) = 0;
-  // Told of a release in this frame, over the interface or not; true ends the frame's work
-  // (checked before the hold). The default keeps nothing and goes on.
-  virtual bool OnRelease() { return false; }
-  // Whether the tool's strokes are steps of the undo history.
-  virtual bool RecordsSteps() const { return true; }
 
  private:
   void Step();
-  bool stroke_ = false;  // a stroke of this tool is going on
+  void InkHit(Pixel& hit);
+
+  std::unique_ptr<Stroke> stroke_;
+  std::unique_ptr<Ink> ink_;
+  const Symmetry* symmetry_;
+  ToolLoop loop_;
+  std::vector<Pixel*> cells_;  // this frame's cells, kept to reuse its memory
+  bool pressed_ = false;       // a press of this tool is going on
+  bool recording_ = false;     // ...and its undo step is open
 };
 
 }  // namespace app

@@ -1,10 +1,9 @@
 #include "app/core/RootController.h"
 #include "app/core/SceneParts.h"
 #include "app/history/UndoRedoController.h"
-#include "app/tools/BucketController.h"
-#include "app/tools/DropperController.h"
-#include "app/tools/EraserController.h"
-#include "app/tools/PencilController.h"
+#include "app/tools/CameraController.h"
+#include "app/tools/PaintTool.h"
+#include "app/tools/ToolBox.h"
 #include "app/visibility/BodyPartsController.h"
 #include "app/visibility/ClothingController.h"
 #include "engine/GameObject.h"
@@ -27,13 +26,17 @@ T& AddController(SceneRefs& refs, const char* name, bool active) {
 
 void BuildToolControllers(SceneRefs& refs) {
   app::RootController& c = *refs.controller;
-  // The four painting and picking tools start off: the app opens in rotate mode, and an
-  // inactive object keeps them from acting on the pointer in the very first frame, before the
+  // The painting and picking tools start off: the app opens in rotate mode, and an inactive
+  // object keeps them from acting on the pointer in the very first frame, before the
   // toolbar's start has chosen the mode.
-  c.pencil = &AddController<app::PencilController>(refs, "PencilController", false);
-  c.bucket = &AddController<app::BucketController>(refs, "BucketController", false);
-  c.eraser = &AddController<app::EraserController>(refs, "EraserController", false);
-  c.dropper = &AddController<app::DropperController>(refs, "DropperController", false);
+  app::ToolBox& tools = AddController<app::ToolBox>(refs, "ToolBox", true);
+  c.tools = &tools;
+  if (c.camera) tools.AddMode("rotate", *c.camera);
+  for (const app::ToolKind& kind : app::BuiltInTools()) tools.Add(kind, refs.controllerObject);
+  c.pencil = tools.FindTool("pencil");
+  c.bucket = tools.FindTool("bucket");
+  c.eraser = tools.FindTool("eraser");
+  c.dropper = tools.FindTool("dropper");
   c.undoRedo = &AddController<app::UndoRedoController>(refs, "UndoRedoController", true);
   c.bodyParts = &AddController<app::BodyPartsController>(refs, "BodyPartsController", true);
   c.clothing = &AddController<app::ClothingController>(refs, "ClothingController", true);

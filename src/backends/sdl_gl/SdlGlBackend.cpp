@@ -34,11 +34,6 @@ void SetSurfaceAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-bool Set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
 // SDL's drivers that open no window anyone sees. SDL falls back to them by itself when every
 // real one fails (its offscreen driver then draws into nothing for as long as the app runs).
 bool ShowsNothing(const char* driver) {
@@ -69,14 +64,6 @@ void SetContextAttributes(bool es) {
 
 }  // namespace
 
-bool SdlGlBackend::DisplayNamed() {
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
-  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
-#else
-  return true;
-#endif
-}
-
 engine::Status SdlGlBackend::Create(const SdlGlOptions& options,
                                     std::unique_ptr<SdlGlBackend>& out) {
   std::unique_ptr<SdlGlBackend> backend(new SdlGlBackend());
@@ -97,13 +84,13 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (!DisplayNamed()) return engine::Status::NotFound(kNoDisplayMessage);
+    if (!options.displayNamed) return engine::Status::NotFound(kNoDisplayMessage);
     return SdlFailure("cannot start video");
   }
   sdlVideo_ = true;
   // A driver asked for by name (SDL_VIDEODRIVER) is the user's choice, even one that shows
   // nothing; one SDL fell back to means the display named could not be reached.
-  if (!Set("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver()))
+  if (!options.videoDriverNamed && ShowsNothing(SDL_GetCurrentVideoDriver()))
     return engine::Status::NotFound(kNoDisplayMessage);
   wakeEvent_ = SDL_RegisterEvents(1);
   if (TTF_Init() != 0)

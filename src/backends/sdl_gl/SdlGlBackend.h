@@ -42,6 +42,11 @@ struct SdlGlOptions {
   // An OpenGL ES 3.0 context in place of desktop OpenGL 3.3 core (the phone has only ES, so
   // there it is always ES). The drawing is the same on both; see GlDevice.
   bool es = false;
+  // From the environment, as the command line read it: whether it names a display at all
+  // (DISPLAY or WAYLAND_DISPLAY on X11 and Wayland systems, or a driver in SDL_VIDEODRIVER),
+  // and whether SDL_VIDEODRIVER names the driver.
+  bool displayNamed = true;
+  bool videoDriverNamed = false;
 };
 
 class SdlGlBackend : public engine::Backend {
@@ -50,10 +55,6 @@ class SdlGlBackend : public engine::Backend {
   // failure `out` stays empty and the status says what failed (with SDL's or GL's message), or
   // is kNoDisplayMessage where SDL found no display (or only one that shows nothing).
   static engine::Status Create(const SdlGlOptions& options, std::unique_ptr<SdlGlBackend>& out);
-  // False where the environment names no display at all (neither DISPLAY nor WAYLAND_DISPLAY
-  // on X11 and Wayland systems) and SDL_VIDEODRIVER names no driver: a window cannot open, so
-  // the app can say so before anything starts.
-  static bool DisplayNamed();
   ~SdlGlBackend() override;
   SdlGlBackend(const SdlGlBackend&) = delete;
   SdlGlBackend& operator=(const SdlGlBackend&) = delete;

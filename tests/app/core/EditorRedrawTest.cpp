@@ -50,6 +50,7 @@ TEST(EditorRedrawTest, EachEditDrawsOneFrame) {
   unsigned why = 0;
   h.UseTool(h.ctrl().pencil);
   h.Paint(kInk);
+  h.Frames(1);  // draws the colour button's new tint, which no input made live
   h.Settle();
   const glm::vec2 cell = h.At(h.Face("Head.front"), 3, 3);
   EXPECT_EQ(h.DrawnBy([&] { h.Tap(cell); }, &why), 1) << "a tap that paints a cell";

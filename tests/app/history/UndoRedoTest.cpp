@@ -107,7 +107,7 @@ TEST(UndoRedo, StrokesUndoBackToTheBaselineAndRedoForward) {
   h.undo().Redo();  // nothing left to redo
   EXPECT_EQ(h.AllCells(), afterSecond);
   EXPECT_EQ(h.left(), 3u);
-  EXPECT_EQ(h.ctrl().color->currentColor, kInk2);  // undo repaints cells only
+  EXPECT_EQ(h.sceneRoot().colors().current(), kInk2);  // undo repaints cells only
 }
 
 TEST(UndoRedo, AClickThatChangesNothingKeepsTheRedoHistory) {

@@ -101,8 +101,6 @@ TEST_F(DefaultSkinLog, EachBrokenDefaultSkinIsReportedOnce) {
       {"Skins/empty", Fault::WrongSize, 32, 32}, {"Skins/empty", Fault::TooLarge, 128, 128},
       {"Skins/steve", Fault::Missing},           {"Skins/steve", Fault::Corrupt},
       {"Skins/steve", Fault::WrongSize, 64, 32}, {"Skins/steve", Fault::TooLarge, 128, 128},
-      {"Skins/blank", Fault::Missing},           {"Skins/blank", Fault::Corrupt},
-      {"Skins/blank", Fault::WrongSize, 64, 64}, {"Skins/blank", Fault::TooLarge, 64, 128},
   };
   const char* faultNames[] = {"missing", "corrupt", "wrong size", "too large"};
   for (const Case& c : cases) {

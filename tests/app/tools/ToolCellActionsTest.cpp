@@ -44,7 +44,7 @@ TEST(CellTools, NoToolActsWhileAModalScreenIsOpen) {
     h.Stroke({p, h.At(body, 4, 4)});
     EXPECT_EQ(h.CountOf(kInk), 0u);
     EXPECT_EQ(body.GetPixelColor(3, 3), before);
-    EXPECT_EQ(h.ctrl().color->currentColor, kInk);  // the dropper picked nothing
+    EXPECT_EQ(h.sceneRoot().colors().current(), kInk);  // the dropper picked nothing
   }
   modal.SetActive(false);
   h.UseTool(h.ctrl().bucket);
@@ -65,7 +65,7 @@ TEST(CellTools, APressOverTheInterfaceActsFromTheFirstFrameOnTheModel) {
        [](ToolHarness&, app::BodyPart& f) { return f.GetPixelColor(2, 2) == kWhite; }},
       {h.ctrl().dropper,
        [](ToolHarness& t, app::BodyPart&) {
-         return t.ctrl().color->currentColor == Color{0.3f, 0.2f, 0.1f, 1.0f};
+         return t.sceneRoot().colors().current() == Color{0.3f, 0.2f, 0.1f, 1.0f};
        }},
   };
   for (const Case& c : cases) {
@@ -153,7 +153,7 @@ TEST(DropperTool, PicksTheCellColourAndMakesFullyTransparentOpaqueBlack) {
     body.GetPixel(1, 1)->ChangeColor(c.cell);
     const auto before = h.AllCells();
     h.Tap(p);
-    EXPECT_EQ(h.ctrl().color->currentColor, c.picked) << c.cell.a;
+    EXPECT_EQ(h.sceneRoot().colors().current(), c.picked) << c.cell.a;
     if (app::ColorPickerNewCanvas* picker = h.sceneRoot().view->colorPickerNew) {
       EXPECT_NEAR(picker->currentColor.r, c.picked.r, 1e-2f);
       EXPECT_NEAR(picker->currentColor.g, c.picked.g, 1e-2f);
@@ -172,9 +172,9 @@ TEST(DropperTool, DraggingFollowsThePointerAndTheLastHeldFrameDecides) {
   body.GetPixel(1, 1)->ChangeColor(a);
   body.GetPixel(6, 9)->ChangeColor(b);
   h.Press(h.At(body, 1, 1));
-  EXPECT_EQ(h.ctrl().color->currentColor, a);
+  EXPECT_EQ(h.sceneRoot().colors().current(), a);
   h.MoveTo(h.At(body, 6, 9));
-  EXPECT_EQ(h.ctrl().color->currentColor, b);
+  EXPECT_EQ(h.sceneRoot().colors().current(), b);
   h.Release(h.Beside());  // the release itself picks nothing
-  EXPECT_EQ(h.ctrl().color->currentColor, b);
+  EXPECT_EQ(h.sceneRoot().colors().current(), b);
 }

@@ -44,7 +44,7 @@ TEST(PencilTool, TapPaintsOneCellAndAHeldPointerRepaintsItWithoutARun) {
   }
   h.Release(p);
   EXPECT_EQ(h.CountOf(kInk), 1u);
-  EXPECT_EQ(h.ctrl().pencil->lastPixelPainted, nullptr);
+  EXPECT_EQ(h.LastPainted(), nullptr);
 }
 
 struct RunCase {
@@ -127,7 +127,7 @@ TEST(PencilTool, AReleaseOverTheInterfaceEndsTheStroke) {
   h.Press(h.Body(0, 0));
   h.MoveTo(h.Blocker());
   h.Release(h.Blocker());
-  EXPECT_EQ(h.ctrl().pencil->lastPixelPainted, nullptr);
+  EXPECT_EQ(h.LastPainted(), nullptr);
   h.Tap(h.Body(0, 6));  // a new stroke on the same face: no run back to (0, 0)
   EXPECT_EQ(h.CellsOf(h.body(), kInk), (std::vector<Cell>{{0, 0}, {0, 6}}));
 }
@@ -153,7 +153,7 @@ TEST(PencilTool, AFailingRunStepIsLoggedAndTheRestOfTheRunIsPainted) {
   stray.parent = &h.body();
   stray.i = 10;
   stray.j = 1;
-  h.ctrl().pencil->lastPixelPainted = &stray;
+  h.LastPainted() = &stray;
   engine::log::Capture log;
   h.Press(h.Body(7, 0));  // steps 3, step I -1, step J -0.33333334
   std::vector<std::string> lines;
@@ -176,10 +176,10 @@ TEST(PencilTool, FractionalStepsAreLoggedInTheirShortestForm) {
   stray.parent = &h.body();
   stray.i = -1;
   stray.j = 0;
-  h.ctrl().pencil->lastPixelPainted = &stray;
+  h.LastPainted() = &stray;
   engine::log::Capture log;
   h.Press(h.Body(1, 2));  // steps 2: step I 1, step J 1; only step 0 fails
-  h.ctrl().pencil->lastPixelPainted = &stray;
+  h.LastPainted() = &stray;
   stray.j = 3;
   h.MoveTo(h.Body(1, 2));  // from (-1, 3): steps 2, step J -0.5
   std::vector<std::string> lines;

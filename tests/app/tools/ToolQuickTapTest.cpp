@@ -43,7 +43,7 @@ TEST(QuickTap, EachCellToolActsInThePressFrameAsInAHeldFrame) {
       {"eraser", [](app::RootController& c) -> engine::Component* { return c.eraser; },
        [](QuickTapHarness& h) { return h.body().GetPixelColor(2, 2) == kWhite; }},
       {"dropper", [](app::RootController& c) -> engine::Component* { return c.dropper; },
-       [](QuickTapHarness& h) { return h.ctrl().color->currentColor == kPicked; }},
+       [](QuickTapHarness& h) { return h.sceneRoot().colors().current() == kPicked; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -75,7 +75,7 @@ TEST(QuickTap, APencilTapIsOneUndoStepTakenBackAndRedone) {
   EXPECT_EQ(h.body().GetPixelColor(4, 7), kInk);
   h.Frames(1);
   EXPECT_EQ(history.leftStack.size(), 2u) << "the step, at the release";
-  EXPECT_EQ(h.ctrl().pencil->lastPixelPainted, nullptr) << "the release ended the stroke";
+  EXPECT_EQ(h.LastPainted(), nullptr) << "the release ended the stroke";
 
   history.Undo();
   EXPECT_EQ(h.body().GetPixelColor(4, 7), before);
@@ -108,7 +108,8 @@ TEST(QuickTap, TwoPencilTapsInOneFrameAreTwoTapsAndTwoSteps) {
 TEST(QuickTap, AToolbarButtonTakesAOneEventClick) {
   QuickTapHarness h;
   app::MasterCanvas& toolbar = *h.sceneRoot().view->masterCanvas;
-  const engine::ui::Rect r = engine::ui::ScreenRectOf(toolbar.buttonBucket->gameObject());
+  const engine::ui::Rect r =
+      engine::ui::ScreenRectOf(toolbar.Button(app::CommandId::Bucket)->gameObject());
   h.QuickTap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   h.Frames(1);
   EXPECT_TRUE(h.ctrl().bucket->gameObject().activeSelf());

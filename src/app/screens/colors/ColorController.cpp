@@ -41,15 +41,22 @@ int ParseBytePair(std::string_view pair) {
 }  // namespace
 
 void ColorController::OnStart() {
-  UpdateCurrentColor(HexToColor("3B99D8"));
-  // So that the picker shows the same colour when it is first opened.
-  if (ColorPickerNewCanvas* picker = scene().view->colorPickerNew)
-    picker->SyncOutsideColor(currentColor);
+  ColorSelection& colors = scene().colors();
+  // The selection and this view both live as long as the scene root.
+  colors.changed.AddListener([this](const Color& c, ColorOrigin o) { OnColorChanged(c, o); });
+  // Picked, so that the picker shows the same colour when it is first opened.
+  colors.Set(HexToColor("3B99D8"), ColorOrigin::Picked);
 }
 
-void ColorController::UpdateCurrentColor(const Color& color) {
-  currentColor = color;
-  if (MasterCanvas* toolbar = scene().view->masterCanvas) toolbar->UpdateButtonColor(currentColor);
+const Color& ColorController::currentColor() const { return scene().colors().current(); }
+
+void ColorController::UpdateCurrentColor(const Color& color) { scene().colors().Set(color); }
+
+void ColorController::OnColorChanged(const Color& color, ColorOrigin origin) {
+  Scene& root = scene();
+  if (MasterCanvas* toolbar = root.view->masterCanvas) toolbar->UpdateButtonColor(color);
+  if (origin != ColorOrigin::Picked) return;
+  if (ColorPickerNewCanvas* picker = root.view->colorPickerNew) picker->SyncOutsideColor(color);
 }
 
 void ColorController::OpenColorPicker() {

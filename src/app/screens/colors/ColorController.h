@@ -1,12 +1,13 @@
 #pragma once
-// Owns the one painting colour, `currentColor`, which the pencil and the bucket read at every
-// paint; tints the toolbar's colour button whenever it changes; opens, cancels and confirms
-// the colour picker screen. Starts on "3B99D8".
+// The colour screens' controller: a view of the painting colour (Scene::colors(), which the
+// tools read), it tints the toolbar's colour button at every change and brings the picker
+// screen to a colour picked elsewhere; it opens, cancels and confirms the colour picker
+// screen. Sets the colour to "3B99D8" at start.
 #include <string>
 #include <string_view>
 
+#include "app/core/ColorSelection.h"
 #include "app/core/SceneElement.h"
-#include "engine/Color.h"
 
 namespace app {
 
@@ -14,8 +15,8 @@ using engine::Color;
 
 class ColorController : public SceneElement {
  public:
-  Color currentColor{};
-
+  // The painting colour (the scene root's).
+  const Color& currentColor() const;
   // Sets the colour and tints the toolbar's colour button; leaves the picker screen alone.
   void UpdateCurrentColor(const Color& color);
   void SetColor(const Color& color) { UpdateCurrentColor(color); }
@@ -36,6 +37,9 @@ class ColorController : public SceneElement {
 
  protected:
   void OnStart() override;
+
+ private:
+  void OnColorChanged(const Color& color, ColorOrigin origin);
 };
 
 }  // namespace app

@@ -16,8 +16,6 @@ class InfoCanvas : public MessageDialog {
   void ShowAboutUsInfo();
   void ShowMCPEExportSuccessInfo();
   void ShowGalleryExportSuccessInfo();
-  // A picture of the character went into the pictures (the save screen's picture entry).
-  void ShowRenderSuccessInfo();
 };
 
 }  // namespace app

@@ -9,7 +9,6 @@
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/catalog/CatalogCanvas.h"
-#include "app/screens/dialogs/WaitingCanvas.h"
 #include "app/screens/newskin/NewCharacterController.h"
 #include "app/services/SoundController.h"
 #include "engine/GameObject.h"
@@ -62,7 +61,6 @@ void NewCharacterCanvas::ClickCatalogButton() {
     catalogCanvas->Show();
   else
     engine::log::Error("New skin: no catalogue screen");
-  PlayClick();
   Close();
 }
 
@@ -73,18 +71,15 @@ void NewCharacterCanvas::ClickSteveButton() {
     if (character) character->LoadSteveSkin();
     ReloadBodyPartsData();
   }
-  PlayClick();
   Close();
 }
 
 void NewCharacterCanvas::ClickGalleryButton() {
-  PlayClick();
   Close();
   if (character) character->LoadSkinGallery();
 }
 
 void NewCharacterCanvas::ClickSearchOnlineButton() {
-  PlayClick();
   Close();
   if (!onlineNameCanvas) {
     engine::log::Error("New skin: no name panel");
@@ -103,8 +98,7 @@ void NewCharacterCanvas::ClickSearchOnlineConfirm() {
   // A copy: the field is the user's to change while the download runs.
   const std::string name = field ? field->text() : std::string();
   if (field) {
-    if (WaitingCanvas* waiting = scene().view->waitingCanvas)
-      waiting->ShowLoadingSkinOnlineWaiting();
+    scene().messages().ShowWaiting(messages::LoadingSkinOnlineWaiting());
     if (character) character->LoadSkinOnline(name);
   }
   PlayClick();
@@ -117,15 +111,11 @@ void NewCharacterCanvas::ClickSearchOnlineCancel() {
 }
 
 void NewCharacterCanvas::ClickRandomOnlineButton() {
-  if (WaitingCanvas* waiting = scene().view->waitingCanvas) waiting->ShowLoadingSkinOnlineWaiting();
+  scene().messages().ShowWaiting(messages::LoadingSkinOnlineWaiting());
   if (character) character->LoadRandomSkinOnline();
-  PlayClick();
   Close();
 }
 
-void NewCharacterCanvas::ClickButtonCancel() {
-  PlayClick();
-  Close();
-}
+void NewCharacterCanvas::ClickButtonCancel() { Close(); }
 
 }  // namespace app

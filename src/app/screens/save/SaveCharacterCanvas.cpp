@@ -3,9 +3,8 @@
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/core/UserMessages.h"
 #include "app/model/Character.h"
-#include "app/screens/dialogs/ErrorCanvas.h"
-#include "app/screens/dialogs/InfoCanvas.h"
 #include "app/services/AdController.h"
 #include "app/services/SoundController.h"
 #include "engine/GameObject.h"
@@ -21,10 +20,6 @@ void SaveCharacterCanvas::OnCreate() { ctrl = scene().controller; }
 
 void SaveCharacterCanvas::OnStart() { character = scene().view->character; }
 
-void SaveCharacterCanvas::PlayClick() {
-  if (ctrl && ctrl->sound) ctrl->sound->PlayClickSound();
-}
-
 void SaveCharacterCanvas::Hide() { scene().screens().Close(gameObject()); }
 
 void SaveCharacterCanvas::AfterAdvert(void (SaveCharacterCanvas::*action)()) {
@@ -36,27 +31,21 @@ void SaveCharacterCanvas::AfterAdvert(void (SaveCharacterCanvas::*action)()) {
 }
 
 void SaveCharacterCanvas::ClickGalleryButton() {
-  PlayClick();
   Hide();
   AfterAdvert(&SaveCharacterCanvas::CharacterSaveGallery);
 }
 
 void SaveCharacterCanvas::ClickRenderButton() {
-  PlayClick();
   Hide();
   AfterAdvert(&SaveCharacterCanvas::CharacterSaveRender);
 }
 
 void SaveCharacterCanvas::ClickShareButton() {
-  PlayClick();
   Hide();
   AfterAdvert(&SaveCharacterCanvas::CharacterShare);
 }
 
-void SaveCharacterCanvas::ClickCloseButton() {
-  PlayClick();
-  Hide();
-}
+void SaveCharacterCanvas::ClickCloseButton() { Hide(); }
 
 void SaveCharacterCanvas::CharacterSaveGallery() {
   if (character) character->SaveGallery();
@@ -65,9 +54,9 @@ void SaveCharacterCanvas::CharacterSaveGallery() {
 void SaveCharacterCanvas::CharacterSaveRender() {
   const AppServices& services = scene().services();
   RootView& view = *scene().view;
-  const auto failed = [&view](const std::string& why) {
+  const auto failed = [this](const std::string& why) {
     engine::log::Error("Picture: {}", engine::log::Escaped(why));
-    if (view.errorCanvas) view.errorCanvas->ShowCantSaveGallerySkinError();
+    scene().messages().ShowError(messages::CantSaveGallerySkinError());
   };
   if (!services.drawModelPicture || !services.gallery || !view.camera)
     return failed("pictures cannot be made here");
@@ -79,16 +68,13 @@ void SaveCharacterCanvas::CharacterSaveRender() {
   engine::Status s = services.drawModelPicture(look, picture);
   if (s) s = engine::EncodePng(picture, png);
   if (!s) return failed(s.message());
-  services.gallery->SaveNumberedImage(std::move(png), "Vexelbrush", "Render", ".png",
-                                      [this](bool success, std::string) {
-                                        RootView& v = *scene().view;
-                                        if (!success) {
-                                          if (v.errorCanvas)
-                                            v.errorCanvas->ShowCantSaveGallerySkinError();
-                                        } else if (v.infoCanvas) {
-                                          v.infoCanvas->ShowRenderSuccessInfo();
-                                        }
-                                      });
+  services.gallery->SaveNumberedImage(
+      std::move(png), "Vexelbrush", "Render", ".png", [this](bool success, std::string) {
+        if (success)
+          scene().messages().ShowInfo(messages::RenderSavedInfo());
+        else
+          scene().messages().ShowError(messages::CantSaveGallerySkinError());
+      });
 }
 
 void SaveCharacterCanvas::CharacterShare() {

@@ -1,10 +1,10 @@
 #pragma once
 // The save screen that the toolbar's save button opens: the skin to the pictures (the
 // gallery), a picture of the character to the pictures, or the skin out through the share
-// sheet, or back to the editor. Each button first plays the click sound and hides the screen;
-// the gallery, picture and share buttons then show an interstitial when one is ready, without
-// the toolbar's pacing, and save or share when it is closed or clicked, or at once when none is
-// ready.
+// sheet, or back to the editor. Each button's click sounds (its builder plays it), then its
+// handler hides the screen; the gallery, picture and share buttons then show an interstitial
+// when one is ready, without the toolbar's pacing, and save or share when it is closed or
+// clicked, or at once when none is ready.
 //
 // The picture: the model from the current view, as the last frame showed it (hidden parts and
 // the clothing layer as they are), without the interface, on a transparent ground, kRenderSize
@@ -36,7 +36,6 @@ class SaveCharacterCanvas : public SceneElement {
   void CharacterSaveGallery();
   void CharacterShare();
   void CharacterSaveRender();
-  void PlayClick();
   // An interstitial first when one is ready, then `action`; `action` at once otherwise.
   void AfterAdvert(void (SaveCharacterCanvas::*action)());
 

@@ -113,7 +113,7 @@ TEST_F(PickerScreen, TypingFiltersToHexDigitsAndOnlySixOfThemApply) {
   h.Frames(1);
   ExpectScreenShows(Bytes(18, 52, 86));
   EXPECT_EQ(picker().colorPicker->color(), Bytes(18, 52, 86));
-  EXPECT_EQ(color().currentColor, kDefault);  // the editor's colour waits for OK
+  EXPECT_EQ(color().currentColor(), kDefault);  // the editor's colour waits for OK
 
   h.backend.Type("7");  // seven digits: left in the field, not applied
   h.Frames(1);
@@ -164,7 +164,7 @@ TEST_F(PickerScreen, DraggingTheControlMovesTheScreenButTheEditorOnlyOnOk) {
   const Color dragged = picker().colorPicker->color();
   EXPECT_NE(dragged, kDefault);
   ExpectScreenShows(dragged);
-  EXPECT_EQ(color().currentColor, kDefault);
+  EXPECT_EQ(color().currentColor(), kDefault);
   // The dragged colour has the default's hue and the pointer's saturation and value.
   const engine::ui::Hsv hsv = engine::ui::RgbToHsv(dragged);
   EXPECT_NEAR(hsv.h, engine::ui::RgbToHsv(kDefault).h, 1e-4f);
@@ -177,7 +177,7 @@ TEST_F(PickerScreen, DraggingTheControlMovesTheScreenButTheEditorOnlyOnOk) {
   ExpectScreenShows(turned);
 
   Press(picker().gameObject(), "buttonOk");
-  EXPECT_EQ(color().currentColor, turned);
+  EXPECT_EQ(color().currentColor(), turned);
   EXPECT_EQ(clicks(), 0);
 }
 
@@ -188,7 +188,7 @@ TEST_F(PickerScreen, CancelAfterADragKeepsTheEditorColourAndTheScreenTheDraggedO
   ASSERT_NE(dragged, kDefault);
   Press(picker().gameObject(), "buttonCancel");
   EXPECT_EQ(clicks(), 1);
-  EXPECT_EQ(color().currentColor, kDefault);
+  EXPECT_EQ(color().currentColor(), kDefault);
   Open();
   ExpectScreenShows(dragged);
   EXPECT_EQ(picker().colorPicker->color(), dragged);

@@ -77,8 +77,12 @@ class ColorScreens : public ::testing::Test {
   // The toolbar's colour button shows `c`, when the toolbar is built.
   void ExpectToolbarShows(const Color& c) {
     app::MasterCanvas* toolbar = view().masterCanvas;
-    if (!toolbar || !toolbar->buttonColor) return;
-    EXPECT_EQ(toolbar->buttonColor->gameObject().GetComponent<engine::ui::Image>()->color, c);
+    if (!toolbar || !toolbar->Button(app::CommandId::Color)) return;
+    EXPECT_EQ(toolbar->Button(app::CommandId::Color)
+                  ->gameObject()
+                  .GetComponent<engine::ui::Image>()
+                  ->color,
+              c);
   }
   bool AnyScreenShown() {
     return options().activeSelf() || palette().activeSelf() || pickerScreen().activeSelf();
@@ -88,7 +92,7 @@ class ColorScreens : public ::testing::Test {
 };
 
 TEST_F(ColorScreens, StartUpSetsTheDefaultOnTheEditorTheToolbarAndThePicker) {
-  EXPECT_EQ(color().currentColor, kDefault);
+  EXPECT_EQ(color().currentColor(), kDefault);
   ExpectToolbarShows(kDefault);
   EXPECT_EQ(picker().colorInput->text(), "3B99D8");
   EXPECT_EQ(picker().currentColor, kDefault);
@@ -112,7 +116,7 @@ TEST_F(ColorScreens, CancelClicksAndKeepsTheColourOkAppliesItsAlphaSilently) {
   EXPECT_EQ(clicks(), 1);
   EXPECT_FALSE(pickerScreen().activeSelf());
   EXPECT_TRUE(h.ctrl().AllowAction());
-  EXPECT_EQ(color().currentColor, kDefault);
+  EXPECT_EQ(color().currentColor(), kDefault);
   ExpectToolbarShows(kDefault);
 
   color().OpenColorPicker();
@@ -120,14 +124,14 @@ TEST_F(ColorScreens, CancelClicksAndKeepsTheColourOkAppliesItsAlphaSilently) {
   Click(pickerScreen(), "buttonOk");
   EXPECT_EQ(clicks(), 1);
   EXPECT_FALSE(pickerScreen().activeSelf());
-  EXPECT_EQ(color().currentColor, chosen);
+  EXPECT_EQ(color().currentColor(), chosen);
   ExpectToolbarShows(chosen);
 }
 
 TEST_F(ColorScreens, UpdateCurrentColorStoresATransparentColourUnchanged) {
   const Color clear{0.1f, 0.2f, 0.3f, 0.0f};
   color().UpdateCurrentColor(clear);
-  EXPECT_EQ(color().currentColor, clear);
+  EXPECT_EQ(color().currentColor(), clear);
   ExpectToolbarShows(clear);
   EXPECT_EQ(picker().currentColor, kDefault);  // the picker screen is left alone
 }
@@ -148,7 +152,7 @@ TEST_F(ColorScreens, OptionsLeadToThePaletteOrThePickerOrBackWithAClickEach) {
   EXPECT_EQ(clicks(), 3);
   EXPECT_FALSE(options().activeSelf());
   EXPECT_TRUE(pickerScreen().activeSelf());
-  EXPECT_EQ(color().currentColor, kDefault);
+  EXPECT_EQ(color().currentColor(), kDefault);
   EXPECT_EQ(picker().colorInput->text(), "3B99D8");
   Click(pickerScreen(), "buttonCancel");
 
@@ -157,7 +161,7 @@ TEST_F(ColorScreens, OptionsLeadToThePaletteOrThePickerOrBackWithAClickEach) {
   Click(options(), "buttonCancel");
   EXPECT_EQ(clicks(), before + 1);
   EXPECT_FALSE(AnyScreenShown());
-  EXPECT_EQ(color().currentColor, kDefault);
+  EXPECT_EQ(color().currentColor(), kDefault);
 }
 
 TEST_F(ColorScreens, ThePaletteHolds56CellsInTableOrderHoweverOftenItOpens) {
@@ -185,7 +189,7 @@ TEST_F(ColorScreens, TappingACellAppliesItClosesThePaletteSilentlyAndSyncsThePic
   const engine::ui::Rect r = engine::ui::ScreenRectOf(cells[1]->gameObject());
   h.Tap({r.x + r.width / 2, r.y + r.height / 2});
   const Color want = Bytes(0x9d, 0x25, 0x29);
-  EXPECT_EQ(color().currentColor, want);
+  EXPECT_EQ(color().currentColor(), want);
   ExpectToolbarShows(want);
   EXPECT_FALSE(palette().activeSelf());
   EXPECT_EQ(clicks(), 0);
@@ -200,7 +204,7 @@ TEST_F(ColorScreens, MoreColoursClicksOnceAndSwapsThePaletteForThePicker) {
   EXPECT_EQ(clicks(), 1);
   EXPECT_FALSE(palette().activeSelf());
   EXPECT_TRUE(pickerScreen().activeSelf());
-  EXPECT_EQ(color().currentColor, kDefault);
+  EXPECT_EQ(color().currentColor(), kDefault);
 }
 
 TEST_F(ColorScreens, TheScreenStackFollowsEveryWayInAndOutAndTheUiMapListsIt) {
@@ -208,7 +212,7 @@ TEST_F(ColorScreens, TheScreenStackFollowsEveryWayInAndOutAndTheUiMapListsIt) {
   const app::ScreenStack& stack = h.sceneRoot().screens();
   auto clickToolbarColour = [&] {
     const engine::ui::Rect r =
-        engine::ui::ScreenRectOf(view().masterCanvas->buttonColor->gameObject());
+        engine::ui::ScreenRectOf(view().masterCanvas->Button(app::CommandId::Color)->gameObject());
     h.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   };
   EXPECT_TRUE(stack.empty());

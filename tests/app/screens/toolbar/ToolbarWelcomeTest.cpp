@@ -3,7 +3,7 @@
 // dismissal, and the stop of its per-frame work once dismissed.
 #include <gtest/gtest.h>
 
-#include "app/tools/PencilController.h"
+#include "app/tools/PaintTool.h"
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "support/ToolbarTestHarness.h"

@@ -1,0 +1,24 @@
+#pragma once
+// The second half of a tool: what happens to one cell that the stroke (and the symmetry)
+// chose. PaintTool calls Begin at the press, Apply for every cell of every held frame, in
+// the stroke's order, and End at the release. An ink reads and writes cells only through
+// ToolCell.h, and takes what it needs of the stroke (colour, random generator, cells
+// already inked) from the ToolLoop. The inks: PaintInk, EraseInk, PickInk.
+namespace app {
+
+class Pixel;
+class ToolLoop;
+
+class Ink {
+ public:
+  virtual ~Ink() = default;
+
+  virtual void Begin(ToolLoop&) {}
+  virtual void Apply(Pixel& cell, ToolLoop& loop) = 0;
+  virtual void End(ToolLoop&) {}
+  // Whether the ink changes cells. Its strokes are then steps of the undo history; an ink
+  // that changes none (the dropper's) records nothing.
+  virtual bool ChangesCells() const { return true; }
+};
+
+}  // namespace app

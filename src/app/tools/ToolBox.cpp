@@ -1,0 +1,66 @@
+#include "app/tools/ToolBox.h"
+
+#include "app/tools/PaintTool.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+
+namespace app {
+
+PaintTool* ToolBox::Add(const ToolKind& kind, engine::GameObject* parent) {
+  if (const Mode* m = FindMode(kind.name)) return m->tool;
+  if (!toolParent_) toolParent_ = parent;
+  engine::GameObject& go = world().CreateObject(kind.objectName, parent);
+  go.SetActive(false);
+  PaintTool& tool = go.AddComponent<PaintTool>(kind.makeStroke(), kind.makeInk());
+  tool.SetSymmetry(symmetry_);
+  modes_.push_back({kind.name, &tool, &tool});
+  return &tool;
+}
+
+void ToolBox::AddMode(std::string name, engine::Component& mode) {
+  if (FindMode(name)) return;
+  modes_.push_back({std::move(name), &mode, nullptr});
+}
+
+bool ToolBox::Select(std::string_view name) {
+  const Mode* chosen = FindMode(name);
+  if (!chosen) return false;
+  for (const Mode& m : modes_) m.component->gameObject().SetActive(false);
+  chosen->component->gameObject().SetActive(true);
+  return true;
+}
+
+bool ToolBox::Select(const ToolKind& kind) {
+  if (!FindMode(kind.name)) Add(kind, toolParent_);
+  return Select(kind.name);
+}
+
+engine::Component* ToolBox::Find(std::string_view name) const {
+  const Mode* m = FindMode(name);
+  return m ? m->component : nullptr;
+}
+
+PaintTool* ToolBox::FindTool(std::string_view name) const {
+  const Mode* m = FindMode(name);
+  return m ? m->tool : nullptr;
+}
+
+const ToolBox::Mode* ToolBox::Selected() const {
+  for (const Mode& m : modes_)
+    if (m.component->gameObject().activeSelf()) return &m;
+  return nullptr;
+}
+
+void ToolBox::SetSymmetry(const Symmetry* symmetry) {
+  symmetry_ = symmetry;
+  for (const Mode& m : modes_)
+    if (m.tool) m.tool->SetSymmetry(symmetry);
+}
+
+const ToolBox::Mode* ToolBox::FindMode(std::string_view name) const {
+  for (const Mode& m : modes_)
+    if (m.name == name) return &m;
+  return nullptr;
+}
+
+}  // namespace app
