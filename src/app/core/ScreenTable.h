@@ -21,7 +21,7 @@ struct SceneRefs;
 struct ScreenRow {
   std::string_view name;  // as the UI map lists it (the view's field, or the screen's own)
   int canvasOrder;        // kScreenCanvasOrder, kDialogCanvasOrder, kInterstitialCanvasOrder
-  // The built screen's object (the one the screen stack opens), null until it is built.
+  // The built screen's object (the one the screen stack opens); null where none was built.
   engine::GameObject* (*object)(engine::World& world, const RootView& view);
 };
 

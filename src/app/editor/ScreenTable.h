@@ -8,8 +8,6 @@
 
 namespace app {
 
-class Scene;
-
 const std::vector<ScenePart>& EditorParts();
 
 // Runs every part's builder in table order, then gives each covering screen its canvas order
