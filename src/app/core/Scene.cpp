@@ -18,6 +18,10 @@ Scene& SceneElement::scene() const {
   return *s;
 }
 
+Scene::Scene(const AppServices* services) : services_(services) {
+  if (services_ && services_->settings) recentColors_.Attach(services_->settings);
+}
+
 void Scene::SaveLong(const std::string& key, std::int64_t value) {
   services_->settings->SetString(key, std::to_string(value));
 }

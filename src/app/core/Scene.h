@@ -6,6 +6,7 @@
 
 #include "app/core/AppServices.h"
 #include "app/core/ColorSelection.h"
+#include "app/core/RecentColors.h"
 #include "app/core/ScreenStack.h"
 #include "engine/Component.h"
 
@@ -19,7 +20,8 @@ class Scene : public engine::Component {
   RootController* controller = nullptr;
   RootView* view = nullptr;
 
-  explicit Scene(const AppServices* services = nullptr) : services_(services) {}
+  // Reads the recent colours from the services' settings, when there are any.
+  explicit Scene(const AppServices* services = nullptr);
   const AppServices& services() const { return *services_; }
   // The screens that cover the editor, in the order they were opened.
   ScreenStack& screens() { return screens_; }
@@ -27,6 +29,9 @@ class Scene : public engine::Component {
   // The painting colour that the tools read and the colour screens show.
   ColorSelection& colors() { return colors_; }
   const ColorSelection& colors() const { return colors_; }
+  // The colours last painted with, kept in the settings.
+  RecentColors& recentColors() { return recentColors_; }
+  const RecentColors& recentColors() const { return recentColors_; }
 
   // The decimal text of `value` as a string setting.
   void SaveLong(const std::string& key, std::int64_t value);
@@ -41,6 +46,7 @@ class Scene : public engine::Component {
   const AppServices* services_;
   ScreenStack screens_;
   ColorSelection colors_;
+  RecentColors recentColors_;
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapState.h"
@@ -25,6 +26,7 @@
 #include "app/screens/picker/ImagePickerCanvas.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/screens/toolbar/MasterCanvas.h"
+#include "app/tools/ToolBox.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -73,6 +75,18 @@ json Faces(engine::World& world, Character& character) {
                      {"world", worldCorners}});
   }
   return faces;
+}
+
+// The cell under the pointer that the tools outline, by its face's name and grid place; null
+// when none is.
+json HoverCellOf(const Scene* scene) {
+  const ToolBox* tools = scene && scene->controller ? scene->controller->tools : nullptr;
+  const Pixel* cell = tools ? tools->hover().cell() : nullptr;
+  if (!cell || !cell->parent) return nullptr;
+  return {{"face", cell->parent->gameObject().name()},
+          {"i", cell->i},
+          {"j", cell->j},
+          {"isClothing", cell->parent->isClothing}};
 }
 
 // Collects the shown widgets that take the pointer, in draw order, with the text of their own
@@ -156,6 +170,7 @@ json UiMapWriter::Build(engine::World& world) {
                      ? Faces(world, *scene->view->character)
                      : json::array();
   map["screens"] = scene ? Screens(*scene) : json::array();
+  map["hoverCell"] = HoverCellOf(scene);
   // For the memory soak: what the undo history holds, so that its growth can be told apart
   // from any other.
   const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);

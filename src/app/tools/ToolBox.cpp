@@ -51,6 +51,11 @@ const ToolBox::Mode* ToolBox::Selected() const {
   return nullptr;
 }
 
+void ToolBox::OnLateUpdate() {
+  const Mode* on = Selected();
+  if (!on || !on->tool) hover_.Set(nullptr);
+}
+
 void ToolBox::SetSymmetry(const Symmetry* symmetry) {
   symmetry_ = symmetry;
   for (const Mode& m : modes_)
