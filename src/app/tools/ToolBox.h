@@ -55,7 +55,7 @@ class ToolBox : public engine::Component {
   const HoverCell& hover() const { return hover_; }
 
  protected:
-  // After every tool's step: no cell is hovered while the mode that is on is not a cell tool.
+  // After every tool's step: no cell is hovered once the mode that comes on is not a cell tool.
   void OnLateUpdate() override;
 
  private:
@@ -65,6 +65,7 @@ class ToolBox : public engine::Component {
   engine::GameObject* toolParent_ = nullptr;  // where the first Add put its tool
   const Symmetry* symmetry_ = nullptr;
   HoverCell hover_;
+  const engine::Component* lastOn_ = nullptr;  // the mode on at the last late step
 };
 
 }  // namespace app
