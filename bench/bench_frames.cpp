@@ -1,7 +1,10 @@
 // The frame loop's own cost in the headless editor (no GPU: the recording device), past the
 // welcome panel: a frame that changes nothing (every per-frame step, the change checks, no
 // drawing; what a frame costs while a download is polled) and a frame whose view turned a
-// degree (the checks, the model's rectangle and the draw calls handed to the device).
+// degree (the checks, the model's rectangle and the draw calls handed to the device); and the
+// frames of the view's gestures made of input events, each against an orbit frame made the
+// same way: a right-button pan, and a two-finger pinch (with its pan) as the window's back end
+// feeds fingers.
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -44,5 +47,62 @@ void BM_EditorTurnedFrame(benchmark::State& state) {
   state.counters["region"] = (e.runner->lastChanges() & engine::kRegionOnly) ? 1 : 0;
 }
 BENCHMARK(BM_EditorTurnedFrame)->Unit(benchmark::kMicrosecond);
+
+// Back and forth by a few pixels a frame, so the view stays near the start whatever the count.
+float Wobble(std::int64_t frame) { return (frame % 2 == 0) ? 4.0f : -4.0f; }
+
+void BM_EditorOrbitFrame(benchmark::State& state) {
+  Editor e;
+  glm::vec2 p{480, 360};
+  e.backend.PointerMove(p);
+  e.backend.PointerDown(p);
+  e.runner->Step(e.options);
+  std::int64_t k = 0;
+  for (auto _ : state) {
+    p.x += Wobble(k++);
+    e.backend.PointerMove(p);
+    e.runner->Step(e.options);
+  }
+  e.backend.PointerUp(p);
+  e.runner->Step(e.options);
+}
+BENCHMARK(BM_EditorOrbitFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorPanFrame(benchmark::State& state) {
+  Editor e;
+  glm::vec2 p{480, 360};
+  e.backend.PointerMove(p);
+  e.backend.OtherButton(engine::MouseButton::Right, true, p);
+  e.runner->Step(e.options);
+  std::int64_t k = 0;
+  for (auto _ : state) {
+    p.x += Wobble(k++);
+    e.backend.PointerMove(p);
+    e.runner->Step(e.options);
+  }
+  e.backend.OtherButton(engine::MouseButton::Right, false, p);
+  e.runner->Step(e.options);
+}
+BENCHMARK(BM_EditorPanFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorPinchFrame(benchmark::State& state) {
+  Editor e;
+  e.world.input().fingerDrivesPointer = true;
+  float half = 60.0f;
+  e.backend.Touch(1, engine::TouchPhase::Began, {480 - half, 360});
+  e.backend.Touch(2, engine::TouchPhase::Began, {480 + half, 360});
+  e.runner->Step(e.options);
+  std::int64_t k = 0;
+  for (auto _ : state) {
+    half += Wobble(k++);
+    e.backend.Touch(1, engine::TouchPhase::Moved, {480 - half, 360});
+    e.backend.Touch(2, engine::TouchPhase::Moved, {480 + half, 360});
+    e.runner->Step(e.options);
+  }
+  e.backend.Touch(1, engine::TouchPhase::Ended, {480 - half, 360});
+  e.backend.Touch(2, engine::TouchPhase::Ended, {480 + half, 360});
+  e.runner->Step(e.options);
+}
+BENCHMARK(BM_EditorPinchFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <sstream>
 #include <string_view>
@@ -156,6 +157,9 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
   r.gl = cli.add_option("--gl", o.gl,
                         "The OpenGL API: desktop (OpenGL 3.3, the default) or es (OpenGL ES 3.0)")
              ->type_name("API");
+  cli.add_option("--input-script", o.inputScript,
+                 "A test aid: feed the timed finger and mouse events of FILE to the window")
+      ->type_name("FILE");
   r.file = cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
                ->type_name("FILE");
 
@@ -190,7 +194,60 @@ std::vector<OptionDoc> DescribeOptions() {
   return rows;
 }
 
-CommandLine ParseCommandLine(int argc, const char* const* argv) {
+platform::EnvLookup ProcessEnvironment() {
+  return [](const char* name) -> std::optional<std::string> {
+    const char* value = std::getenv(name);
+    if (!value) return std::nullopt;
+    return std::string(value);
+  };
+}
+
+namespace {
+
+// A variable that is set and not empty.
+std::optional<std::string> Named(const platform::EnvLookup& env, const char* variable) {
+  std::optional<std::string> value = env(variable);
+  if (value && value->empty()) value.reset();
+  return value;
+}
+
+// The environment's word on what the options left open; the first bad value is the problem.
+void ReadEnvironment(CommandLineOptions& o, const platform::EnvLookup& env,
+                     std::vector<std::string>& problems) {
+  // The skin service: the option, else the environment, else the built-in address.
+  if (const auto url = Named(env, kSkinServiceVariable); o.skinService.empty() && url) {
+    if (auto problem = SkinServiceProblem(kSkinServiceVariable, *url))
+      problems.push_back(std::move(*problem));
+    else
+      o.skinService = *url;
+  }
+  // The promotion and advert services the same way; the settings come below them.
+  for (const auto& [variable, value] : {std::pair{kPromoServiceVariable, &o.promoService},
+                                        std::pair{kAdServiceVariable, &o.adService}}) {
+    const auto url = Named(env, variable);
+    if (!value->empty() || !url || !problems.empty()) continue;
+    if (auto problem = ServiceAddressProblem(variable, *url))
+      problems.push_back(std::move(*problem));
+    else
+      *value = *url;
+  }
+  // The OpenGL API the same way: the option, else the environment, else desktop OpenGL.
+  if (const auto name = Named(env, kGlVariable); !o.glEs && name && problems.empty()) {
+    std::string problem;
+    if (const std::optional<bool> named = GlEsNamed(kGlVariable, *name, problem))
+      o.glEs = named;
+    else
+      problems.push_back(std::move(problem));
+  }
+  o.videoDriverNamed = Named(env, "SDL_VIDEODRIVER").has_value();
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+  o.displayNamed = Named(env, "DISPLAY") || Named(env, "WAYLAND_DISPLAY") || o.videoDriverNamed;
+#endif
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(int argc, const char* const* argv, const platform::EnvLookup& env) {
   CommandLine result;
   CommandLineOptions& o = result.options;
   std::string frames, benchFrames;
@@ -274,6 +331,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     o.glEs = GlEsNamed("--gl", o.gl, problem);
     if (!o.glEs) problems.push_back(std::move(problem));
   }
+  if (problems.empty()) ReadEnvironment(o, env, problems);
   if (!problems.empty()) {
     for (const std::string& p : problems) result.err += p + "\n";
     result.exitCode = kUsageExitCode;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Paths.h"
+
 namespace app {
 
 // What the options ask for, after checking. The raw texts are kept beside the parsed values
@@ -36,6 +38,10 @@ struct CommandLineOptions {
   // The OpenGL API the window asks for; unset: VEXELBRUSH_GL, else desktop OpenGL.
   std::string gl;
   std::optional<bool> glEs;
+  // From the environment (the back end's display check; SdlGlOptions says what they mean).
+  bool displayNamed = true;
+  bool videoDriverNamed = false;
+  std::string inputScript;  // a test aid: timed input events for the window, see InputScript.h
 };
 
 // Limits of the options, in the units the messages name.
@@ -57,7 +63,15 @@ struct CommandLine {
   std::string err;  // for stderr: what was wrong, one line per problem
 };
 
-CommandLine ParseCommandLine(int argc, const char* const* argv);
+// The process's own environment: the one place the app reads it. main hands it on to the
+// services that look variables up (the folders, the programs the desktop opens).
+platform::EnvLookup ProcessEnvironment();
+
+// The options, then the environment's word where an option is not given: the skin, promotion
+// and advert services (their variables below), the OpenGL API (kGlVariable), the display. A bad
+// value in a variable is an error as a bad option is (checked once the options are good).
+CommandLine ParseCommandLine(int argc, const char* const* argv,
+                             const platform::EnvLookup& env = ProcessEnvironment());
 
 // One row of the command line's table as the help shows it: the manual page is written from
 // these, so it lists exactly the options ParseCommandLine takes.

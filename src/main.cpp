@@ -29,6 +29,7 @@
 #include "engine/AtomicFile.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
 #include "engine/Runner.h"
@@ -100,43 +101,29 @@ int main(int argc, char** argv) {
     return *commandLine.exitCode;
   }
   const Options& o = commandLine.options;
-  // The skin service: the option, else the environment, else the built-in address; a bad
-  // address is refused before anything starts, as a bad option is.
-  std::string skinService = o.skinService;
-  const char* skinServiceEnv = std::getenv(app::kSkinServiceVariable);
-  if (skinService.empty() && skinServiceEnv && *skinServiceEnv) {
-    const std::string env = skinServiceEnv;
-    if (const auto problem = app::SkinServiceProblem(app::kSkinServiceVariable, env)) {
-      std::fprintf(stderr, "%s\n", problem->c_str());
+  // The services that look variables up get the one lookup of the environment.
+  const platform::EnvLookup env = app::ProcessEnvironment();
+  const std::string& skinService = o.skinService;
+  const std::string &promoService = o.promoService, &adService = o.adService;
+  const bool glEs = o.glEs.value_or(false);
+  // The input script is read whole before anything starts; a bad one stops the app as a bad
+  // option does.
+  std::vector<engine::ScriptEvent> inputScript;
+  if (!o.inputScript.empty()) {
+    std::vector<std::uint8_t> bytes;
+    constexpr std::size_t kLongestScript = 4u << 20;
+    engine::Status s = platform::ReadFile(o.inputScript, bytes, kLongestScript);
+    if (s)
+      s = engine::ParseInputScript(
+          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), inputScript);
+    if (s && o.headless) s = engine::Status::Invalid("it needs a window, not --headless");
+    if (!s) {
+      std::fprintf(stderr, "--input-script %s: %s\n", o.inputScript.c_str(), s.message().c_str());
       return app::kUsageExitCode;
     }
-    skinService = env;
-  }
-  // The promotion and advert services the same way; the settings come below them.
-  std::string promoService = o.promoService, adService = o.adService;
-  for (const auto& [variable, value] : {std::pair{app::kPromoServiceVariable, &promoService},
-                                        std::pair{app::kAdServiceVariable, &adService}}) {
-    const char* env = std::getenv(variable);
-    if (!value->empty() || !env || !*env) continue;
-    if (const auto problem = app::ServiceAddressProblem(variable, env)) {
-      std::fprintf(stderr, "%s\n", problem->c_str());
-      return app::kUsageExitCode;
-    }
-    *value = env;
-  }
-  // The OpenGL API the same way: the option, else the environment, else desktop OpenGL.
-  bool glEs = o.glEs.value_or(false);
-  if (const char* env = std::getenv(app::kGlVariable); !o.glEs && env && *env) {
-    std::string problem;
-    const std::optional<bool> named = app::GlEsNamed(app::kGlVariable, env, problem);
-    if (!named) {
-      std::fprintf(stderr, "%s\n", problem.c_str());
-      return app::kUsageExitCode;
-    }
-    glEs = *named;
   }
   // Without a display no window can open: said before anything starts (folders, audio, web).
-  if (!o.headless && !backends::SdlGlBackend::DisplayNamed()) {
+  if (!o.headless && !o.displayNamed) {
     std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
     return 1;
   }
@@ -148,7 +135,7 @@ int main(int argc, char** argv) {
   engine::QuitSignals::Install();
 
   // Services.
-  const platform::AppFolders folders = platform::ResolveAppFolders("vexelbrush");
+  const platform::AppFolders folders = platform::ResolveAppFolders("vexelbrush", env);
   for (const auto& dir : {folders.data, folders.cache, folders.config}) {
     if (engine::Status s = platform::EnsureDir(dir); !s)
       engine::log::Error("{}", engine::log::Escaped(s.message()));
@@ -156,7 +143,8 @@ int main(int argc, char** argv) {
     engine::RemoveStaleTemporaries(dir);
   }
   app::AppServices services;
-  services.assets = platform::FindAssetFolder(o.assets, platform::ExecutablePath(), VX_ASSET_DIR);
+  services.assets =
+      platform::FindAssetFolder(o.assets, platform::ExecutablePath(), VX_ASSET_DIR, env);
   engine::Resources resources(services.assets);
   platform::FileSettings settings(folders.config);
   platform::SdlAudio audio;
@@ -172,12 +160,13 @@ int main(int argc, char** argv) {
   services.ownedByAnotherUser = [](const std::string& path) {
     return platform::OwnedByAnotherUser(path);
   };
-  platform::DesktopGallery desktopGallery(folders.pictures);  // polled by FileServicesController
+  // Polled by FileServicesController.
+  platform::DesktopGallery desktopGallery(folders.pictures, env);
   InFlightGallery gallery(desktopGallery);  // and the loop stays at its pace for its answers
-  platform::DesktopShare share;
+  platform::DesktopShare share(env);
   services.gallery = &gallery;
   services.share = &share;
-  platform::DesktopLinks links;
+  platform::DesktopLinks links(env);
   services.links = &links;
   platform::DesktopPermissions permissions;
   services.permissions = &permissions;
@@ -202,6 +191,8 @@ int main(int argc, char** argv) {
     bo.vsync = o.benchFrames == 0;
     bo.assetDir = services.assets.string();
     bo.es = glEs;
+    bo.displayNamed = o.displayNamed;
+    bo.videoDriverNamed = o.videoDriverNamed;
     if (engine::Status s = backends::SdlGlBackend::Create(bo, sdl); !s) {
       if (s.message() == backends::kNoDisplayMessage)
         std::fprintf(stderr, "%s\n", backends::kNoDisplayMessage);
@@ -209,6 +200,7 @@ int main(int argc, char** argv) {
         engine::log::Error("Cannot open the window: {}", engine::log::Escaped(s.message()));
       return 1;
     }
+    sdl->SetInputScript(std::move(inputScript));
     backend = sdl.get();
   }
 

@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 
 namespace engine {
 
@@ -19,8 +20,10 @@ bool Input::GetKey(Key key) const {
   return std::find(heldKeys_.begin(), heldKeys_.end(), key) != heldKeys_.end();
 }
 
-void Input::BeginFrame() {
+void Input::BeginFrame(double now) {
+  now_ = now;
   down_ = up_ = fed_ = false;
+  for (OtherButtonState& b : other_) b.down = false;
   wheel_ = 0.0f;
   pointerAtFrameStart_ = pointer_;
   downKeys_.clear();
@@ -35,6 +38,7 @@ void Input::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {0.0f, 0.0f};
   }
+  if (touches_.empty()) fingersGesture_ = false;
   // Fed again as if they had just arrived: the first change of each source goes through,
   // and whatever follows a second one waits for the next frame again.
   std::vector<Deferred> replay = std::move(deferred_);
@@ -52,6 +56,46 @@ void Input::BeginFrame() {
         break;
     }
   }
+  // A finger held still long enough presses where it is.
+  if (pointerFinger_ && pointerFinger_->pending && now_ - pointerFinger_->since >= kTouchHold)
+    PressForFinger();
+}
+
+void Input::PressForFinger() {
+  pointerFinger_->pending = false;
+  PointerButton(true, pointerFinger_->at);
+}
+
+void Input::FingerPointer(std::int64_t fingerId, TouchPhase phase, glm::vec2 position) {
+  if (!fingerDrivesPointer) return;
+  const bool ends = phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+  if (phase == TouchPhase::Began) {
+    if (touches_.size() == 1 && !fingersGesture_) {
+      pointerFinger_ = FingerPress{fingerId, true, position, now_};
+      return;
+    }
+    // A second finger: whatever the first one pressed is released where the pointer is.
+    if (pointerFinger_ && !pointerFinger_->pending) PointerButton(false, pointer_);
+    pointerFinger_.reset();
+    fingersGesture_ = true;
+    return;
+  }
+  if (!pointerFinger_ || pointerFinger_->fingerId != fingerId) return;
+  if (ends) {
+    if (pointerFinger_->pending) PressForFinger();  // a tap
+    PointerButton(false, position);
+    pointerFinger_.reset();
+    return;
+  }
+  if (pointerFinger_->pending) {
+    if (glm::length(position - pointerFinger_->at) < kTouchSlop) return;
+    PressForFinger();
+  }
+  // The press shows in a frame of its own at the place it landed; the way from there follows.
+  if (down_ && !PointerDeferred())
+    deferred_.push_back({Deferred::Kind::Move, position});
+  else
+    PointerMoved(position);
 }
 
 bool Input::PointerDeferred() const {
@@ -90,6 +134,13 @@ void Input::PointerButton(bool down, glm::vec2 position) {
   held_ = down;
 }
 
+void Input::OtherButton(MouseButton b, bool down, glm::vec2 position) {
+  PointerMoved(position);
+  OtherButtonState& state = other_[Index(b)];
+  if (down && !state.held) state.down = true;
+  state.held = down;
+}
+
 void Input::KeyChanged(Key key, bool down, KeyMods mods) {
   fed_ = true;
   const bool wasHeld = GetKey(key);
@@ -113,18 +164,22 @@ void Input::TouchChanged(std::int64_t fingerId, TouchPhase phase, glm::vec2 posi
       it != touches_.end() && ((it->phase == TouchPhase::Began && ends) ||
                                it->phase == TouchPhase::Ended || it->phase == TouchPhase::Canceled);
   if (FingerDeferred(fingerId) || secondChange) {
+    // The pointer need not wait with the touch: a tap shorter than a frame presses in this one.
+    if (ends && !FingerDeferred(fingerId)) FingerPointer(fingerId, phase, position);
     deferred_.push_back({Deferred::Kind::Touch, position, false, fingerId, phase});
     return;
   }
   if (it == touches_.end()) {
     if (phase != TouchPhase::Began) return;  // a finger we never saw start
     touches_.push_back({fingerId, position, {0.0f, 0.0f}, TouchPhase::Began});
+    FingerPointer(fingerId, phase, position);
     return;
   }
   it->deltaPosition += position - it->position;
   it->position = position;
   // A touch that began this frame stays Began until the next frame (its end waits, above).
   if (it->phase != TouchPhase::Began) it->phase = phase;
+  FingerPointer(fingerId, phase, position);
 }
 
 }  // namespace engine

@@ -9,8 +9,18 @@
 // is held back, with every pointer (or that finger's) event after it, and replayed in order at
 // the start of the next frame: frame N shows the press and a held button, frame N + 1 the
 // release at its own position. A double tap within one frame trickles out over four frames.
+//
+// Fingers and the pointer: where the platform makes no mouse events of fingers (the SDL back
+// end tells SDL not to), `fingerDrivesPointer` makes the first finger of a touch the pointer
+// here, so that one-finger taps and strokes reach the tools as clicks and drags do. Its press
+// waits until the finger has moved kTouchSlop pixels, has been held kTouchHold seconds, or
+// lifts (a tap: the press and the release, at the finger's place); a second finger that lands
+// before that leaves no press at all, and one that lands later ends the press with a release
+// where the pointer is. Either way the pointer stays put until every finger has lifted: two
+// fingers are the view's pan and pinch, never a stroke.
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,6 +98,9 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
+// The buttons besides the primary one (the primary one is the pointer button above all).
+enum class MouseButton { Right, Middle };
+
 struct KeyEvent {
   Key key;
   KeyMods mods;
@@ -106,6 +119,11 @@ class Input {
   // "Mouse X" (rightwards positive) or "Mouse Y" (upwards positive); 0 for other names.
   float GetAxis(std::string_view name) const;
   float wheel() const { return wheel_; }
+  // The right and middle buttons: held, and pressed this frame. Only drags read them (the
+  // view's pan), so a press and a release within one frame are not held back as the primary
+  // button's are.
+  bool GetMouseButton(MouseButton b) const { return other_[Index(b)].held; }
+  bool GetMouseButtonDown(MouseButton b) const { return other_[Index(b)].down; }
 
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
@@ -120,16 +138,23 @@ class Input {
 
   // For the frame loop, which sleeps while nothing is live: any event came this frame.
   bool anyEvent() const { return fed_; }
-  // Input that still acts frame by frame: the pointer button held (a drag, a stroke), a finger
+  // Input that still acts frame by frame: a pointer button held (a drag, a stroke), a finger
   // down, or events held back for the next frame.
-  bool live() const { return held_ || !touches_.empty() || !deferred_.empty(); }
+  bool live() const {
+    return held_ || other_[0].held || other_[1].held || !touches_.empty() || !deferred_.empty();
+  }
 
   // --- Fed by the back end ---
   // Clears the per-frame flags (the held state and positions carry over), then replays the
-  // events held back from the last frame.
-  void BeginFrame();
+  // events held back from the last frame. `now` (seconds, any origin) times a finger's press.
+  void BeginFrame(double now = 0.0);
+  // See above; off by default (a platform that makes mouse events of fingers itself).
+  bool fingerDrivesPointer = false;
+  static constexpr float kTouchSlop = 10.0f;
+  static constexpr double kTouchHold = 0.12;
   void PointerMoved(glm::vec2 position);
   void PointerButton(bool down, glm::vec2 position);
+  void OtherButton(MouseButton b, bool down, glm::vec2 position);
   void Wheel(float dy) {
     wheel_ += dy;
     fed_ = true;
@@ -156,7 +181,25 @@ class Input {
     std::int64_t fingerId = 0;  // Touch
     TouchPhase phase = TouchPhase::Began;
   };
+  struct OtherButtonState {
+    bool held = false, down = false;
+  };
+  static std::size_t Index(MouseButton b) { return b == MouseButton::Right ? 0 : 1; }
+  OtherButtonState other_[2];
   bool PointerDeferred() const;
+  void FingerPointer(std::int64_t fingerId, TouchPhase phase, glm::vec2 position);
+  void PressForFinger();
+  // The finger that drives the pointer, while one does; its press held back, where it landed
+  // and when; and whether a second finger came since the screen was last free of fingers.
+  struct FingerPress {
+    std::int64_t fingerId = 0;
+    bool pending = true;
+    glm::vec2 at{0.0f};
+    double since = 0.0;
+  };
+  std::optional<FingerPress> pointerFinger_;
+  bool fingersGesture_ = false;
+  double now_ = 0.0;
   bool FingerDeferred(std::int64_t fingerId) const;
 
   glm::vec2 pointer_{-1.0f, -1.0f};

@@ -152,7 +152,7 @@ bool Runner::ComputeLive(const RunOptions& options, bool drew) const {
 bool Runner::Step(const RunOptions& options) {
   Wait(options);
   Input& input = world_.input();
-  input.BeginFrame();
+  input.BeginFrame(backend_.Now());
   if (!backend_.PollEvents(input)) {
     world_.RunQuitHandlers();
     return false;

@@ -92,14 +92,6 @@ std::optional<fs::path> PicturesFromUserDirs(const fs::path& configBase, const f
 
 }  // namespace
 
-EnvLookup ProcessEnvironment() {
-  return [](const char* name) -> std::optional<std::string> {
-    const char* value = std::getenv(name);
-    if (!value) return std::nullopt;
-    return std::string(value);
-  };
-}
-
 AppFolders ResolveAppFolders(const std::string& appName, const EnvLookup& env) {
   const fs::path home = HomeFolder(env);
   const fs::path dataBase = AbsoluteVar(env, "XDG_DATA_HOME").value_or(home / ".local/share");

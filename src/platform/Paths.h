@@ -18,25 +18,22 @@ struct AppFolders {
   std::filesystem::path pictures;  // where exports go, outside the app's own folders
 };
 
-// Looks up an environment variable; nullopt when unset. Injected so tests can pose any
-// environment without touching the process's own.
+// Looks up an environment variable; nullopt when unset. Injected everywhere: the process's own
+// environment is read in one place (app::ProcessEnvironment, CommandLine.cpp), and tests pose
+// any environment without touching it.
 using EnvLookup = std::function<std::optional<std::string>(const char*)>;
-
-EnvLookup ProcessEnvironment();
 
 // data/cache/config are <base>/<appName>, with the base from $XDG_DATA_HOME, $XDG_CACHE_HOME,
 // $XDG_CONFIG_HOME or the usual folders under the home. pictures is XDG_PICTURES_DIR from
 // user-dirs.dirs, or ~/Pictures. Creates nothing.
-AppFolders ResolveAppFolders(const std::string& appName,
-                             const EnvLookup& env = ProcessEnvironment());
+AppFolders ResolveAppFolders(const std::string& appName, const EnvLookup& env);
 
 // The app's assets folder: `given` (--assets) when set, else $VEXELBRUSH_ASSETS when set, else
 // the folder an installed app carries beside its binary (<executable>/../share/vexelbrush) when
 // it exists, else `builtIn` (the checkout's assets/ of a build run in place).
 std::filesystem::path FindAssetFolder(const std::string& given,
                                       const std::filesystem::path& executable,
-                                      const std::filesystem::path& builtIn,
-                                      const EnvLookup& env = ProcessEnvironment());
+                                      const std::filesystem::path& builtIn, const EnvLookup& env);
 
 // The running program's own file (from /proc/self/exe); empty where the system cannot say.
 std::filesystem::path ExecutablePath();

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <string>
@@ -101,11 +103,19 @@ const std::vector<Good> kGoodValues = {
     {{"--frames", "1", "--gl", "desktop"}, {960, 720}, 0, 0},
 };
 
-app::CommandLine Parse(std::vector<std::string> args) {
+using Env = std::map<std::string, std::string>;
+
+// The parser in process, posing `env` as the whole environment (never the test's own).
+app::CommandLine Parse(std::vector<std::string> args, const Env& env = {}) {
   args.insert(args.begin(), "vexelbrush");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+  return app::ParseCommandLine(static_cast<int>(argv.size()), argv.data(),
+                               [env](const char* name) -> std::optional<std::string> {
+                                 const auto it = env.find(name);
+                                 if (it == env.end()) return std::nullopt;
+                                 return it->second;
+                               });
 }
 
 TEST(CommandLine, BadValuesStopWithTheUsageCodeAndSayWhatIsAllowed) {
@@ -126,6 +136,47 @@ TEST(CommandLine, BadValuesStopWithTheUsageCodeAndSayWhatIsAllowed) {
     EXPECT_EQ(cl.exitCode, app::kUsageExitCode) << args.front();
     EXPECT_FALSE(cl.err.empty()) << args.front();
   }
+}
+
+// The environment is read here and only here: it fills what the options leave open, is
+// checked as strictly, and says whether a display is named.
+TEST(CommandLine, TheEnvironmentFillsWhatTheOptionsLeaveOpen) {
+  const std::string service = "http://127.0.0.1:9/skin/";
+  struct Case {
+    std::vector<std::string> args;
+    Env env;
+    std::string skinService;
+    bool glEs, displayNamed, videoDriverNamed;
+  };
+  const Case cases[] = {
+      {{}, {}, "", false, false, false},
+      {{}, {{app::kSkinServiceVariable, service}, {"DISPLAY", ":1"}}, service, false, true, false},
+      {{"--skin-service", "https://a.test/skin/"},
+       {{app::kSkinServiceVariable, service}},
+       "https://a.test/skin/",
+       false,
+       false,
+       false},
+      {{}, {{app::kGlVariable, "es"}, {"WAYLAND_DISPLAY", "wayland-0"}}, "", true, true, false},
+      {{"--gl", "desktop"}, {{app::kGlVariable, "es"}}, "", false, false, false},
+      {{},
+       {{app::kGlVariable, ""}, {"DISPLAY", ""}, {"SDL_VIDEODRIVER", "x11"}},
+       "",
+       false,
+       true,
+       true},
+  };
+  for (const Case& c : cases) {
+    const app::CommandLine cl = Parse(c.args, c.env);
+    ASSERT_FALSE(cl.exitCode.has_value()) << cl.err;
+    EXPECT_EQ(cl.options.skinService, c.skinService);
+    EXPECT_EQ(cl.options.glEs.value_or(false), c.glEs);
+    EXPECT_EQ(cl.options.displayNamed, c.displayNamed);
+    EXPECT_EQ(cl.options.videoDriverNamed, c.videoDriverNamed);
+  }
+  const app::CommandLine bad = Parse({}, {{app::kGlVariable, "opengl"}});
+  EXPECT_EQ(bad.exitCode, app::kUsageExitCode);
+  EXPECT_EQ(bad.err, "VEXELBRUSH_GL: expected desktop or es, got 'opengl'\n");
 }
 
 TEST(CommandLine, GoodValuesAreParsedAndHelpExitsCleanly) {
@@ -211,6 +262,29 @@ TEST_F(AppBinary, StartsAndQuitsWithEveryGoodValue) {
     const process::Finished r = Run(g.args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
   }
+}
+
+// An input script is read and checked before anything starts, and is refused headless, where
+// no window's queue could take its events.
+TEST_F(AppBinary, RefusesABadInputScriptBeforeStarting) {
+  const fs::path bad = dir_ / "bad.txt", good = dir_ / "good.txt";
+  std::ofstream(bad) << "# fine\n1 finger-down 0 10 10\n0.5 finger-up 0 10 10\n";
+  std::ofstream(good) << "1 finger-down 0 10 10\n";
+  const struct {
+    fs::path file;
+    std::string says;
+  } cases[] = {
+      {bad, "--input-script " + bad.string() + ": line 3: TIME goes back\n"},
+      {good, "--input-script " + good.string() + ": it needs a window, not --headless\n"},
+      {dir_ / "none.txt", "--input-script " + (dir_ / "none.txt").string() + ": "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    const process::Finished r = Run({"--input-script", c.file.string()});
+    EXPECT_EQ(r.exitCode, app::kUsageExitCode);
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+  }
+  EXPECT_TRUE(process::NoAppFolders(dir_ / "home"));
 }
 
 // The variable picks the API where the option does not, and is checked as strictly.

@@ -131,9 +131,10 @@ class AppSession {
   const fs::path& shotPath() const { return shot_; }
   // The app's window, as xdotool names it (once started).
   const std::string& window() const { return window_; }
-  // Starts the app with `args` added, finds its window and taps the welcome panel away.
+  // Starts the app with `args` added, finds its window and taps the welcome panel away (or,
+  // without `tapWelcome`, leaves it to the app's own --input-script once it shows).
   // False (with a test failure) when any step fails.
-  bool StartPastWelcome(const std::vector<std::string>& args) {
+  bool StartPastWelcome(const std::vector<std::string>& args, bool tapWelcome = true) {
     shot_ = dir_ / "shot.png";
     const fs::path map = dir_ / "map.json";
     fs::remove(shot_);
@@ -171,6 +172,7 @@ class AppSession {
                     "the welcome panel")
              .is_object())
       return false;
+    if (!tapWelcome) return true;
     std::this_thread::sleep_until(started + 3s);
     for (int attempt = 0; attempt < 20 && Named(Map()["widgets"], "welcomePanel"); ++attempt) {
       const json w = Map()["window"];

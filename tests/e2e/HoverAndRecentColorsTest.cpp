@@ -40,16 +40,19 @@ TEST_F(HoverAndRecentColors, ThePencilOutlinesTheCellUnderThePointer) {
             (json{{"face", "Body.front"}, {"i", kCol}, {"j", kRow}, {"isClothing", false}}));
   const engine::Image shot = session.QuitWithEscape("hover_outline.png");
   ASSERT_FALSE(shot.empty());
-  // Along the cell's middle row, each half of the cell has pixels of the frame (far from the
-  // skin's colour: the frame is dark at the edge, light inward); the middle of the cell and
-  // the neighbours' middles show the skin.
-  for (const float from : {kCol + 0.03f, kCol + 0.6f}) {
+  // Along the cell's middle row, each third of the cell toward an edge has pixels of the
+  // frame: unlike the cell's skin colour and the neighbour's on that side (the frame is dark at
+  // the edge, light inward); the middle of the cell and the neighbours' middles show the skin.
+  for (const int side : {-1, 1}) {
+    const engine::Rgba8 neighbour = Skin(face, kCol + side, kRow);
     int framed = 0;
     for (int step = 0; step <= 16; ++step) {
-      const float at = from + 0.37f * static_cast<float>(step) / 16.0f;
-      if (!Near(PixelAt(shot, face, at, kRow + 0.5f), Skin(face, kCol, kRow), 40)) ++framed;
+      const float into = 0.4f * static_cast<float>(step) / 16.0f;  // from the edge, in cells
+      const float at = side < 0 ? kCol + into : kCol + 1.0f - into;
+      const engine::Rgba8 p = PixelAt(shot, face, at, kRow + 0.5f);
+      if (!Near(p, Skin(face, kCol, kRow), 40) && !Near(p, neighbour, 40)) ++framed;
     }
-    EXPECT_GT(framed, 0) << "the outline in the half from " << from;
+    EXPECT_GT(framed, 0) << "the outline on the side " << side;
   }
   EXPECT_TRUE(Near(PixelAt(shot, face, kCol + 0.5f, kRow + 0.5f), Skin(face, kCol, kRow)));
   for (int col : {kCol - 1, kCol + 1})

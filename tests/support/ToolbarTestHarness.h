@@ -80,7 +80,7 @@ struct ToolbarHarness : AppHarness {
   }
   void Click(std::string_view name) { Tap(Centre(RectOf(name))); }
 
-  // The controller objects that are on, and the buttons whose ring shows.
+  // The controller objects that are on, and the tool buttons whose ring shows.
   engine::GameObject* ActiveTool() {
     engine::GameObject* on = nullptr;
     int count = 0;
@@ -95,9 +95,9 @@ struct ToolbarHarness : AppHarness {
   app::CircleButton* RingedButton() {
     app::CircleButton* ringed = nullptr;
     int count = 0;
-    for (app::CircleButton* b : toolbar().toggleGroup())
-      if (b->selectorRing->gameObject().activeInHierarchy()) {
-        ringed = b;
+    for (const app::MasterCanvas::CommandButton& b : toolbar().buttons)
+      if (b.command->tool && b.button->selectorRing->gameObject().activeInHierarchy()) {
+        ringed = b.button;
         ++count;
       }
     EXPECT_EQ(count, 1) << "exactly one ring shows";

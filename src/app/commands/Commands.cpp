@@ -1,20 +1,75 @@
 #include "app/commands/Commands.h"
 
-#include "app/screens/toolbar/MasterCanvas.h"
+#include <string_view>
+
+#include "app/core/RootController.h"
+#include "app/core/Scene.h"
+#include "app/history/UndoRedoController.h"
+#include "app/tools/CameraController.h"
+#include "app/tools/ToolBox.h"
+#include "app/visibility/BodyPartsController.h"
+#include "app/visibility/ClothingController.h"
+#include "engine/GameObject.h"
 
 namespace app {
 
 namespace {
 
 using engine::Key;
+using Context = CommandContext;
 
 constexpr KeyBinding Plain(Key key) { return {key, false, false, true}; }
 constexpr KeyBinding Ctrl(Key key) { return {key, true, false, true}; }
 constexpr KeyBinding CtrlShift(Key key) { return {key, true, true, true}; }
 constexpr KeyBinding Unlisted(Key key) { return {key, false, false, false}; }
 
-constexpr bool kGated = true;    // the handler hands its follow-up to the advert gate
-constexpr bool kAtOnce = false;  // the handler acts at once
+constexpr bool kGated = true;    // waits for a due advert
+constexpr bool kAtOnce = false;  // acts at once
+
+// A tool's controller object, by its field of the root controller: the one place a command
+// says which tool it selects.
+// What the other commands do, each given the context. A controller that is not built makes
+// its command do nothing.
+template <auto Field>
+void Open(Context& c) {
+  c.Open(c.screens.*Field);
+}
+// The controller `Field` of the context's root controller, or null.
+template <auto Field>
+auto* Get(const Context& c) {
+  return c.controllers ? c.controllers->*Field : nullptr;
+}
+void OpenBodyParts(Context& c) {
+  if (auto* parts = Get<&RootController::bodyParts>(c)) parts->OpenBodyPartsViewer();
+}
+void ToggleClothing(Context& c) {
+  if (auto* clothing = Get<&RootController::clothing>(c)) clothing->ToggleClothing();
+}
+bool ClothingOn(const Context& c) {
+  const auto* clothing = Get<&RootController::clothing>(c);
+  return clothing && clothing->clothingOn;
+}
+void ZoomIn(Context& c) {
+  if (auto* camera = Get<&RootController::camera>(c)) camera->ZoomIn();
+}
+void ZoomOut(Context& c) {
+  if (auto* camera = Get<&RootController::camera>(c)) camera->ZoomOut();
+}
+// The oldest snapshot is the state before anything was recorded: it is never undone.
+bool CanUndo(const Context& c) {
+  const auto* history = Get<&RootController::undoRedo>(c);
+  return history && history->leftStack.size() >= 2;
+}
+bool CanRedo(const Context& c) {
+  const auto* history = Get<&RootController::undoRedo>(c);
+  return history && !history->rightStack.empty() && !history->leftStack.empty();
+}
+// Enabled only while there is a step to take, which implies the history is built.
+void Undo(Context& c) { Get<&RootController::undoRedo>(c)->Undo(); }
+void Redo(Context& c) { Get<&RootController::undoRedo>(c)->Redo(); }
+void ShowTriggeredAd(Context& c) {
+  if (c.showTriggeredAd) c.showTriggeredAd();
+}
 
 // The names of the keys that commands use; the test of the table checks that every listed
 // key has one.
@@ -70,58 +125,82 @@ std::string CommandInfo::KeysText() const {
   return text;
 }
 
+bool CommandInfo::Checked(const CommandContext& context) const {
+  if (tool) {
+    const ToolBox* tools = context.controllers ? context.controllers->tools : nullptr;
+    const ToolBox::Mode* on = tools ? tools->Selected() : nullptr;
+    return on && on->name == tool;
+  }
+  return checked && checked(context);
+}
+
+bool CommandInfo::Enabled(const CommandContext& context) const {
+  return !enabled || enabled(context);
+}
+
+void CommandContext::Open(engine::GameObject* screen) const {
+  if (screen && scene) scene->screens().Open(*screen);
+}
+
 const std::vector<CommandInfo>& Commands::All() {
-  using M = MasterCanvas;
+  using Screens = CommandScreens;
   using S = ToolbarStrip;
   using B = ButtonStyle;
-  // Gated as the handlers are: the tool modes and the buttons that open a screen or switch
-  // the clothing layer wait for a due advert; zoom, history, the partner apps, the web games
-  // and the advert on demand act at once.
+  constexpr bool kSilent = false;
+  // The tool modes and the buttons that open a screen or switch the clothing layer wait for a
+  // due advert; zoom, history, the partner apps, the web games and the advert on demand act at
+  // once. The partner-apps button is silent: the partner screen's own buttons click.
   // clang-format off
   static const std::vector<CommandInfo> commands = {
-      // id, label, button's object name, icon, keys,
-      //   gated, handler, button field, strip, look
-      {CommandId::Rotate, "Rotate", "buttonRotate", "rotate", {Plain(Key::R)},
-       kGated, &M::ClickButtonRotate, &M::buttonRotate, S::Tools, B::Tool},
-      {CommandId::Pencil, "Pencil", "buttonPencil", "pencil", {Plain(Key::P)},
-       kGated, &M::ClickButtonPencil, &M::buttonPencil, S::Tools, B::Tool},
-      {CommandId::Bucket, "Paint bucket", "buttonBucket", "bucket", {Plain(Key::B)},
-       kGated, &M::ClickButtonBucket, &M::buttonBucket, S::Tools, B::Tool},
-      {CommandId::Dropper, "Eyedropper", "buttonDropper", "dropper", {Plain(Key::I)},
-       kGated, &M::ClickButtonDropper, &M::buttonDropper, S::Tools, B::Tool},
-      {CommandId::Eraser, "Eraser", "buttonEraser", "eraser", {Plain(Key::E)},
-       kGated, &M::ClickButtonEraser, &M::buttonEraser, S::Tools, B::Tool},
-      {CommandId::Color, "Colour", "buttonColor", "palette", {Plain(Key::C)},
-       kGated, &M::ClickButtonColor, &M::buttonColor, S::Tools, B::Swatch},
-      {CommandId::New, "New skin", "buttonNew", "new-skin", {Plain(Key::N)},
-       kGated, &M::ClickButtonNew, &M::buttonNew, S::Views, B::Plain},
-      {CommandId::Save, "Save skin", "buttonSave", "save", {Ctrl(Key::S)},
-       kGated, &M::ClickButtonSave, &M::buttonSave, S::Views, B::Plain},
-      {CommandId::Body, "Body parts", "buttonBody", "person", {},
-       kGated, &M::ClickButtonBody, &M::buttonBody, S::Views, B::Plain},
-      {CommandId::Clothing, "Clothing layer", "buttonClothing", "shirt", {},
-       kGated, &M::ClickButtonClothing, &M::buttonClothing, S::Views, B::Switch},
+      // id, label, button's object name, icon, keys, gated,
+      //   tool, action, checked, enabled, strip, look[, clicks, options strip]
+      {CommandId::Rotate, "Rotate", "buttonRotate", "rotate", {Plain(Key::R)}, kGated,
+       "rotate", nullptr, nullptr, nullptr, S::Tools, B::Tool},
+      {CommandId::Pencil, "Pencil", "buttonPencil", "pencil", {Plain(Key::P)}, kGated,
+       "pencil", nullptr, nullptr, nullptr, S::Tools, B::Tool},
+      {CommandId::Bucket, "Paint bucket", "buttonBucket", "bucket", {Plain(Key::B)}, kGated,
+       "bucket", nullptr, nullptr, nullptr, S::Tools, B::Tool},
+      {CommandId::Dropper, "Eyedropper", "buttonDropper", "dropper", {Plain(Key::I)}, kGated,
+       "dropper", nullptr, nullptr, nullptr, S::Tools, B::Tool},
+      {CommandId::Eraser, "Eraser", "buttonEraser", "eraser", {Plain(Key::E)}, kGated,
+       "eraser", nullptr, nullptr, nullptr, S::Tools, B::Tool},
+      {CommandId::Color, "Colour", "buttonColor", "palette", {Plain(Key::C)}, kGated,
+       nullptr, Open<&Screens::colorOptions>, nullptr, nullptr, S::Tools, B::Swatch},
+      {CommandId::New, "New skin", "buttonNew", "new-skin", {Plain(Key::N)}, kGated,
+       nullptr, Open<&Screens::newSkin>, nullptr, nullptr, S::Views, B::Plain},
+      {CommandId::Save, "Save skin", "buttonSave", "save", {Ctrl(Key::S)}, kGated,
+       nullptr, Open<&Screens::save>, nullptr, nullptr, S::Views, B::Plain},
+      {CommandId::Body, "Body parts", "buttonBody", "person", {}, kGated,
+       nullptr, OpenBodyParts, nullptr, nullptr, S::Views, B::Plain},
+      {CommandId::Clothing, "Clothing layer", "buttonClothing", "shirt", {}, kGated,
+       nullptr, ToggleClothing, ClothingOn, nullptr, S::Views, B::Switch},
       {CommandId::ZoomIn, "Zoom in", "buttonZoomIn", "zoom-in",
-       {Plain(Key::Plus), Unlisted(Key::Equals), Unlisted(Key::KeypadPlus)},
-       kAtOnce, &M::ClickButtonZoomIn, &M::buttonZoomIn, S::Views, B::Plain},
+       {Plain(Key::Plus), Unlisted(Key::Equals), Unlisted(Key::KeypadPlus)}, kAtOnce,
+       nullptr, ZoomIn, nullptr, nullptr, S::Views, B::Plain},
       {CommandId::ZoomOut, "Zoom out", "buttonZoomOut", "zoom-out",
-       {Plain(Key::Minus), Unlisted(Key::KeypadMinus)},
-       kAtOnce, &M::ClickButtonZoomOut, &M::buttonZoomOut, S::Views, B::Plain},
-      {CommandId::Undo, "Undo", "buttonUndo", "undo", {Ctrl(Key::Z)},
-       kAtOnce, &M::ClickButtonUndo, &M::buttonUndo, S::Views, B::Plain},
-      {CommandId::Redo, "Redo", "buttonRedo", "redo", {Ctrl(Key::Y), CtrlShift(Key::Z)},
-       kAtOnce, &M::ClickButtonRedo, &M::buttonRedo, S::Views, B::Plain},
-      {CommandId::Menu, "Menu", "buttonMenu", "menu", {Plain(Key::M)},
-       kGated, &M::ClickButtonMenu, nullptr, S::Views, B::Plain},
-      {CommandId::PartnerApps, "Partner apps", "buttonPartnerApps", "apps", {},
-       kAtOnce, &M::ClickButtonPartnerApps, nullptr, S::Views, B::Plain},
-      {CommandId::Tovarro, "Web games", "buttonTovarro", "games", {Plain(Key::G)},
-       kAtOnce, &M::ClickButtonTovarro, &M::buttonTovarro, S::Views, B::Plain},
-      {CommandId::TriggeredAd, "Advert", "buttonTriggeredAd", "advert", {},
-       kAtOnce, &M::ClickButtonTriggeredAd, &M::buttonTriggeredAd, S::Views, B::Plain},
+       {Plain(Key::Minus), Unlisted(Key::KeypadMinus)}, kAtOnce,
+       nullptr, ZoomOut, nullptr, nullptr, S::Views, B::Plain},
+      {CommandId::Undo, "Undo", "buttonUndo", "undo", {Ctrl(Key::Z)}, kAtOnce,
+       nullptr, Undo, nullptr, CanUndo, S::Views, B::Plain},
+      {CommandId::Redo, "Redo", "buttonRedo", "redo", {Ctrl(Key::Y), CtrlShift(Key::Z)}, kAtOnce,
+       nullptr, Redo, nullptr, CanRedo, S::Views, B::Plain},
+      {CommandId::Menu, "Menu", "buttonMenu", "menu", {Plain(Key::M)}, kGated,
+       nullptr, Open<&Screens::menu>, nullptr, nullptr, S::Views, B::Plain},
+      {CommandId::PartnerApps, "Partner apps", "buttonPartnerApps", "apps", {}, kAtOnce,
+       nullptr, Open<&Screens::partnerApps>, nullptr, nullptr, S::Views, B::Plain, kSilent},
+      {CommandId::Tovarro, "Web games", "buttonTovarro", "games", {Plain(Key::G)}, kAtOnce,
+       nullptr, Open<&Screens::webGames>, nullptr, nullptr, S::Views, B::Plain},
+      {CommandId::TriggeredAd, "Advert", "buttonTriggeredAd", "advert", {}, kAtOnce,
+       nullptr, ShowTriggeredAd, nullptr, nullptr, S::Views, B::Plain},
   };
   // clang-format on
   return commands;
+}
+
+const std::vector<OptionsStripInfo>& Commands::OptionsStrips() {
+  // None yet: a tool with modes adds its strip here and names it in its entry.
+  static const std::vector<OptionsStripInfo> strips;
+  return strips;
 }
 
 const CommandInfo* Commands::ForKey(const engine::KeyEvent& event) {
@@ -129,6 +208,41 @@ const CommandInfo* Commands::ForKey(const engine::KeyEvent& event) {
     for (const KeyBinding& k : c.keys)
       if (k.Matches(event)) return &c;
   return nullptr;
+}
+
+const CommandInfo* Commands::Find(CommandId id) {
+  for (const CommandInfo& c : All())
+    if (c.id == id) return &c;
+  return nullptr;
+}
+
+const OptionsStripInfo* Commands::FindOptions(const char* name) {
+  if (!name) return nullptr;
+  for (const OptionsStripInfo& s : OptionsStrips())
+    if (std::string_view(s.name) == name) return &s;
+  return nullptr;
+}
+
+void Commands::SelectTool(const CommandContext& context, const char* tool) {
+  if (ToolBox* tools = context.controllers ? context.controllers->tools : nullptr; tools && tool)
+    tools->Select(tool);
+}
+
+void Commands::Run(const CommandInfo& command, CommandContext& context) {
+  auto act = [&command, &context] {
+    if (command.clicks && context.click) context.click();
+    if (command.Enabled(context)) {
+      if (command.tool)
+        SelectTool(context, command.tool);
+      else if (command.action)
+        command.action(context);
+    }
+    if (context.acted) context.acted();
+  };
+  if (command.gated && context.gate)
+    context.gate(act);
+  else
+    act();
 }
 
 }  // namespace app

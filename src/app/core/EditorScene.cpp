@@ -147,7 +147,7 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   BuildCatalogScreen(refs);
   BuildSaveScreen(refs);
   BuildImagePickerScreen(refs);
-  BuildDialogs(refs);
+  sceneRoot.SetMessages(&BuildDialogs(refs));
   BuildPermissions(refs);
   BuildToolbar(refs);
   BuildMenuScreens(refs);

@@ -32,11 +32,10 @@ void RootController::OnUpdate() {
     world().Quit();
     return;
   }
-  // Desktop nicety: the wheel zooms, whichever tool is on, like the zoom buttons; but not the
-  // view behind an open screen or dialog.
+  // The view's own gestures (the wheel, panning, Home, a double-click, two fingers), whichever
+  // tool is on; but not the view behind an open screen or dialog.
   if (screens_ && !screens_->empty()) return;
-  if (camera && input.wheel() > 0.0f) camera->ZoomIn();
-  if (camera && input.wheel() < 0.0f) camera->ZoomOut();
+  if (camera) camera->ViewGestures();
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 #pragma once
 // References to the main controllers (filled in by the scene data), the action gate that the
-// tools ask before acting, the Escape/Back key that quits at once, and the mouse wheel's zoom
-// (idle while any covering screen is open, by the scene root's screen stack).
+// tools ask before acting, the Escape/Back key that quits at once, and the camera's view
+// gestures (the wheel, panning, Home; idle while any covering screen is open, by the scene
+// root's screen stack).
 #include "app/core/SceneElement.h"
 
 namespace engine {

@@ -22,6 +22,30 @@ Scene::Scene(const AppServices* services) : services_(services) {
   if (services_ && services_->settings) recentColors_.Attach(services_->settings);
 }
 
+namespace {
+
+// A message with no dialog to show it in: logged, so it is not lost.
+class LoggedMessages final : public UserMessages {
+ public:
+  void ShowError(UserMessage m) override { Log("error", m); }
+  void ShowInfo(UserMessage m) override { Log("information", m); }
+  void ShowWaiting(UserMessage m) override { Log("waiting", m); }
+  void CloseWaiting() override {}
+
+ private:
+  static void Log(const char* kind, const UserMessage& m) {
+    engine::log::Error("No dialogs in the scene for the {} message: {} / {}", kind,
+                       engine::log::Escaped(m.title), engine::log::Escaped(m.text));
+  }
+};
+
+}  // namespace
+
+UserMessages& Scene::messages() {
+  static LoggedMessages logged;
+  return messages_ ? *messages_ : logged;
+}
+
 void Scene::SaveLong(const std::string& key, std::int64_t value) {
   services_->settings->SetString(key, std::to_string(value));
 }

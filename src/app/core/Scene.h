@@ -8,6 +8,7 @@
 #include "app/core/ColorSelection.h"
 #include "app/core/RecentColors.h"
 #include "app/core/ScreenStack.h"
+#include "app/core/UserMessages.h"
 #include "engine/Component.h"
 
 namespace app {
@@ -32,6 +33,11 @@ class Scene : public engine::Component {
   // The colours last painted with, kept in the settings.
   RecentColors& recentColors() { return recentColors_; }
   const RecentColors& recentColors() const { return recentColors_; }
+  // What the user is told (UserMessages.h): the scene's dialogs once the assembly installed
+  // them; before that, or in a scene without dialogs, a stand-in that logs each message as an
+  // error (a wiring fault, never silent).
+  UserMessages& messages();
+  void SetMessages(UserMessages* messages) { messages_ = messages; }
 
   // The decimal text of `value` as a string setting.
   void SaveLong(const std::string& key, std::int64_t value);
@@ -47,6 +53,7 @@ class Scene : public engine::Component {
   ScreenStack screens_;
   ColorSelection colors_;
   RecentColors recentColors_;
+  UserMessages* messages_ = nullptr;
 };
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces of the editor's scene, each built by its own file and wired together by
-// BuildEditorScene (EditorScene.cpp) in this order: controllers of the tools, the colour
-// screens, the body-parts viewer, then the toolbar and the welcome panel on top.
+// BuildEditorScene (EditorScene.cpp). Each builder fills the references it names; one that
+// needs another's references says which must be built before it.
 #include "app/core/AppServices.h"
 
 namespace engine {
@@ -11,6 +11,7 @@ class World;
 namespace app {
 class RootController;
 class RootView;
+class UserMessages;
 }  // namespace app
 
 namespace app {
@@ -61,8 +62,9 @@ void BuildSaveScreen(SceneRefs& refs);
 // `imagePicker`.
 void BuildImagePickerScreen(SceneRefs& refs);
 // The error, information and waiting dialogs (hidden). Fills the view's `errorCanvas`,
-// `infoCanvas` and `waitingCanvas`.
-void BuildDialogs(SceneRefs& refs);
+// `infoCanvas` and `waitingCanvas`; returns them as the user-messages service, for the scene
+// root to install.
+UserMessages& BuildDialogs(SceneRefs& refs);
 // The permission controller (on its own object under the controllers) and its write and read
 // dialogs (hidden). Fills the view's `dialogWrite` and `dialogRead`.
 void BuildPermissions(SceneRefs& refs);

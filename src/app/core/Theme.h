@@ -21,5 +21,8 @@ constexpr Color kTextDim{0.62f, 0.66f, 0.73f, 1.0f};
 // In canvas units.
 constexpr float kButtonHeight = 44.0f;  // a card's buttons and one-line text fields
 constexpr float kCardInset = 24.0f;     // between a card's side (or bottom) edge and what it holds
+constexpr float kCardRadius = 18.0f;    // a card's rounded corners
+constexpr float kButtonRadius = 12.0f;  // a card's buttons' rounded corners
+constexpr float kFieldRadius = 10.0f;   // a text field's rounded corners
 
 }  // namespace app::theme

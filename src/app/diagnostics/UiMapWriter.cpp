@@ -26,6 +26,7 @@
 #include "app/screens/picker/ImagePickerCanvas.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/screens/toolbar/MasterCanvas.h"
+#include "app/tools/CameraController.h"
 #include "app/tools/ToolBox.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -166,11 +167,25 @@ json UiMapWriter::Build(engine::World& world) {
   map["camera"] = Vec(camera ? camera->transform().position() : glm::vec3(0.0f));
   map["widgets"] = Widgets(world);
   Scene* scene = world.FindObjectOfType<Scene>();
+  // The orbit's state, for tests of the view's gestures.
+  if (const CameraController* orbit =
+          scene && scene->controller ? scene->controller->camera : nullptr)
+    map["orbit"] = {{"target", Vec(orbit->target())},
+                    {"distance", orbit->distance},
+                    {"yaw", orbit->yaw()},
+                    {"pitch", orbit->pitch()}};
   map["faces"] = scene && scene->view && scene->view->character
                      ? Faces(world, *scene->view->character)
                      : json::array();
   map["screens"] = scene ? Screens(*scene) : json::array();
   map["hoverCell"] = HoverCellOf(scene);
+  // Equal revisions mean the same skin: a test can tell "nothing changed" without a picture.
+  map["skinRevision"] = scene && scene->view && scene->view->character
+                            ? scene->view->character->document().revision()
+                            : 0;
+  map["model"] = ArmShapeName(scene && scene->view && scene->view->character
+                                  ? scene->view->character->armShape()
+                                  : ArmShape::Classic);
   // For the memory soak: what the undo history holds, so that its growth can be told apart
   // from any other.
   const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);

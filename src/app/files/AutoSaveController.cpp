@@ -5,9 +5,9 @@
 
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/core/UserMessages.h"
 #include "app/files/AutoSaveWriter.h"
 #include "app/model/Character.h"
-#include "app/screens/dialogs/ErrorCanvas.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/FileIo.h"
@@ -45,9 +45,7 @@ void AutoSaveController::OnStart() {
       character->LeaveAutoSaveFileAlone("another window is editing");
       engine::log::Error("Autosave: off, another window holds {}",
                          engine::log::Escaped(folder.string()));
-      if (ErrorCanvas* error = scene().view->errorCanvas)
-        error->ShowCustomError("Attention",
-                               "Another window is editing; this one will not autosave.");
+      scene().messages().ShowError(messages::AutoSaveElsewhereError());
       return;
     case platform::FileLock::Outcome::Failed:
       // Without a lock (a folder that cannot be written, a file system without locks) the
@@ -65,17 +63,26 @@ void AutoSaveController::OnStart() {
 
 void AutoSaveController::AutoSave() {
   if (!character || off_) return;
-  if (std::optional<engine::Status> last = writer_->TakeResult()) Report(*last);
+  if (std::optional<engine::Status> last = writer_->TakeResult()) {
+    if (!*last) handedRevision_.reset();
+    Report(*last);
+  }
+  const std::uint64_t revision = character->document().revision();
+  if (handedRevision_ == revision) return;  // the file has it already, or soon will
   std::vector<std::uint8_t> png;
   const engine::Status s = character->PrepareAutoSave(png);
   if (s.kind() == engine::ErrorKind::Cancelled) return;  // before the autoload: not yet
   if (!s) return Report(s);
   writer_->Write(character->AutoSavePath(), std::move(png));
+  handedRevision_ = revision;
 }
 
 void AutoSaveController::Flush() {
   writer_->Flush();
-  if (std::optional<engine::Status> last = writer_->TakeResult()) Report(*last);
+  if (std::optional<engine::Status> last = writer_->TakeResult()) {
+    if (!*last) handedRevision_.reset();
+    Report(*last);
+  }
 }
 
 void AutoSaveController::Report(const engine::Status& s) {
@@ -83,13 +90,7 @@ void AutoSaveController::Report(const engine::Status& s) {
     if (s.message() != lastError_)
       engine::log::Error("Autosave: {}", engine::log::Escaped(s.message()));
     // Told once: every 3 s would bury the editor; again only after it worked in between.
-    if (lastError_.empty()) {
-      if (ErrorCanvas* error = scene().view->errorCanvas) {
-        std::string why = s.message();  // "cannot write ...": a sentence of its own
-        if (!why.empty() && why[0] >= 'a' && why[0] <= 'z') why[0] = static_cast<char>(why[0] - 32);
-        error->ShowCustomError("Attention", "Can't autosave skin.\n" + why);
-      }
-    }
+    if (lastError_.empty()) scene().messages().ShowError(messages::CantAutoSaveError(s.message()));
     lastError_ = s.message();
   } else if (!lastError_.empty()) {
     engine::log::Info("Autosave: writing {} again",

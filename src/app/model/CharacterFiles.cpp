@@ -1,5 +1,5 @@
 // Character: the autosave, the pictures folder (the gallery), the share and the game's folder.
-// Every write-out first rebuilds the skin from the cells and encodes it as PNG; every whole
+// Every write-out encodes the skin document as PNG (Character::SkinImage); every whole
 // file goes through the one atomic write, so a crash or a kill leaves the old file or the new
 // one. Every image from outside ends in HandleTexture (CharacterLoad.cpp), except the autoload,
 // which takes only a 64x64 image and says nothing about others.
@@ -8,11 +8,10 @@
 //  1. no file at the autosave path: the log line "Can't find autosaved file."; the default skin
 //     stays;
 //  2. a file that cannot be read or decoded is moved aside (autosave.png.bad-<UTC time>, never
-//     deleted), with an error line and the "Attention" dialog; the default skin stays;
+//     deleted), with an error line, and the user is told ("Attention"); the default skin stays;
 //  3. a PNG of another size than 64x64 changes nothing and is moved aside the same way, with a
 //     log line and no dialog (the next autosave would otherwise overwrite it);
-//  4. otherwise the image becomes the skin, the colour map is re-read and every face with a
-//     grid is refreshed.
+//  4. otherwise the image becomes the skin document, and the faces follow it.
 // Moving aside is left out while another window holds the data folder: that one's file.
 #include <filesystem>
 #include <functional>
@@ -27,8 +26,6 @@
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/GameFolderSearch.h"
-#include "app/screens/dialogs/ErrorCanvas.h"
-#include "app/screens/dialogs/InfoCanvas.h"
 #include "app/screens/picker/ImagePickerCanvas.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
@@ -53,9 +50,9 @@ constexpr const char* kShareFile = "Skin.png";
 // The skin image as PNG, written whole to `path`. The app's own folders are made again if
 // something removed them; a folder of the user's must be there.
 enum class Folder { Ours, Theirs };
-Status WriteSkin(const engine::Image& skin, const fs::path& path, Folder folder) {
+Status WriteSkin(const Character& character, const fs::path& path, Folder folder) {
   std::vector<std::uint8_t> png;
-  Status s = engine::EncodePng(skin, png);
+  Status s = character.EncodeSkin(png);
   if (s && folder == Folder::Ours) s = platform::EnsureDir(path.parent_path());
   if (s) s = engine::WriteFileAtomic(path, png);
   return s;
@@ -79,12 +76,12 @@ std::string Character::AutoSavePath() const {
   return data.empty() ? std::string() : data.string() + "/autosave.png";
 }
 
-void Character::AutoLoad() {
+Status Character::AutoLoad() {
   const std::string path = AutoSavePath();
   std::error_code ec;
   if (path.empty() || !fs::exists(fs::symlink_status(path, ec))) {
     engine::log::Info("Can't find autosaved file.");
-    return;
+    return Status::NotFound("no autosave file");
   }
   // Moves the file out of the way of the next autosave, or else keeps that from overwriting it.
   const auto keepAside = [&](const std::string& problem) {
@@ -103,22 +100,21 @@ void Character::AutoLoad() {
     }
   };
   engine::Image saved;
-  if (const Status s = platform::ReadImageFile(path, saved); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(path, saved, nullptr, &texts); !s) {
     keepAside(s.message());
-    if (ErrorCanvas* error = scene().view->errorCanvas)
-      error->ShowCustomError("Attention", "Can't load autosaved skin.");
-    return;
+    scene().messages().ShowError(messages::CantLoadAutoSaveError());
+    return s;
   }
   if (saved.width() != kSkinSize || saved.height() != kSkinSize) {
     // Ignored, as the autoload ignores every other size; but not lost.
-    keepAside("it is " + std::to_string(saved.width()) + "x" + std::to_string(saved.height()) +
-              ", not 64x64");
-    return;
+    const std::string problem = "it is " + std::to_string(saved.width()) + "x" +
+                                std::to_string(saved.height()) + ", not 64x64";
+    keepAside(problem);
+    return Status::Invalid(problem);
   }
-  Paint64x64TextureOnSkin(saved);
-  ReadColorMaps();
-  for (BodyPart* bp : bodyParts)
-    if (bp->HasPixelsData()) bp->RefreshSkinData();
+  Paint64x64TextureOnSkin(saved, KeptArmShape(texts));
+  return Status::Ok();
 }
 
 Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
@@ -126,8 +122,7 @@ Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
   const std::string path = AutoSavePath();
   if (path.empty()) return Status::NotFound("no data folder: the autosave is off");
   if (!keepAutoSaveFile_.empty()) return Status::Invalid(keepAutoSaveFile_);
-  UpdateSkinFromPixels();
-  return engine::EncodePng(*skin, png);
+  return EncodeSkin(png);
 }
 
 void Character::LeaveAutoSaveFileAlone(std::string why) { keepAutoSaveFile_ = std::move(why); }
@@ -141,18 +136,19 @@ Status Character::AutoSave() {
   return s;
 }
 
-void Character::LoadImageFile(const std::string& path) {
+Status Character::LoadImageFile(const std::string& path) {
   engine::Image image;
   engine::PngSize header;
-  if (const Status s = platform::ReadImageFile(path, image, &header); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(path, image, &header, &texts); !s) {
     engine::log::Error("Cannot load the image: {}", Escaped(s.message()));
     // Whole and only too large to decode: a skin of a wrong size, as any other size is.
     if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
-    if (ErrorCanvas* error = scene().view->errorCanvas)
-      error->ShowCustomError("Loading Skin Error", "Can't read this file as a PNG image.");
-    return;
+    scene().messages().ShowError(
+        messages::LoadingSkinError("Can't read this file as a PNG image."));
+    return s;
   }
-  HandleTexture(image);
+  return HandleTexture(image, KeptArmShape(texts));
 }
 
 void Character::LoadSkinGallery() {
@@ -176,10 +172,9 @@ void Character::LoadSkinGallery() {
 }
 
 void Character::SaveGallery() {
-  UpdateSkinFromPixels();
   platform::Gallery* gallery = scene().services().gallery;
   std::vector<std::uint8_t> png;
-  Status s = gallery ? engine::EncodePng(*skin, png) : Status::NotFound("no gallery");
+  Status s = gallery ? EncodeSkin(png) : Status::NotFound("no gallery");
   if (!s) {
     engine::log::Error("Gallery: {}", Escaped(s.message()));
     SaveGalleryCallBack(false, s.message());
@@ -191,58 +186,54 @@ void Character::SaveGallery() {
 }
 
 void Character::SaveGalleryCallBack(bool success, const std::string&) {
-  RootView& view = *scene().view;
-  if (!success) {
-    if (view.errorCanvas) view.errorCanvas->ShowCantSaveGallerySkinError();
-  } else if (view.infoCanvas) {
-    view.infoCanvas->ShowGalleryExportSuccessInfo();
-  }
+  if (!success)
+    scene().messages().ShowError(messages::CantSaveGallerySkinError());
+  else
+    scene().messages().ShowInfo(messages::GalleryExportSuccessInfo());
 }
 
-void Character::Share() {
-  UpdateSkinFromPixels();
+Status Character::Share() {
   const AppServices& services = scene().services();
   const fs::path file = services.folders.cache / kShareFile;
   Status s = services.folders.cache.empty() ? Status::NotFound("no cache folder")
-                                            : WriteSkin(*skin, file, Folder::Ours);
+                                            : WriteSkin(*this, file, Folder::Ours);
   if (s)
     s = services.share ? services.share->ShareFile(file, "Awesome Skin", "Checkout this skin!")
                        : Status::NotFound("nothing to share with");
   if (!s) {
     engine::log::Error("Share: {}", Escaped(s.message()));
-    if (ErrorCanvas* error = scene().view->errorCanvas)
-      error->ShowCustomError("Error", "Can't share skin.");
+    scene().messages().ShowError(messages::CantShareSkinError());
   }
+  return s;
 }
 
-void Character::SaveMCPECallBack(const std::string& path) {
-  RootView& view = *scene().view;
+Status Character::SaveMCPECallBack(const std::string& path) {
   const std::optional<std::string> folder = SearchMCPEFolder(path);
   if (!folder) {
     engine::log::Error("No game folder below {}", Escaped(path));
-    if (view.errorCanvas) view.errorCanvas->ShowCantSaveMCPESkinError();
-    return;
+    scene().messages().ShowError(messages::CantSaveMCPESkinError());
+    return Status::NotFound("no game folder below " + path);
   }
-  UpdateSkinFromPixels();
   const std::string file = *folder + "/custom.png";
-  if (const Status s = WriteSkin(*skin, file, Folder::Theirs); !s) {
+  if (const Status s = WriteSkin(*this, file, Folder::Theirs); !s) {
     // The success message would be a lie: the game's skin is as it was.
     engine::log::Error("Export into the game: {}", Escaped(s.message()));
-    if (view.errorCanvas) view.errorCanvas->ShowCantSaveMCPESkinError();
-    return;
+    scene().messages().ShowError(messages::CantSaveMCPESkinError());
+    return s;
   }
   engine::log::Info("Exported into the game: {}", Escaped(file));
-  if (view.infoCanvas) view.infoCanvas->ShowMCPEExportSuccessInfo();
+  scene().messages().ShowInfo(messages::MCPEExportSuccessInfo());
+  return Status::Ok();
 }
 
-void Character::LoadMCPECallBack(const std::string& path) {
+Status Character::LoadMCPECallBack(const std::string& path) {
   const std::optional<std::string> file = SearchMCPESkin(path);
   if (!file) {
     engine::log::Error("No game skin below {}", Escaped(path));
-    if (ErrorCanvas* error = scene().view->errorCanvas) error->ShowCantFindMCPESkinError();
-    return;
+    scene().messages().ShowError(messages::CantFindMCPESkinError());
+    return Status::NotFound("no game skin below " + path);
   }
-  LoadTextureFromDisk(*file);
+  return LoadTextureFromDisk(*file);
 }
 
 namespace {
@@ -285,16 +276,17 @@ std::optional<std::string> Character::SearchMCPESkin(const std::string& dataPath
   return *prefix + mcpeCustomSkinPath;
 }
 
-void Character::LoadTextureFromDisk(const std::string& texturePath) {
+Status Character::LoadTextureFromDisk(const std::string& texturePath) {
   engine::Image image;
   engine::PngSize header;
-  if (const Status s = platform::ReadImageFile(texturePath, image, &header); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(texturePath, image, &header, &texts); !s) {
     engine::log::Error("Cannot load the game's skin: {}", Escaped(s.message()));
     if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
-    if (ErrorCanvas* error = scene().view->errorCanvas) error->ShowCantFindMCPESkinError();
-    return;
+    scene().messages().ShowError(messages::CantFindMCPESkinError());
+    return s;
   }
-  HandleTexture(image);
+  return HandleTexture(image, KeptArmShape(texts));
 }
 
 bool Character::FoundMCPESkin(const std::string& path) const {

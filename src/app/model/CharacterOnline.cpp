@@ -4,12 +4,12 @@
 //  1. start a GET of the address (a skin's body cap) and take the scratch image
 //     "Skins/internet_tmp";
 //  2. wait, frame by frame, for the answer (the web service's own timeouts bound the wait);
-//  3. a network failure or an HTTP error status: the online-load error dialog;
+//  3. a network failure or an HTTP error status: the user is told the online-load error;
 //  4. otherwise decode the body into the scratch image and hand it to HandleTexture, which
 //     takes 64x64 and 64x32 and reports any other size; a PNG whose header gives a size too
 //     large to decode gets that same size error, unread; a body that is not an image gets the
-//     online-load error dialog too;
-//  5. in every case the waiting dialog closes, after any error dialog has opened.
+//     online-load error too;
+//  5. in every case the waiting dialog closes, after any error has been shown.
 // A later download does not cancel an earlier one: each ends on its own and the last to
 // finish leaves its skin.
 #include <memory>
@@ -17,14 +17,11 @@
 #include <utility>
 
 #include "app/core/RootController.h"
-#include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/model/Character.h"
 #include "app/online/RandomSkinController.h"
 #include "app/online/SkinAddress.h"
 #include "app/online/SkinDownload.h"
-#include "app/screens/dialogs/ErrorCanvas.h"
-#include "app/screens/dialogs/WaitingCanvas.h"
 #include "engine/Log.h"
 #include "engine/Task.h"
 #include "engine/World.h"
@@ -39,14 +36,14 @@ namespace {
 // Steps 3 to 5 for one answer.
 void Finish(Character& character, const SkinDownload& download,
             const std::shared_ptr<engine::Image>& scratch, bool random) {
-  RootView& view = *character.scene().view;
+  UserMessages& user = character.scene().messages();
   const platform::WebResponse& answer = *download.response();
   const std::string url = engine::log::Escaped(download.url());
   engine::PngSize header;
   if (!answer.status) {
     engine::log::Error("Skin download failed: {}: {}", url,
                        engine::log::Escaped(answer.status.message()));
-    if (view.errorCanvas) view.errorCanvas->ShowLoadingSkinOnlineError(random);
+    user.ShowError(messages::LoadingSkinOnlineError(random));
   } else if (engine::ReadPngHeader(answer.body, header) && engine::OverLimits(header)) {
     // A skin of a wrong size (as any other size is), read from its header: too large to decode.
     engine::log::Error("Skin download {}: {}x{} is too large to decode", url, header.width,
@@ -55,11 +52,11 @@ void Finish(Character& character, const SkinDownload& download,
   } else if (engine::Status decoded = engine::DecodePng(answer.body, *scratch); !decoded) {
     engine::log::Error("Skin download {}: the answer is not an image ({})", url,
                        engine::log::Escaped(decoded.message()));
-    if (view.errorCanvas) view.errorCanvas->ShowLoadingSkinOnlineError(random);
+    user.ShowError(messages::LoadingSkinOnlineError(random));
   } else {
     character.HandleTexture(*scratch);
   }
-  if (view.waitingCanvas) view.waitingCanvas->Hide();
+  user.CloseWaiting();
 }
 
 engine::Task Download(Character& character, std::string url, bool random) {

@@ -6,24 +6,17 @@
 
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
-#include "app/core/Theme.h"
-#include "app/diagnostics/UiMapText.h"
 #include "app/permissions/PermissionController.h"
 #include "app/screens/ScreenWidgets.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiFactory.h"
 
 namespace app {
 
 namespace {
 
 using engine::GameObject;
-namespace ui = engine::ui;
-using namespace theme;
 using namespace widgets;
 
 constexpr glm::vec2 kCardSize{400.0f, 230.0f};
@@ -32,24 +25,10 @@ template <class Request>
 GameObject& BuildPermissionDialog(SceneRefs& refs, const char* objectName, const char* fieldName,
                                   const char* title, const char* message, const char* buttonName,
                                   Request request) {
-  engine::World& world = *refs.world;
-  Modal m = MakeModal(refs, objectName, kCardSize, title, kDialogCanvasOrder);
-  m.panel->SetName(fieldName);
-  m.title->wrap = true;
-
-  GameObject& text = ui::CreateText(world, *m.panel, "Message", message, 17.0f, kTextDim);
-  auto& info = *text.GetComponent<ui::Text>();
-  info.wrap = true;
-  RectOf(text).Place(
-      {0.5f, 0.0f}, {0.0f, 56.0f},
-      {kCardSize.x - 2.0f * kCardInset, kCardSize.y - 56.0f - kButtonHeight - 36.0f});
-  auto& mapText = m.panel->AddComponent<UiMapText>();
-  mapText.lines = {m.title, &info};
-
-  ui::Button& ask = MakeButton(world, *m.panel, buttonName, "Allow", true);
-  RectOf(ask.gameObject()).Place({0.5f, 1.0f}, {0.0f, -20.0f}, {160.0f, kButtonHeight});
-  ask.onClick.AddListener(request);
-  return *m.screen;
+  MessageCard card = MakeMessageCard(refs, objectName, fieldName, kCardSize, title, message,
+                                     kDialogCanvasOrder, true);
+  AddCardButton(*refs.world, card, buttonName, "Allow").onClick.AddListener(request);
+  return *card.screen;
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "app/core/RootController.h"
 #include "app/core/SceneParts.h"
 #include "app/core/Theme.h"
-#include "app/diagnostics/UiMapText.h"
 #include "app/promotion/CrossedPromotionBanner.h"
 #include "app/screens/ScreenWidgets.h"
 #include "app/services/AdController.h"
@@ -150,18 +149,11 @@ void BuildRatingPrompt(SceneRefs& refs) {
   constexpr glm::vec2 kCard{400.0f, 220.0f};
   // A screen's rank, not a message's: it opens at start on its own account, so a message of
   // the same start (an export's "Success!", a failed autosave) stands above it to be answered.
-  Modal m = MakeModal(refs, "rateCanvas", kCard, "Enjoying Vexelbrush?", kScreenCanvasOrder);
-  m.panel->SetName("rateCanvas");
-  GameObject& text = ui::CreateText(
-      world, *m.panel, "Message",
+  MessageCard m = MakeMessageCard(
+      refs, "rateCanvas", "rateCanvas", kCard, "Enjoying Vexelbrush?",
       "If you like painting skins here, please rate the app in the store. It takes a moment "
       "and helps a lot.",
-      17.0f, kTextDim);
-  auto& message = *text.GetComponent<ui::Text>();
-  message.wrap = true;
-  RectOf(text).Place({0.5f, 0.0f}, {0.0f, 56.0f},
-                     {kCard.x - 2.0f * kCardInset, kCard.y - 56.0f - kButtonHeight - 36.0f});
-  m.panel->AddComponent<UiMapText>().lines = {m.title, &message};
+      kScreenCanvasOrder, true);
 
   GameObject& object = world.CreateObject("RatingController", refs.controllerObject);
   auto& rating = object.AddComponent<RatingController>();

@@ -1,8 +1,11 @@
 #include "app/screens/ScreenWidgets.h"
 
+#include "app/core/RootController.h"
 #include "app/core/Theme.h"
+#include "app/diagnostics/UiMapText.h"
 #include "app/screens/CoveringScreen.h"
 #include "app/screens/ModalFit.h"
+#include "app/services/SoundController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/BuiltinSprites.h"
@@ -27,6 +30,10 @@ void Round(ui::Image& image, float radius) {
   image.pixelsPerUnit = image.sliceBorder.left / radius;
 }
 
+void PlayClick(const RootController* controller) {
+  if (controller && controller->sound) controller->sound->PlayClickSound();
+}
+
 ui::RectTransform& RectOf(GameObject& go) { return *go.GetComponent<ui::RectTransform>(); }
 
 ui::Text& Label(World& world, GameObject& parent, const char* name, std::string text, float size,
@@ -41,7 +48,7 @@ ui::Text& Label(World& world, GameObject& parent, const char* name, std::string 
 ui::Button& MakeButton(World& world, GameObject& parent, const char* name, std::string label,
                        bool primary) {
   GameObject& go = ui::CreateButton(world, parent, name, "", primary ? kAccent : kSurface);
-  Round(*go.GetComponent<ui::Image>(), 12.0f);
+  Round(*go.GetComponent<ui::Image>(), kButtonRadius);
   Label(world, go, "Label", std::move(label), 17.0f, kText, primary);
   return *go.GetComponent<ui::Button>();
 }
@@ -49,7 +56,7 @@ ui::Button& MakeButton(World& world, GameObject& parent, const char* name, std::
 ui::Button& MakeChoiceRow(World& world, GameObject& parent, const char* name, std::string label,
                           std::string hint, glm::vec2 topLeft, glm::vec2 size) {
   GameObject& go = ui::CreateButton(world, parent, name, "", kSurface);
-  Round(*go.GetComponent<ui::Image>(), 12.0f);
+  Round(*go.GetComponent<ui::Image>(), kButtonRadius);
   RectOf(go).Place({0.0f, 0.0f}, topLeft, size);
   ui::Text& title = Label(world, go, "Label", std::move(label), 17.0f, kText, true);
   title.alignment = ui::TextAlign::MiddleLeft;
@@ -70,12 +77,35 @@ Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::str
   fit.canvas = &canvas;
   fit.panelSize = panelSize;
   GameObject& panel = ui::CreateImage(world, screen, "Panel", nullptr, kPanel);
-  Round(*panel.GetComponent<ui::Image>(), 18.0f);
+  Round(*panel.GetComponent<ui::Image>(), kCardRadius);
   RectOf(panel).sizeDelta = panelSize;
   ui::Text& heading = Label(world, panel, "Title", std::move(title), 21.0f, kText, true);
   RectOf(heading.gameObject())
       .Place({0.5f, 0.0f}, {0.0f, 18.0f}, {panelSize.x - 2.0f * kCardInset, 30.0f});
   return {&screen, &panel, &heading};
+}
+
+MessageCard MakeMessageCard(SceneRefs& refs, const char* objectName, const char* fieldName,
+                            glm::vec2 cardSize, std::string title, std::string message,
+                            int sortOrder, bool buttonRow) {
+  MessageCard card{MakeModal(refs, objectName, cardSize, std::move(title), sortOrder)};
+  card.panel->SetName(fieldName);
+  card.title->wrap = true;
+  GameObject& text =
+      ui::CreateText(*refs.world, *card.panel, "Message", std::move(message), 17.0f, kTextDim);
+  card.message = text.GetComponent<ui::Text>();
+  card.message->wrap = true;
+  const float below = buttonRow ? kButtonHeight + 36.0f : kCardInset;
+  RectOf(text).Place({0.5f, 0.0f}, {0.0f, 56.0f},
+                     {cardSize.x - 2.0f * kCardInset, cardSize.y - 56.0f - below});
+  card.panel->AddComponent<UiMapText>().lines = {card.title, card.message};
+  return card;
+}
+
+ui::Button& AddCardButton(World& world, MessageCard& card, const char* name, std::string label) {
+  ui::Button& button = MakeButton(world, *card.panel, name, std::move(label), true);
+  RectOf(button.gameObject()).Place({0.5f, 1.0f}, {0.0f, -20.0f}, {160.0f, kButtonHeight});
+  return button;
 }
 
 namespace {

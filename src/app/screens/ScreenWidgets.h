@@ -22,6 +22,10 @@ class RectTransform;
 class Text;
 }  // namespace engine::ui
 
+namespace app {
+class RootController;
+}
+
 namespace app::widgets {
 
 // Rounded corners of `radius` canvas units at any size (a nine-sliced built-in sprite).
@@ -49,9 +53,25 @@ struct Modal {
 Modal MakeModal(SceneRefs& refs, const char* name, glm::vec2 panelSize, std::string title,
                 int sortOrder = kScreenCanvasOrder);
 
+// A message card: the modal shell `objectName` with its card named `fieldName`, the title
+// (wrapped) and the message below it (wrapped, line feeds kept), read "title\nmessage" in the UI
+// map. With `buttonRow` the message leaves room for one row of buttons at the card's bottom,
+// which the caller adds (AddCardButton for one). The message dialogs, the permission dialogs
+// and the rating prompt are such cards.
+struct MessageCard : Modal {
+  engine::ui::Text* message = nullptr;
+};
+MessageCard MakeMessageCard(SceneRefs& refs, const char* objectName, const char* fieldName,
+                            glm::vec2 cardSize, std::string title, std::string message,
+                            int sortOrder, bool buttonRow);
+// The one primary button of a message card, centred at its bottom.
+engine::ui::Button& AddCardButton(engine::World& world, MessageCard& card, const char* name,
+                                  std::string label);
+
 // A screen of choices (the new-skin and save screens): a card with one row a choice, its
 // label over a line on what it does, and one full-width button below them (cancel or close).
-// Each button calls its handler on the screen's component, which is added to the canvas.
+// Each button plays the click sound, then calls its handler on the screen's component, which
+// is added to the canvas.
 template <class Screen>
 struct Choice {
   const char* name;  // the button's object name, as the UI map lists it
@@ -69,6 +89,9 @@ engine::ui::Button& AddChoiceRow(engine::World& world, Modal& m, int index, cons
 engine::ui::Button& AddChoiceBottomButton(engine::World& world, Modal& m, const char* name,
                                           std::string label);
 
+// The shared click of the screens' buttons (through the scene's sound controller, when built).
+void PlayClick(const RootController* controller);
+
 template <class Screen>
 Screen& MakeChoiceScreen(SceneRefs& refs, const char* objectName, const char* fieldName,
                          std::string title, std::initializer_list<Choice<Screen>> rows,
@@ -76,12 +99,19 @@ Screen& MakeChoiceScreen(SceneRefs& refs, const char* objectName, const char* fi
   Modal m =
       MakeChoiceModal(refs, objectName, fieldName, std::move(title), static_cast<int>(rows.size()));
   auto& screen = m.screen->template AddComponent<Screen>();
+  const RootController* controller = refs.controller;
+  auto run = [&screen, controller](void (Screen::*handler)()) {
+    return [&screen, controller, handler] {
+      PlayClick(controller);
+      (screen.*handler)();
+    };
+  };
   int index = 0;
   for (const Choice<Screen>& c : rows)
     AddChoiceRow(*refs.world, m, index++, c.name, c.label, c.hint)
-        .onClick.AddListener([&screen, handler = c.handler] { (screen.*handler)(); });
+        .onClick.AddListener(run(c.handler));
   AddChoiceBottomButton(*refs.world, m, bottom.name, bottom.label)
-      .onClick.AddListener([&screen, handler = bottom.handler] { (screen.*handler)(); });
+      .onClick.AddListener(run(bottom.handler));
   return screen;
 }
 

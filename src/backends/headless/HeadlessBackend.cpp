@@ -122,6 +122,9 @@ void HeadlessBackend::PointerUp(glm::vec2 p) {
 void HeadlessBackend::Wheel(float dy) {
   queued_.push_back([dy](engine::Input& in) { in.Wheel(dy); });
 }
+void HeadlessBackend::OtherButton(engine::MouseButton b, bool down, glm::vec2 p) {
+  queued_.push_back([=](engine::Input& in) { in.OtherButton(b, down, p); });
+}
 void HeadlessBackend::KeyPress(engine::Key key, engine::KeyMods mods) {
   queued_.push_back([=](engine::Input& in) { in.KeyChanged(key, true, mods); });
 }

@@ -101,6 +101,8 @@ class HeadlessBackend : public engine::Backend {
   void PointerDown(glm::vec2 p);
   void PointerUp(glm::vec2 p);
   void Wheel(float dy);
+  // The right or middle button at `p`.
+  void OtherButton(engine::MouseButton b, bool down, glm::vec2 p);
   void KeyPress(engine::Key key, engine::KeyMods mods = {});
   void KeyRelease(engine::Key key);
   void Type(const std::string& utf8);

@@ -65,13 +65,19 @@ bool SdlEventTranslator::Apply(const SDL_Event& e, engine::Input& input,
       input.PointerMoved({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
       return true;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
+      const glm::vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (e.button.button == SDL_BUTTON_LEFT)
-        input.PointerButton(e.type == SDL_MOUSEBUTTONDOWN,
-                            {static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        input.PointerButton(down, at);
+      else if (e.button.button == SDL_BUTTON_RIGHT)
+        input.OtherButton(engine::MouseButton::Right, down, at);
+      else if (e.button.button == SDL_BUTTON_MIDDLE)
+        input.OtherButton(engine::MouseButton::Middle, down, at);
       else
-        input.PointerMoved({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+        input.PointerMoved(at);
       return true;
+    }
     case SDL_MOUSEWHEEL: {
       // Positive is away from the user, whatever the "natural scrolling" setting did to the axis.
       const float dy = e.wheel.preciseY;

@@ -2,12 +2,13 @@
 // Turns SDL events into engine::Input calls; SdlGlBackend::PollEvents feeds it every event.
 // Kept apart from the window so tests can hand it made-up events.
 //
-// Touch and pointer: SDL is told to synthesise mouse events from the first finger
-// (SDL_HINT_TOUCH_MOUSE_EVENTS) and not touches from the mouse (SDL_HINT_MOUSE_TOUCH_EVENTS).
-// The pointer therefore follows the mouse, or the first finger through SDL's synthesised mouse
-// events, and every finger is also reported as a touch. Touch events that SDL made from the
-// mouse (touchId SDL_MOUSE_TOUCHID) are dropped in case a platform synthesises them anyway, so
-// nothing is counted twice.
+// Touch and pointer: SDL is told to make no mouse events of fingers (SDL_HINT_TOUCH_MOUSE_EVENTS)
+// and no touches of the mouse (SDL_HINT_MOUSE_TOUCH_EVENTS). Every finger is reported as a
+// touch alone, and the engine's input makes the pointer of the first one itself
+// (Input::fingerDrivesPointer, set by the back end), so a tap is never also a click. Touch
+// events that SDL made from the mouse (touchId SDL_MOUSE_TOUCHID) are dropped in case a
+// platform synthesises them anyway, so nothing is counted twice. The right and middle buttons
+// go to Input::OtherButton; other buttons only move the pointer.
 //
 // Positions: mouse events are already window pixels from the top-left; finger events are
 // normalised 0..1 over the window and are scaled by the window size in window pixels.

@@ -34,11 +34,6 @@ void SetSurfaceAttributes() {
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
-bool Set(const char* variable) {
-  const char* value = std::getenv(variable);
-  return value != nullptr && *value != '\0';
-}
-
 // SDL's drivers that open no window anyone sees. SDL falls back to them by itself when every
 // real one fails (its offscreen driver then draws into nothing for as long as the app runs).
 bool ShowsNothing(const char* driver) {
@@ -69,14 +64,6 @@ void SetContextAttributes(bool es) {
 
 }  // namespace
 
-bool SdlGlBackend::DisplayNamed() {
-#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
-  return Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("SDL_VIDEODRIVER");
-#else
-  return true;
-#endif
-}
-
 engine::Status SdlGlBackend::Create(const SdlGlOptions& options,
                                     std::unique_ptr<SdlGlBackend>& out) {
   std::unique_ptr<SdlGlBackend> backend(new SdlGlBackend());
@@ -86,9 +73,9 @@ engine::Status SdlGlBackend::Create(const SdlGlOptions& options,
 }
 
 engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
-  // The first finger drives the pointer through SDL's synthesised mouse events; the mouse must
-  // not come back as a touch (see SdlEventTranslator).
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  // Fingers are touches alone and the mouse is a mouse alone: the engine's input makes the
+  // pointer of the first finger itself (see SdlEventTranslator), so a tap is never also a click.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");            // Back arrives as SDLK_AC_BACK
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");  // a window app, not a game
@@ -97,13 +84,13 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (!DisplayNamed()) return engine::Status::NotFound(kNoDisplayMessage);
+    if (!options.displayNamed) return engine::Status::NotFound(kNoDisplayMessage);
     return SdlFailure("cannot start video");
   }
   sdlVideo_ = true;
   // A driver asked for by name (SDL_VIDEODRIVER) is the user's choice, even one that shows
   // nothing; one SDL fell back to means the display named could not be reached.
-  if (!Set("SDL_VIDEODRIVER") && ShowsNothing(SDL_GetCurrentVideoDriver()))
+  if (!options.videoDriverNamed && ShowsNothing(SDL_GetCurrentVideoDriver()))
     return engine::Status::NotFound(kNoDisplayMessage);
   wakeEvent_ = SDL_RegisterEvents(1);
   if (TTF_Init() != 0)
@@ -228,7 +215,84 @@ void SdlGlBackend::RefreshSizes() {
   }
 }
 
+void SdlGlBackend::SetInputScript(std::vector<engine::ScriptEvent> events) {
+  script_ = std::move(events);
+  scriptNext_ = 0;
+}
+
+void SdlGlBackend::PushDueScriptEvents() {
+  if (scriptNext_ >= script_.size()) return;
+  if (scriptStart_ < 0.0) scriptStart_ = Now();
+  const double at = Now() - scriptStart_;
+  const Uint32 window = window_ ? SDL_GetWindowID(window_) : 0;
+  const glm::vec2 size = glm::max(glm::vec2(windowSize_), glm::vec2(1.0f));
+  for (; scriptNext_ < script_.size() && script_[scriptNext_].time <= at; ++scriptNext_) {
+    const engine::ScriptEvent& s = script_[scriptNext_];
+    using K = engine::ScriptEvent::Kind;
+    SDL_Event e{};
+    switch (s.kind) {
+      case K::FingerDown:
+      case K::FingerMove:
+      case K::FingerUp:
+        e.type = s.kind == K::FingerDown ? SDL_FINGERDOWN
+                 : s.kind == K::FingerUp ? SDL_FINGERUP
+                                         : SDL_FINGERMOTION;
+        e.tfinger.touchId = 1;  // a touch screen of its own, not SDL_MOUSE_TOUCHID
+        e.tfinger.fingerId = s.finger;
+        e.tfinger.x = s.position.x / size.x;
+        e.tfinger.y = s.position.y / size.y;
+        e.tfinger.pressure = s.kind == K::FingerUp ? 0.0f : 1.0f;
+        e.tfinger.windowID = window;
+        break;
+      case K::MouseMove:
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = window;
+        e.motion.x = static_cast<Sint32>(std::lround(s.position.x));
+        e.motion.y = static_cast<Sint32>(std::lround(s.position.y));
+        break;
+      case K::MouseDown:
+      case K::MouseUp:
+        e.type = s.kind == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = window;
+        e.button.button = s.button == 0   ? SDL_BUTTON_LEFT
+                          : s.button == 1 ? SDL_BUTTON_RIGHT
+                                          : SDL_BUTTON_MIDDLE;
+        e.button.state = s.kind == K::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = static_cast<Sint32>(std::lround(s.position.x));
+        e.button.y = static_cast<Sint32>(std::lround(s.position.y));
+        break;
+      case K::Wheel:
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = window;
+        e.wheel.y = static_cast<Sint32>(std::lround(s.wheel));
+        e.wheel.preciseY = s.wheel;
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        break;
+      case K::Key: {
+        const int k = static_cast<int>(s.key);
+        SDL_Keycode code = SDLK_HOME;
+        if (k >= static_cast<int>(engine::Key::A) && k <= static_cast<int>(engine::Key::Z))
+          code = SDLK_a + (k - static_cast<int>(engine::Key::A));
+        else if (k >= static_cast<int>(engine::Key::Num0) &&
+                 k <= static_cast<int>(engine::Key::Num9))
+          code = SDLK_0 + (k - static_cast<int>(engine::Key::Num0));
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = window;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        break;
+      }
+    }
+    SDL_PushEvent(&e);
+  }
+}
+
 bool SdlGlBackend::PollEvents(engine::Input& input) {
+  PushDueScriptEvents();
   bool running = true;
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) {
@@ -255,6 +319,9 @@ bool SdlGlBackend::PollEvents(engine::Input& input) {
 }
 
 bool SdlGlBackend::WaitEvents(double seconds) {
+  // The script's next event ends the wait as the window system's would.
+  if (scriptNext_ < script_.size() && scriptStart_ >= 0.0)
+    seconds = std::min(seconds, std::max(script_[scriptNext_].time - (Now() - scriptStart_), 0.0));
   const int ms = static_cast<int>(std::clamp(std::ceil(seconds * 1000.0), 0.0, 1.0e6));
   return SDL_WaitEventTimeout(nullptr, ms) == 1;
 }
@@ -306,6 +373,7 @@ void SdlGlBackend::Swap() {
 }
 
 void SdlGlBackend::Attach(engine::World& world) {
+  world.input().fingerDrivesPointer = true;  // SDL makes no mouse events of fingers (above)
   world.getClipboard = [] {
     char* text = SDL_GetClipboardText();  // "" (never null) when empty or on failure
     std::string s = text ? text : "";

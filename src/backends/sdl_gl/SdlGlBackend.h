@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/sdl_gl/SdlEventTranslator.h"
 #include "engine/Backend.h"
+#include "engine/InputScript.h"
 #include "engine/Status.h"
 
 struct SDL_Window;
@@ -42,6 +44,11 @@ struct SdlGlOptions {
   // An OpenGL ES 3.0 context in place of desktop OpenGL 3.3 core (the phone has only ES, so
   // there it is always ES). The drawing is the same on both; see GlDevice.
   bool es = false;
+  // From the environment, as the command line read it: whether it names a display at all
+  // (DISPLAY or WAYLAND_DISPLAY on X11 and Wayland systems, or a driver in SDL_VIDEODRIVER),
+  // and whether SDL_VIDEODRIVER names the driver.
+  bool displayNamed = true;
+  bool videoDriverNamed = false;
 };
 
 class SdlGlBackend : public engine::Backend {
@@ -50,10 +57,6 @@ class SdlGlBackend : public engine::Backend {
   // failure `out` stays empty and the status says what failed (with SDL's or GL's message), or
   // is kNoDisplayMessage where SDL found no display (or only one that shows nothing).
   static engine::Status Create(const SdlGlOptions& options, std::unique_ptr<SdlGlBackend>& out);
-  // False where the environment names no display at all (neither DISPLAY nor WAYLAND_DISPLAY
-  // on X11 and Wayland systems) and SDL_VIDEODRIVER names no driver: a window cannot open, so
-  // the app can say so before anything starts.
-  static bool DisplayNamed();
   ~SdlGlBackend() override;
   SdlGlBackend(const SdlGlBackend&) = delete;
   SdlGlBackend& operator=(const SdlGlBackend&) = delete;
@@ -78,6 +81,9 @@ class SdlGlBackend : public engine::Backend {
   void Wake();
   bool TakeContentsLost() override;
   void Attach(engine::World& world) override;
+  // A test aid: events fed into SDL's own queue (SDL_PushEvent) at their times, counted from
+  // the first PollEvents, so that they reach the scene as the window system's would.
+  void SetInputScript(std::vector<engine::ScriptEvent> events);
   // The display's refresh rate in frames per second (60 when SDL cannot tell).
   double RefreshRate() const;
 
@@ -97,6 +103,7 @@ class SdlGlBackend : public engine::Backend {
   engine::Status CreateContext(bool es);
   void RefreshSizes();
   void Swap();
+  void PushDueScriptEvents();
 
   SDL_Window* window_ = nullptr;
   bool vsync_ = false;
@@ -112,6 +119,9 @@ class SdlGlBackend : public engine::Backend {
   glm::ivec2 backBufferSize_{0, 0};  // the framebuffer size at the last swap, or at the start
   float dpiScale_ = 1.0f, dpiOverride_ = 0.0f;
   std::uint64_t startTicks_ = 0;
+  std::vector<engine::ScriptEvent> script_;
+  std::size_t scriptNext_ = 0;
+  double scriptStart_ = -1.0;                                 // Now() at the first poll
   std::uint32_t wakeEvent_ = static_cast<std::uint32_t>(-1);  // SDL's "none registered"
 };
 

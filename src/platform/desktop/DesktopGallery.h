@@ -19,8 +19,7 @@ namespace platform {
 class DesktopGallery : public Gallery {
  public:
   // `env` gives $PATH for finding the chooser (tests put stand-ins first on it).
-  explicit DesktopGallery(std::filesystem::path picturesFolder,
-                          EnvLookup env = ProcessEnvironment());
+  explicit DesktopGallery(std::filesystem::path picturesFolder, EnvLookup env);
   ~DesktopGallery() override;
 
   void PickImage(const std::string& title, const std::string& mimeType, PickCallback done) override;

@@ -23,7 +23,7 @@ class DesktopLinks : public Links {
   static constexpr const char* kStorePage = "https://play.google.com/store/apps/details?id=";
 
   // `env` gives $PATH for finding xdg-open (tests put a stand-in first on it).
-  explicit DesktopLinks(EnvLookup env = ProcessEnvironment());
+  explicit DesktopLinks(EnvLookup env);
 
   // Invalid for a refused address, NotFound without xdg-open, Io when it cannot be started.
   engine::Status OpenUrl(const std::string& url) override;

@@ -17,7 +17,7 @@ namespace platform {
 class DesktopShare : public Share {
  public:
   // `env` gives $PATH for finding the helpers (tests put stand-ins first on it).
-  explicit DesktopShare(EnvLookup env = ProcessEnvironment());
+  explicit DesktopShare(EnvLookup env);
 
   engine::Status ShareFile(const std::filesystem::path& file, const std::string& subject,
                            const std::string& text) override;

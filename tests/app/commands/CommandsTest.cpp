@@ -70,7 +70,34 @@ std::vector<std::vector<std::string>> ReadmeKeyTable() {
   return rows;
 }
 
+// The README's row of the editor's widgets in the table of UI-map names.
+std::string ReadmeEditorRow() {
+  std::ifstream in(std::string(VX_TEST_SRC_DIR) + "/README.md");
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("| (the editor) |", 0) == 0) return line;
+  ADD_FAILURE() << "no \"(the editor)\" row in README.md";
+  return "";
+}
+
 }  // namespace
+
+TEST(CommandTable, TheReadmeNamesEachStripsButtonsInOrder) {
+  const std::string row = ReadmeEditorRow();
+  const std::pair<app::ToolbarStrip, const char*> strips[] = {
+      {app::ToolbarStrip::Tools, "`toolStrip` with "},
+      {app::ToolbarStrip::Views, "`viewStrip` with "}};
+  for (const auto& [strip, lead] : strips) {
+    std::string want = lead;
+    const char* separator = "";
+    for (const CommandInfo& c : Commands::All()) {
+      if (c.strip != strip) continue;
+      want += separator + std::string("`") + c.buttonName + "`";
+      separator = ", ";
+    }
+    EXPECT_NE(row.find(want + ";"), std::string::npos)
+        << "README's editor row should read " << want;
+  }
+}
 
 TEST(CommandTable, EveryKeyStandsForItsOwnCommandAndHasAName) {
   std::vector<std::string> buttonNames;
@@ -143,19 +170,18 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
     EXPECT_EQ(c.Tooltip(), expected[i].second);
     engine::GameObject* go = h.Find(c.buttonName);
     ASSERT_NE(go, nullptr) << c.buttonName;
-    // The menu and partner buttons are plain buttons without a field of the toolbar.
-    if (c.button) {
-      ASSERT_NE(h.toolbar().*c.button, nullptr) << c.buttonName;
-      EXPECT_EQ(&(h.toolbar().*c.button)->gameObject(), go) << c.buttonName;
-    }
+    ASSERT_NE(h.toolbar().Button(c.id), nullptr) << c.buttonName;
+    EXPECT_EQ(&h.toolbar().Button(c.id)->gameObject(), go) << c.buttonName;
     EXPECT_EQ(go->GetComponent<engine::ui::Button>()->tooltip, expected[i].second);
   }
 }
 
 TEST(CommandTable, AClickOrKeyWaitsForADueAdvertExactlyWhenTheCommandIsGated) {
   for (const CommandInfo& c : Commands::All()) {
-    // The button, then each of its keys, each in a fresh editor with an advert due.
-    for (int way = -1; way < static_cast<int>(c.keys.size()); ++way) {
+    // The button (if it has one), then each of its keys, each in a fresh editor with an
+    // advert due.
+    const int first = c.strip == app::ToolbarStrip::None ? 0 : -1;
+    for (int way = first; way < static_cast<int>(c.keys.size()); ++way) {
       ToolbarHarness h;
       platform::FakeInterstitial& advert = h.LoadInterstitial();
       if (way < 0) {

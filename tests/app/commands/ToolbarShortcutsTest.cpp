@@ -33,33 +33,34 @@ using engine::KeyMods;
 using testing_app::ToolbarHarness;
 
 TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
-  using H = app::KeyboardShortcuts::Handler;
+  using app::CommandId;
   const KeyMods none{}, ctrl{true, false, false}, ctrlShift{true, true, false},
       shift{false, true, false}, alt{false, false, true};
   struct Case {
     Key key;
     KeyMods mods;
-    H handler;
+    const app::CommandInfo* command;
   };
+  auto of = [](CommandId id) { return app::Commands::Find(id); };
   const Case cases[] = {
-      {Key::Z, ctrl, &MasterCanvas::ClickButtonUndo},
-      {Key::Y, ctrl, &MasterCanvas::ClickButtonRedo},
-      {Key::Z, ctrlShift, &MasterCanvas::ClickButtonRedo},
-      {Key::R, none, &MasterCanvas::ClickButtonRotate},
-      {Key::P, none, &MasterCanvas::ClickButtonPencil},
-      {Key::B, none, &MasterCanvas::ClickButtonBucket},
-      {Key::I, none, &MasterCanvas::ClickButtonDropper},
-      {Key::E, none, &MasterCanvas::ClickButtonEraser},
-      {Key::C, none, &MasterCanvas::ClickButtonColor},
-      {Key::N, none, &MasterCanvas::ClickButtonNew},
-      {Key::S, ctrl, &MasterCanvas::ClickButtonSave},
-      {Key::P, shift, &MasterCanvas::ClickButtonPencil},
-      {Key::Equals, shift, &MasterCanvas::ClickButtonZoomIn},  // '+' on most layouts
-      {Key::Equals, none, &MasterCanvas::ClickButtonZoomIn},
-      {Key::Plus, none, &MasterCanvas::ClickButtonZoomIn},
-      {Key::KeypadPlus, none, &MasterCanvas::ClickButtonZoomIn},
-      {Key::Minus, none, &MasterCanvas::ClickButtonZoomOut},
-      {Key::KeypadMinus, none, &MasterCanvas::ClickButtonZoomOut},
+      {Key::Z, ctrl, of(CommandId::Undo)},
+      {Key::Y, ctrl, of(CommandId::Redo)},
+      {Key::Z, ctrlShift, of(CommandId::Redo)},
+      {Key::R, none, of(CommandId::Rotate)},
+      {Key::P, none, of(CommandId::Pencil)},
+      {Key::B, none, of(CommandId::Bucket)},
+      {Key::I, none, of(CommandId::Dropper)},
+      {Key::E, none, of(CommandId::Eraser)},
+      {Key::C, none, of(CommandId::Color)},
+      {Key::N, none, of(CommandId::New)},
+      {Key::S, ctrl, of(CommandId::Save)},
+      {Key::P, shift, of(CommandId::Pencil)},
+      {Key::Equals, shift, of(CommandId::ZoomIn)},  // '+' on most layouts
+      {Key::Equals, none, of(CommandId::ZoomIn)},
+      {Key::Plus, none, of(CommandId::ZoomIn)},
+      {Key::KeypadPlus, none, of(CommandId::ZoomIn)},
+      {Key::Minus, none, of(CommandId::ZoomOut)},
+      {Key::KeypadMinus, none, of(CommandId::ZoomOut)},
       // No shortcut:
       {Key::Z, none, nullptr},
       {Key::Y, ctrlShift, nullptr},
@@ -70,7 +71,7 @@ TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
       {Key::S, none, nullptr},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(app::KeyboardShortcuts::HandlerFor({c.key, c.mods}), c.handler)
+    EXPECT_EQ(app::KeyboardShortcuts::CommandFor({c.key, c.mods}), c.command)
         << static_cast<int>(c.key) << " ctrl " << c.mods.ctrl << " shift " << c.mods.shift
         << " alt " << c.mods.alt;
 }
@@ -78,8 +79,9 @@ TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
 TEST(ToolbarShortcuts, EveryToolTooltipNamesTheKeyThatSelectsThatTool) {
   ToolbarHarness h;
   const MasterCanvas& t = h.toolbar();
-  for (app::CircleButton* button : {t.buttonPencil, t.buttonBucket, t.buttonDropper, t.buttonEraser,
-                                    t.buttonRotate, t.buttonPencil}) {
+  using C = app::CommandId;
+  for (C id : {C::Pencil, C::Bucket, C::Dropper, C::Eraser, C::Rotate, C::Pencil}) {
+    app::CircleButton* button = t.Button(id);
     const std::string tip = button->gameObject().GetComponent<engine::ui::Button>()->tooltip;
     const auto open = tip.rfind('(');
     ASSERT_TRUE(open != std::string::npos && tip.size() == open + 3 && tip.back() == ')') << tip;
@@ -98,9 +100,9 @@ TEST(ToolbarShortcuts, KeysGoThroughTheGateLikeTheButtons) {
   h.backend.KeyPress(Key::P);
   h.Frames(1);
   EXPECT_EQ(advert.showCount, 1);
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate));
   advert.RaiseClosed();
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Pencil));
 
   const float distance = h.ctrl().camera->distance;
   h.backend.KeyPress(Key::Minus);
@@ -118,7 +120,7 @@ TEST(ToolbarShortcuts, KeysAreLeftAloneWhileSomethingElseHasThem) {
   {
     ToolbarHarness h(false);  // the welcome panel is up
     pressP(h);
-    EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate) << "welcome panel";
+    EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate)) << "welcome panel";
   }
   {
     ToolbarHarness h;
@@ -127,16 +129,16 @@ TEST(ToolbarShortcuts, KeysAreLeftAloneWhileSomethingElseHasThem) {
     h.Frames(1);
     h.events.SetFocus(field.GetComponent<engine::ui::InputField>());
     pressP(h);
-    EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate) << "typing in a field";
+    EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate)) << "typing in a field";
     h.events.SetFocus(nullptr);
     pressP(h);
-    EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil);
+    EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Pencil));
   }
   {
     ToolbarHarness h;
     h.sceneRoot().screens().Open(h.sceneRoot().view->colorPickerNew->gameObject());
     pressP(h);
-    EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate) << "modal screen";
+    EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate)) << "modal screen";
   }
 }
 
@@ -225,7 +227,7 @@ TEST(ToolbarShortcuts, NoKeyReachesTheEditorBehindAnOpenScreen) {
     h.backend.KeyPress(Key::Z, {true, false, false});
     h.backend.KeyPress(Key::R);
     h.Frames(1);
-    EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate) << covering.name();
+    EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate)) << covering.name();
     EXPECT_EQ(h.ctrl().undoRedo->rightStack.size(), 2u) << covering.name();
   }
 }
@@ -237,6 +239,6 @@ TEST(ToolbarShortcuts, AKeyThatOpensAScreenPutsTheFrameRestOutOfReach) {
   h.backend.KeyPress(Key::P);
   h.Frames(1);
   ASSERT_TRUE(options.activeSelf());
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate));
   EXPECT_EQ(h.clicks(), 1);
 }

@@ -101,8 +101,6 @@ TEST_F(DefaultSkinLog, EachBrokenDefaultSkinIsReportedOnce) {
       {"Skins/empty", Fault::WrongSize, 32, 32}, {"Skins/empty", Fault::TooLarge, 128, 128},
       {"Skins/steve", Fault::Missing},           {"Skins/steve", Fault::Corrupt},
       {"Skins/steve", Fault::WrongSize, 64, 32}, {"Skins/steve", Fault::TooLarge, 128, 128},
-      {"Skins/blank", Fault::Missing},           {"Skins/blank", Fault::Corrupt},
-      {"Skins/blank", Fault::WrongSize, 64, 64}, {"Skins/blank", Fault::TooLarge, 64, 128},
   };
   const char* faultNames[] = {"missing", "corrupt", "wrong size", "too large"};
   for (const Case& c : cases) {
@@ -130,9 +128,8 @@ TEST_F(DefaultSkinLog, EachBrokenDefaultSkinIsReportedOnce) {
     }
     // The working skin is always a 64x64 image, whatever the resources held.
     app::Character& ch = editor.character();
-    ASSERT_NE(ch.skin, nullptr);
-    EXPECT_EQ(ch.skin->width(), 64);
-    EXPECT_EQ(ch.skin->height(), 64);
+    EXPECT_EQ(ch.SkinImage().width(), 64);
+    EXPECT_EQ(ch.SkinImage().height(), 64);
   }
 }
 

@@ -108,7 +108,8 @@ TEST(QuickTap, TwoPencilTapsInOneFrameAreTwoTapsAndTwoSteps) {
 TEST(QuickTap, AToolbarButtonTakesAOneEventClick) {
   QuickTapHarness h;
   app::MasterCanvas& toolbar = *h.sceneRoot().view->masterCanvas;
-  const engine::ui::Rect r = engine::ui::ScreenRectOf(toolbar.buttonBucket->gameObject());
+  const engine::ui::Rect r =
+      engine::ui::ScreenRectOf(toolbar.Button(app::CommandId::Bucket)->gameObject());
   h.QuickTap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   h.Frames(1);
   EXPECT_TRUE(h.ctrl().bucket->gameObject().activeSelf());

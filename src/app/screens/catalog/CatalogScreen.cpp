@@ -52,7 +52,7 @@ void PreviewSlot(World& world, GameObject& panel, CatalogCanvas& catalog, int k,
                  const std::shared_ptr<engine::Image>& empty) {
   const std::string n = std::to_string(k);
   GameObject& go = ui::CreateButton(world, panel, "applySkin" + n, "", kSurface);
-  Round(*go.GetComponent<ui::Image>(), 12.0f);
+  Round(*go.GetComponent<ui::Image>(), kButtonRadius);
   const glm::vec2 at{kCardInset + static_cast<float>(k % kColumns) * (kSlot.x + kGap),
                      kGridTop + static_cast<float>(k / kColumns) * (kSlot.y + kGap)};
   RectOf(go).Place({0.0f, 0.0f}, at, kSlot);
@@ -83,7 +83,7 @@ void PageRow(World& world, GameObject& panel, CatalogCanvas& catalog) {
   RectOf(fieldObject)
       .Place({0.0f, 0.0f}, {kCardInset + kArrowWidth + 8.0f, kPageRowTop},
              {kFieldWidth, kButtonHeight});
-  Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
+  Round(*fieldObject.GetComponent<ui::Image>(), kFieldRadius);
   fieldObject.GetComponent<ui::Image>()->color = kField;
   auto& field = *fieldObject.GetComponent<ui::InputField>();
   field.characterLimit = 9;

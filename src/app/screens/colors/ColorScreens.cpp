@@ -213,7 +213,7 @@ void BuildPicker(SceneRefs& refs) {
   RectOf(hash.gameObject()).Place({0.0f, 0.0f}, {118.0f, 0.0f}, {28.0f, kButtonHeight});
   GameObject& fieldObject = ui::CreateInputField(world, row, "colorInput", "RRGGBB", 20.0f);
   RectOf(fieldObject).Place({1.0f, 0.0f}, {0.0f, 0.0f}, {kWidth - 154.0f, kButtonHeight});
-  Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
+  Round(*fieldObject.GetComponent<ui::Image>(), kFieldRadius);
   fieldObject.GetComponent<ui::Image>()->color = kField;
   auto& field = *fieldObject.GetComponent<ui::InputField>();
   field.textComponent()->color = kText;

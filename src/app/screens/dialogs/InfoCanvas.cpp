@@ -10,14 +10,11 @@ void InfoCanvas::ShowAboutUsInfo() {
   if (platform::Settings* settings = scene().services().settings)
     if (auto stored = settings->GetString(kContactKey); stored && !stored->empty())
       contact = *stored;
-  Present("Vexelbrush 7.1", "Contact us: " + contact);
+  Present(messages::AboutUsInfo(contact));
 }
 
-void InfoCanvas::ShowMCPEExportSuccessInfo() { Present("Success!", "Please restart MCPE :D"); }
+void InfoCanvas::ShowMCPEExportSuccessInfo() { Present(messages::MCPEExportSuccessInfo()); }
 
-// The blank after the full stop is part of the text.
-void InfoCanvas::ShowGalleryExportSuccessInfo() {
-  Present("Success!", "Skin is saved to gallery. ");
-}
+void InfoCanvas::ShowGalleryExportSuccessInfo() { Present(messages::GalleryExportSuccessInfo()); }
 
 }  // namespace app

@@ -6,9 +6,9 @@
 
 namespace app {
 
-void MessageDialog::Present(std::string titleString, std::string infoString) {
-  if (title) title->text = std::move(titleString);
-  if (info) info->text = std::move(infoString);
+void MessageDialog::Present(UserMessage message) {
+  if (title) title->text = std::move(message.title);
+  if (info) info->text = std::move(message.text);
   scene().screens().Open(gameObject());
 }
 

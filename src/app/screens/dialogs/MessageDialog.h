@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/core/SceneElement.h"
+#include "app/core/UserMessages.h"
 
 namespace engine::ui {
 class Text;
@@ -24,9 +25,11 @@ class MessageDialog : public SceneElement {
 
   bool shown() const;
 
+  // Sets the title, then the message, then opens the dialog.
+  void Present(UserMessage message);
+
  protected:
   MessageDialog() = default;
-  void Present(std::string titleString, std::string infoString);
 };
 
 }  // namespace app

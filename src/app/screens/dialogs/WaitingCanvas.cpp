@@ -3,7 +3,7 @@
 namespace app {
 
 void WaitingCanvas::ShowLoadingSkinOnlineWaiting() {
-  Present("Downloading Skin", "Please wait . . .");
+  Present(messages::LoadingSkinOnlineWaiting());
 }
 
 }  // namespace app

@@ -1,15 +1,14 @@
 #pragma once
 // The menu that the toolbar's menu button opens (after its advert gate): the maker's web site,
 // the app's own store page, the house-ad panel of our other apps, the About dialog, the
-// author's social page and the privacy policy. Every button plays the click sound, closes the
-// menu (off the screen stack) and only then does its action, so whatever the browser or the
-// store does next, the menu is already gone. The rate button opens the same store page as the
-// rating prompt's confirm but records nothing: the prompt keeps its own schedule.
+// author's social page and the privacy policy. Every button's click sounds (its builder plays
+// it), then its handler closes the menu (off the screen stack) and only then does its action,
+// so whatever the browser or the store does next, the menu is already gone. The rate button opens
+// the same store page as the rating prompt's confirm but records nothing: the prompt keeps its own
+// schedule.
 #include "app/core/SceneElement.h"
 
 namespace app {
-
-class RootController;
 
 class MenuCanvas : public SceneElement {
  public:
@@ -25,15 +24,6 @@ class MenuCanvas : public SceneElement {
 
   // Hides the menu (off the screen stack).
   void Hide();
-
- protected:
-  void OnCreate() override;
-
- private:
-  // The first two steps of every button: the click sound, the menu closed.
-  void PlayClickAndHide();
-
-  RootController* ctrl = nullptr;
 };
 
 }  // namespace app

@@ -1,25 +1,16 @@
 #include "app/screens/menu/PartnerAppsCanvas.h"
 
 #include "app/core/Addresses.h"
-#include "app/core/RootController.h"
 #include "app/core/Scene.h"
 #include "app/screens/menu/OpenLink.h"
-#include "app/services/SoundController.h"
 #include "engine/GameObject.h"
 
 namespace app {
 
-void PartnerAppsCanvas::OnCreate() { ctrl = scene().controller; }
-
 void PartnerAppsCanvas::Hide() { scene().screens().Close(gameObject()); }
 
-void PartnerAppsCanvas::PlayClickAndHide() {
-  if (ctrl && ctrl->sound) ctrl->sound->PlayClickSound();
-  Hide();
-}
-
 void PartnerAppsCanvas::OpenPartner(std::size_t index) {
-  PlayClickAndHide();
+  Hide();
   const Scene& root = scene();
   OpenLink(root, Addresses::StoreLink(root.services().addresses.partnerAppIds[index]));
 }
@@ -27,6 +18,6 @@ void PartnerAppsCanvas::OpenPartner(std::size_t index) {
 void PartnerAppsCanvas::ClickButtonQuillon() { OpenPartner(0); }
 void PartnerAppsCanvas::ClickButtonMarrowby() { OpenPartner(1); }
 void PartnerAppsCanvas::ClickButtonDunselk() { OpenPartner(2); }
-void PartnerAppsCanvas::ClickButtonCancel() { PlayClickAndHide(); }
+void PartnerAppsCanvas::ClickButtonCancel() { Hide(); }
 
 }  // namespace app

@@ -1,14 +1,12 @@
 #pragma once
 // The partner-apps screen that the toolbar's partner button opens (at once, no advert): the
-// store pages of our three partner apps. Every button plays the click sound, closes the screen
-// (off the screen stack) and then opens its app's page.
+// store pages of our three partner apps. Every button's click sounds (its builder plays it),
+// then its handler closes the screen (off the screen stack) and then opens its app's page.
 #include <cstddef>
 
 #include "app/core/SceneElement.h"
 
 namespace app {
-
-class RootController;
 
 class PartnerAppsCanvas : public SceneElement {
  public:
@@ -20,15 +18,9 @@ class PartnerAppsCanvas : public SceneElement {
   // Hides the screen (off the screen stack).
   void Hide();
 
- protected:
-  void OnCreate() override;
-
  private:
-  void PlayClickAndHide();
   // The store page of partner app `index` (0 to 2, as in services.addresses.partnerAppIds).
   void OpenPartner(std::size_t index);
-
-  RootController* ctrl = nullptr;
 };
 
 }  // namespace app

@@ -9,7 +9,6 @@
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/catalog/CatalogCanvas.h"
-#include "app/screens/dialogs/WaitingCanvas.h"
 #include "app/screens/newskin/NewCharacterController.h"
 #include "app/services/SoundController.h"
 #include "engine/GameObject.h"
@@ -22,13 +21,10 @@ void NewCharacterCanvas::OnCreate() {
   Scene& root = scene();
   ctrl = root.controller;
   character = root.view->character;
-  // Every face, hidden ones included, in the scene's tree order; fixed from here on.
-  if (character) bodyParts = character->gameObject().GetComponentsInChildren<BodyPart>(true);
 }
 
 void NewCharacterCanvas::ReloadBodyPartsData() {
-  for (BodyPart* bp : bodyParts)
-    if (bp->HasPixelsData()) bp->RefreshSkinData();
+  if (character) character->RefreshFaces();
 }
 
 void NewCharacterCanvas::PlayClick() {
@@ -62,7 +58,6 @@ void NewCharacterCanvas::ClickCatalogButton() {
     catalogCanvas->Show();
   else
     engine::log::Error("New skin: no catalogue screen");
-  PlayClick();
   Close();
 }
 
@@ -73,18 +68,15 @@ void NewCharacterCanvas::ClickSteveButton() {
     if (character) character->LoadSteveSkin();
     ReloadBodyPartsData();
   }
-  PlayClick();
   Close();
 }
 
 void NewCharacterCanvas::ClickGalleryButton() {
-  PlayClick();
   Close();
   if (character) character->LoadSkinGallery();
 }
 
 void NewCharacterCanvas::ClickSearchOnlineButton() {
-  PlayClick();
   Close();
   if (!onlineNameCanvas) {
     engine::log::Error("New skin: no name panel");
@@ -103,8 +95,7 @@ void NewCharacterCanvas::ClickSearchOnlineConfirm() {
   // A copy: the field is the user's to change while the download runs.
   const std::string name = field ? field->text() : std::string();
   if (field) {
-    if (WaitingCanvas* waiting = scene().view->waitingCanvas)
-      waiting->ShowLoadingSkinOnlineWaiting();
+    scene().messages().ShowWaiting(messages::LoadingSkinOnlineWaiting());
     if (character) character->LoadSkinOnline(name);
   }
   PlayClick();
@@ -117,15 +108,11 @@ void NewCharacterCanvas::ClickSearchOnlineCancel() {
 }
 
 void NewCharacterCanvas::ClickRandomOnlineButton() {
-  if (WaitingCanvas* waiting = scene().view->waitingCanvas) waiting->ShowLoadingSkinOnlineWaiting();
+  scene().messages().ShowWaiting(messages::LoadingSkinOnlineWaiting());
   if (character) character->LoadRandomSkinOnline();
-  PlayClick();
   Close();
 }
 
-void NewCharacterCanvas::ClickButtonCancel() {
-  PlayClick();
-  Close();
-}
+void NewCharacterCanvas::ClickButtonCancel() { Close(); }
 
 }  // namespace app

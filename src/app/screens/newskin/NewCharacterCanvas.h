@@ -4,11 +4,12 @@
 // through the new-character controller; the name button opens the name panel
 // (`onlineNameCanvas`, a covering screen of its own, so it outlives the screen's close),
 // whose confirm starts the download of that player's skin behind the waiting dialog. No
-// button here waits for an advert: the toolbar's new-skin button already did.
+// button here waits for an advert: the toolbar's new-skin button already did. The screen's
+// choice buttons click in their builder before their handler runs (a handler called directly
+// is silent); the name panel's two buttons click in their handlers.
 //
-// It also keeps the list of every face of the character, from its creation on, for
-// ReloadBodyPartsData: the refresh of the model that Character::HandleTexture runs after each
-// image it accepts, and that the default-skin button runs itself.
+// ReloadBodyPartsData is the character's one refresh of every face (Character::RefreshFaces);
+// loads need it no more (the faces follow the skin document), the default-skin button runs it.
 #include <vector>
 
 #include "app/core/SceneElement.h"
@@ -35,13 +36,13 @@ class NewCharacterCanvas : public SceneElement {
   // Refreshes every face of the list that has its grid, in list order; plays no sound.
   void ReloadBodyPartsData();
 
-  // The catalogue's Show, the click sound, close.
+  // The catalogue's Show, close.
   void ClickCatalogButton();
-  // The default skin onto the skin and every face, the click sound, close.
+  // The default skin onto the skin and every face, close.
   void ClickSteveButton();
-  // The click sound, close, the pick of an image from the pictures.
+  // Close, the pick of an image from the pictures.
   void ClickGalleryButton();
-  // The click sound, close, the name panel.
+  // Close, the name panel.
   void ClickSearchOnlineButton();
   // The name panel's field, the waiting dialog, the download of the skin of the name exactly
   // as typed (empty included), the click sound, the name panel hidden. The field keeps its
@@ -49,17 +50,16 @@ class NewCharacterCanvas : public SceneElement {
   void ClickSearchOnlineConfirm();
   // The click sound, the name panel hidden: back to the editor.
   void ClickSearchOnlineCancel();
-  // The waiting dialog, the download of a random player's skin, the click sound, close.
+  // The waiting dialog, the download of a random player's skin, close.
   void ClickRandomOnlineButton();
-  // The click sound, close.
+  // Close.
   void ClickButtonCancel();
-
-  const std::vector<BodyPart*>& faces() const { return bodyParts; }
 
  protected:
   void OnCreate() override;
 
  private:
+  // The name panel's own buttons click here (the choice rows click in their builder).
   void PlayClick();
   void Close();
   void HideNamePanel();
@@ -67,7 +67,6 @@ class NewCharacterCanvas : public SceneElement {
   engine::ui::InputField* NameField() const;
 
   Character* character = nullptr;
-  std::vector<BodyPart*> bodyParts;
   RootController* ctrl = nullptr;
 };
 

@@ -70,7 +70,7 @@ GameObject& BuildNamePanel(SceneRefs& refs, NewCharacterCanvas& screen) {
   GameObject& fieldObject = ui::CreateInputField(world, *m.panel, "nameField", "Name", 18.0f);
   RectOf(fieldObject)
       .Place({0.5f, 0.0f}, {0.0f, kFieldTop}, {kWidth - 2.0f * kCardInset, kButtonHeight});
-  Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
+  Round(*fieldObject.GetComponent<ui::Image>(), kFieldRadius);
   fieldObject.GetComponent<ui::Image>()->color = kField;
   auto& field = *fieldObject.GetComponent<ui::InputField>();
   field.textComponent()->color = kText;

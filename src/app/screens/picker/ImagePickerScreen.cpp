@@ -85,7 +85,7 @@ void BuildImagePickerScreen(SceneRefs& refs) {
   GameObject& fieldObject =
       ui::CreateInputField(world, *m.panel, "pathField", "Path of a PNG file", 16.0f);
   RectOf(fieldObject).Place({0.5f, 0.0f}, {0.0f, fieldTop}, {inner, kButtonHeight});
-  Round(*fieldObject.GetComponent<ui::Image>(), 10.0f);
+  Round(*fieldObject.GetComponent<ui::Image>(), kFieldRadius);
   fieldObject.GetComponent<ui::Image>()->color = kField;
   auto& field = *fieldObject.GetComponent<ui::InputField>();
   field.characterLimit = kPathLimit;

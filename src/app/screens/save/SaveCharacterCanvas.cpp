@@ -14,10 +14,6 @@ void SaveCharacterCanvas::OnCreate() { ctrl = scene().controller; }
 
 void SaveCharacterCanvas::OnStart() { character = scene().view->character; }
 
-void SaveCharacterCanvas::PlayClick() {
-  if (ctrl && ctrl->sound) ctrl->sound->PlayClickSound();
-}
-
 void SaveCharacterCanvas::Hide() { scene().screens().Close(gameObject()); }
 
 void SaveCharacterCanvas::AfterAdvert(void (SaveCharacterCanvas::*action)()) {
@@ -29,21 +25,16 @@ void SaveCharacterCanvas::AfterAdvert(void (SaveCharacterCanvas::*action)()) {
 }
 
 void SaveCharacterCanvas::ClickGalleryButton() {
-  PlayClick();
   Hide();
   AfterAdvert(&SaveCharacterCanvas::CharacterSaveGallery);
 }
 
 void SaveCharacterCanvas::ClickShareButton() {
-  PlayClick();
   Hide();
   AfterAdvert(&SaveCharacterCanvas::CharacterShare);
 }
 
-void SaveCharacterCanvas::ClickCloseButton() {
-  PlayClick();
-  Hide();
-}
+void SaveCharacterCanvas::ClickCloseButton() { Hide(); }
 
 void SaveCharacterCanvas::CharacterSaveGallery() {
   if (character) character->SaveGallery();

@@ -5,20 +5,16 @@
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
-#include "app/history/UndoRedoController.h"
 #include "app/screens/colors/ColorOptionCanvas.h"
 #include "app/screens/menu/MenuCanvas.h"
 #include "app/screens/menu/OpenLink.h"
 #include "app/screens/menu/PartnerAppsCanvas.h"
-#include "app/screens/newskin/NewCharacterController.h"
+#include "app/screens/newskin/NewCharacterCanvas.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/screens/toolbar/CircleButton.h"
+#include "app/screens/toolbar/ToolbarLayout.h"
 #include "app/services/AdController.h"
 #include "app/services/SoundController.h"
-#include "app/tools/CameraController.h"
-#include "app/tools/PaintTool.h"
-#include "app/visibility/BodyPartsController.h"
-#include "app/visibility/ClothingController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -40,62 +36,82 @@ void SetActive(engine::GameObject* go, bool active) {
 void MasterCanvas::OnCreate() { ctrl_ = scene().controller; }
 
 void MasterCanvas::OnStart() {
-  InitButtonGroup();
-  InitFirstMode();
-  ShowClothingState();
+  FillContext();
+  // Rotate first, every other tool off.
+  if (const CommandInfo* rotate = Commands::Find(CommandId::Rotate); rotate && rotate->tool)
+    Commands::SelectTool(context_, rotate->tool);
+  ShowStates();
 }
 
-void MasterCanvas::ShowClothingState() {
-  if (!buttonClothing) return;
-  // Hidden after start, whichever of the two starts first.
-  if (ctrl_->clothing && ctrl_->clothing->clothingOn)
-    buttonClothing->MarkSelected();
-  else
-    buttonClothing->MarkDeselected();
+void MasterCanvas::FillContext() {
+  Scene& root = scene();
+  const RootView& view = *root.view;
+  context_.scene = &root;
+  context_.controllers = ctrl_;
+  context_.screens = {ObjectOf(view.colorOptionCanvas), ObjectOf(view.newCharacter),
+                      ObjectOf(view.saveCharacter),     ObjectOf(view.menuCanvas),
+                      ObjectOf(view.partnerAppsCanvas), tovarroPanel};
+  context_.gate = [this](std::function<void()> followUp) {
+    if (ctrl_->ad)
+      ctrl_->ad->ShowInterstitialIfReady(std::move(followUp));
+    else
+      followUp();  // a scene without the advert controller still works, as with no advert loaded
+  };
+  context_.click = [this] { PlayClick(); };
+  context_.showTriggeredAd = [this] {
+    if (ctrl_->ad) ctrl_->ad->ShowTriggeredAd();
+  };
+  context_.acted = [this] { ShowStates(); };
 }
 
-void MasterCanvas::InitButtonGroup() {
-  toggleGroup_ = {buttonPencil, buttonBucket, buttonDropper, buttonEraser, buttonRotate};
+CircleButton* MasterCanvas::Button(CommandId id) const {
+  for (const CommandButton& b : buttons)
+    if (b.command->id == id) return b.button;
+  return nullptr;
 }
 
-void MasterCanvas::InitFirstMode() {
-  DeselectAll();
-  if (buttonRotate) buttonRotate->MarkSelected();
-  DisableGroupControllers();
-  SetActive(ObjectOf(ctrl_->camera), true);
+void MasterCanvas::Run(const CommandInfo& command) {
+  if (!context_.scene) FillContext();  // a click before the first frame's start
+  Commands::Run(command, context_);
 }
 
-void MasterCanvas::DeselectAll() {
-  for (CircleButton* b : toggleGroup_)
-    if (b) b->MarkDeselected();
-}
-
-void MasterCanvas::DisableGroupControllers() {
-  SetActive(ObjectOf(ctrl_->camera), false);
-  SetActive(ObjectOf(ctrl_->pencil), false);
-  SetActive(ObjectOf(ctrl_->bucket), false);
-  SetActive(ObjectOf(ctrl_->eraser), false);
-  SetActive(ObjectOf(ctrl_->dropper), false);
-}
-
-void MasterCanvas::SelectTool(CircleButton* button, engine::GameObject* controllerObject) {
+void MasterCanvas::SelectMode(const OptionsButtons& strip, std::size_t index) {
   PlayClick();
-  DeselectAll();
-  if (button) button->MarkSelected();
-  DisableGroupControllers();
-  SetActive(controllerObject, true);
+  if (int* mode = strip.strip->mode ? strip.strip->mode(context_) : nullptr)
+    *mode = strip.strip->modes.at(index).value;
+  ShowStates();
+}
+
+void MasterCanvas::ShowStates() {
+  for (const CommandButton& b : buttons) {
+    if (b.command->style != ButtonStyle::Tool && b.command->style != ButtonStyle::Switch) continue;
+    if (b.command->Checked(context_))
+      b.button->MarkSelected();
+    else
+      b.button->MarkDeselected();
+  }
+  bool relay = false;
+  for (const OptionsButtons& o : optionsStrips) {
+    const bool shown = o.owner && o.owner->Checked(context_);
+    if (o.panel && o.panel->activeSelf() != shown) {
+      o.panel->SetActive(shown);
+      relay = true;
+    }
+    const int* mode = o.strip->mode ? o.strip->mode(context_) : nullptr;
+    for (std::size_t k = 0; k < o.modes.size(); ++k)
+      if (mode && *mode == o.strip->modes[k].value)
+        o.modes[k]->MarkSelected();
+      else
+        o.modes[k]->MarkDeselected();
+  }
+  // A strip that comes or goes takes its place (and may resize the others) at once, not at
+  // the layout's next frame.
+  if (relay)
+    if (auto* layout = gameObject().GetComponent<ToolbarLayout>()) layout->Apply();
 }
 
 void MasterCanvas::PlayClick() {
   if (ctrl_->sound) ctrl_->sound->PlayClickSound();
-}
-
-void MasterCanvas::Gate(void (MasterCanvas::*followUp)()) {
-  AfterInterstitialFunction f = [this, followUp] { (this->*followUp)(); };
-  if (ctrl_->ad)
-    ctrl_->ad->ShowInterstitialIfReady(std::move(f));
-  else
-    f();  // a scene without the advert controller still works, as with no advert loaded
 }
 
 // ---- Welcome panel ----
@@ -122,7 +138,8 @@ void MasterCanvas::OnUpdate() {
 
 void MasterCanvas::WelcomePanelClicked() {
   if (world().time().time() < welcomeWaitTime_) return;
-  Gate(&MasterCanvas::WelcomePanelClickedDelegate);
+  if (!context_.scene) FillContext();
+  context_.gate([this] { WelcomePanelClickedDelegate(); });
 }
 
 void MasterCanvas::WelcomePanelClickedDelegate() {
@@ -131,116 +148,15 @@ void MasterCanvas::WelcomePanelClickedDelegate() {
   SetActive(welcomePanel, false);
 }
 
-// ---- Tool modes ----
-
-void MasterCanvas::ClickButtonPencil() { Gate(&MasterCanvas::ClickButtonPencilDelegate); }
-void MasterCanvas::ClickButtonPencilDelegate() {
-  SelectTool(buttonPencil, ObjectOf(ctrl_->pencil));
-}
-void MasterCanvas::ClickButtonBucket() { Gate(&MasterCanvas::ClickButtonBucketDelegate); }
-void MasterCanvas::ClickButtonBucketDelegate() {
-  SelectTool(buttonBucket, ObjectOf(ctrl_->bucket));
-}
-void MasterCanvas::ClickButtonDropper() { Gate(&MasterCanvas::ClickButtonDropperDelegate); }
-void MasterCanvas::ClickButtonDropperDelegate() {
-  SelectTool(buttonDropper, ObjectOf(ctrl_->dropper));
-}
-void MasterCanvas::ClickButtonEraser() { Gate(&MasterCanvas::ClickButtonEraserDelegate); }
-void MasterCanvas::ClickButtonEraserDelegate() {
-  SelectTool(buttonEraser, ObjectOf(ctrl_->eraser));
-}
-void MasterCanvas::ClickButtonRotate() { Gate(&MasterCanvas::ClickButtonRotateDelegate); }
-void MasterCanvas::ClickButtonRotateDelegate() {
-  SelectTool(buttonRotate, ObjectOf(ctrl_->camera));
-}
-
-// ---- Commands ----
+// ---- The colour button and the web-games panel ----
 
 void MasterCanvas::UpdateButtonColor(const Color& color) {
-  if (!buttonColor) return;
-  // The button's own image, never its ring (a child).
-  if (auto* image = buttonColor->gameObject().GetComponent<engine::ui::Image>())
-    image->color = color;
-}
-
-void MasterCanvas::ClickButtonColor() { Gate(&MasterCanvas::ClickButtonColorDelegate); }
-void MasterCanvas::ClickButtonColorDelegate() {
-  PlayClick();
-  Scene& root = scene();
-  if (engine::GameObject* options = ObjectOf(root.view->colorOptionCanvas))
-    root.screens().Open(*options);
-}
-
-void MasterCanvas::ClickButtonNew() { Gate(&MasterCanvas::ClickButtonNewDelegate); }
-void MasterCanvas::ClickButtonNewDelegate() {
-  PlayClick();
-  if (ctrl_->newCharacter) ctrl_->newCharacter->OpenNewCharacterView();
-}
-
-void MasterCanvas::ClickButtonSave() { Gate(&MasterCanvas::ClickButtonSaveDelegate); }
-void MasterCanvas::ClickButtonSaveDelegate() {
-  PlayClick();
-  Scene& root = scene();
-  if (engine::GameObject* save = ObjectOf(root.view->saveCharacter)) root.screens().Open(*save);
-}
-
-void MasterCanvas::ClickButtonBody() { Gate(&MasterCanvas::ClickButtonBodyDelegate); }
-void MasterCanvas::ClickButtonBodyDelegate() {
-  PlayClick();
-  if (ctrl_->bodyParts) ctrl_->bodyParts->OpenBodyPartsViewer();
-}
-
-void MasterCanvas::ClickButtonClothing() { Gate(&MasterCanvas::ClickButtonClothingDelegate); }
-void MasterCanvas::ClickButtonClothingDelegate() {
-  PlayClick();
-  if (ctrl_->clothing) ctrl_->clothing->ToggleClothing();
-  ShowClothingState();
-}
-
-void MasterCanvas::ClickButtonZoomIn() {
-  PlayClick();
-  if (ctrl_->camera) ctrl_->camera->ZoomIn();
-}
-
-void MasterCanvas::ClickButtonZoomOut() {
-  PlayClick();
-  if (ctrl_->camera) ctrl_->camera->ZoomOut();
-}
-
-void MasterCanvas::ClickButtonUndo() {
-  PlayClick();
-  if (ctrl_->undoRedo) ctrl_->undoRedo->Undo();
-}
-
-void MasterCanvas::ClickButtonRedo() {
-  PlayClick();
-  if (ctrl_->undoRedo) ctrl_->undoRedo->Redo();
-}
-
-// ---- Menus, adverts and the web-games panel ----
-
-void MasterCanvas::ClickButtonMenu() { Gate(&MasterCanvas::ClickButtonMenuDelegate); }
-void MasterCanvas::ClickButtonMenuDelegate() {
-  PlayClick();
-  Scene& root = scene();
-  if (engine::GameObject* menu = ObjectOf(root.view->menuCanvas)) root.screens().Open(*menu);
-}
-
-// At once and silent: the partner screen's own buttons click.
-void MasterCanvas::ClickButtonPartnerApps() {
-  Scene& root = scene();
-  if (engine::GameObject* partners = ObjectOf(root.view->partnerAppsCanvas))
-    root.screens().Open(*partners);
-}
-
-void MasterCanvas::ClickButtonTriggeredAd() {
-  PlayClick();
-  if (ctrl_->ad) ctrl_->ad->ShowTriggeredAd();
-}
-
-void MasterCanvas::ClickButtonTovarro() {
-  PlayClick();
-  if (tovarroPanel) scene().screens().Open(*tovarroPanel);
+  for (const CommandButton& b : buttons) {
+    if (b.command->style != ButtonStyle::Swatch) continue;
+    // The button's own image, never its ring (a child).
+    if (auto* image = b.button->gameObject().GetComponent<engine::ui::Image>())
+      image->color = color;
+  }
 }
 
 void MasterCanvas::ClickButtonCloseTovarro() {

@@ -1,6 +1,7 @@
 // The toolbar and the welcome panel as scene data: the advert controller, the toolbar canvas
-// with a round button for each command of the command table in two strips (laid out by
-// ToolbarLayout, driven by MasterCanvas, with keyboard shortcuts), the web-games panel
+// with a round button for each command of the command table in two strips, each button
+// running its entry (laid out by ToolbarLayout, driven by MasterCanvas, with keyboard
+// shortcuts), the options strips that tool entries name, the web-games panel
 // (TovarroPanel.cpp), and the welcome panel on its own canvas above everything.
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "app/diagnostics/UiMapState.h"
 #include "app/screens/toolbar/CircleButton.h"
 #include "app/screens/toolbar/MasterCanvas.h"
+#include "app/screens/toolbar/OptionsStrip.h"
 #include "app/screens/toolbar/ToolbarLayout.h"
 #include "app/screens/toolbar/TovarroPanel.h"
 #include "app/services/AdController.h"
@@ -203,7 +205,8 @@ void BuildToolbar(SceneRefs& refs) {
   auto& toolbar = canvas.AddComponent<app::MasterCanvas>();
   refs.view->masterCanvas = &toolbar;
   auto& layout = canvas.AddComponent<app::ToolbarLayout>();
-  canvas.AddComponent<app::KeyboardShortcuts>().toolbar = &toolbar;
+  auto& keys = canvas.AddComponent<app::KeyboardShortcuts>();
+  keys.context = &toolbar.context();
 
   // The buttons in the command table's order, strip by strip.
   struct StripOf {
@@ -222,15 +225,43 @@ void BuildToolbar(SceneRefs& refs) {
               ? b.ColorButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip())
               : b.RoundButton(*strip.group->panel, c.buttonName, c.icon, c.Tooltip(),
                               c.style == ButtonStyle::Tool || c.style == ButtonStyle::Switch);
-      if (c.button) toolbar.*c.button = &button;  // the menu and partner buttons have no field
+      toolbar.buttons.push_back({&c, &button});
       button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
-          [&toolbar, handler = c.handler] { (toolbar.*handler)(); });
+          [&toolbar, &c] { toolbar.Run(c); });
       strip.group->buttons.push_back(&button.gameObject());
     }
   }
+  for (const CommandInfo& c : Commands::All())
+    if (const OptionsStripInfo* options = Commands::FindOptions(c.options))
+      AddOptionsStrip(world, refs.services, toolbar, *options, c);
 
   toolbar.tovarroPanel = &BuildTovarroPanel(refs, toolbar);
   b.Welcome(*refs.viewObject, toolbar);
+  keys.welcomePanel = toolbar.welcomePanel;
+}
+
+void AddOptionsStrip(World& world, const AppServices* services, MasterCanvas& toolbar,
+                     const OptionsStripInfo& strip, const CommandInfo& owner) {
+  Builder b{world, services};
+  auto* layout = toolbar.gameObject().GetComponent<ToolbarLayout>();
+  ToolbarLayout::Group group;
+  group.panel = &b.Strip(toolbar.gameObject(), strip.name);
+  const std::size_t index = toolbar.optionsStrips.size();
+  MasterCanvas::OptionsButtons shown{&strip, &owner, group.panel, {}};
+  for (std::size_t k = 0; k < strip.modes.size(); ++k) {
+    const OptionMode& mode = strip.modes[k];
+    app::CircleButton& button =
+        b.RoundButton(*group.panel, mode.buttonName, mode.icon, mode.label, true);
+    button.gameObject().GetComponent<ui::Button>()->onClick.AddListener(
+        [&toolbar, index, k] { toolbar.SelectMode(toolbar.optionsStrips[index], k); });
+    shown.modes.push_back(&button);
+    group.buttons.push_back(&button.gameObject());
+  }
+  // Hidden until its tool is on; the toolbar shows it with the tool's ring.
+  group.panel->SetActive(false);
+  toolbar.optionsStrips.push_back(std::move(shown));
+  if (layout) layout->options.push_back(std::move(group));
+  toolbar.ShowStates();
 }
 
 void GiveBannerPlaceToToolbar(SceneRefs& refs, GameObject& canvas) {

@@ -37,11 +37,12 @@ void ToolbarLayout::Apply() {
                        {BannerRoom::Beside, mostLines, true},
                        {BannerRoom::None, mostLines, true},
                        {BannerRoom::None, mostLines, false}};
+  Group* shown = ShownOptions();
   Fit fit;
   BannerRoom room = BannerRoom::None;
   for (const Try& t : tries) {
     if (t.room == BannerRoom::Beside && !landscape_) continue;
-    fit = Search(size, t.room, t.lines, t.keepMiddle);
+    fit = Search(size, t.room, t.lines, t.keepMiddle, shown);
     room = t.room;
     if (fit.size >= minButtonSize) break;
   }
@@ -54,14 +55,21 @@ void ToolbarLayout::Apply() {
   const float shift = !band ? 0.0f : landscape_ ? -0.5f * kAdBannerHeight : kAdBannerHeight;
   PlaceGroup(tools, toolLines_, landscape_, false, s, shift);
   PlaceGroup(views, viewLines_, landscape_, true, s, landscape_ ? shift : 0.0f);
+  if (shown) PlaceGroup(*shown, 1, landscape_, false, s, shift, Across(toolLines_, s) + spacing);
 
   bannerShown_ = room != BannerRoom::None;
   for (engine::GameObject* banner : banners)
     if (banner && banner->activeSelf() != bannerShown_) banner->SetActive(bannerShown_);
 }
 
+ToolbarLayout::Group* ToolbarLayout::ShownOptions() {
+  for (Group& g : options)
+    if (g.panel && g.panel->activeSelf() && !g.buttons.empty()) return &g;
+  return nullptr;
+}
+
 ToolbarLayout::Fit ToolbarLayout::Search(glm::vec2 size, BannerRoom room, int lines,
-                                         bool keepMiddle) const {
+                                         bool keepMiddle, const Group* shown) const {
   // Strips run along the window's short side: down the sides of a wide window, across the
   // top and bottom of a tall one, leaving the middle to the character.
   const float band = room == BannerRoom::Band ? kAdBannerHeight : 0.0f;
@@ -78,23 +86,28 @@ ToolbarLayout::Fit ToolbarLayout::Search(glm::vec2 size, BannerRoom room, int li
   for (int t = 1; t <= lines; ++t)
     for (int v = 1; v <= lines; ++v) {
       float s = std::min({buttonSize, SizeAlong(tools, t, along), SizeAlong(views, v, along)});
+      const int o = shown ? 1 : 0;  // the options strip's one line, beside the tools
+      if (shown) s = std::min(s, SizeAlong(*shown, 1, along));
       if (keepMiddle) {
-        // Both strips' depth, linear in s, within the room the middle leaves.
-        const float fixed = 4.0f * padding + static_cast<float>(t - 1 + v - 1) * spacing;
-        s = std::min(s, (acrossRoom - fixed) / static_cast<float>(t + v));
+        // Every strip's depth, linear in s, within the room the middle leaves.
+        const float fixed = static_cast<float>(2 + o) * 2.0f * padding +
+                            static_cast<float>(t - 1 + v - 1 + o) * spacing;
+        s = std::min(s, (acrossRoom - fixed) / static_cast<float>(t + v + o));
       } else {
-        s = std::min({s, SizeAcross(t, halfRoom), SizeAcross(v, halfRoom)});
+        s = std::min({s, SizeAcross(t, halfRoom, o == 1), SizeAcross(v, halfRoom)});
       }
       if (room == BannerRoom::Beside)
-        s = std::min({s, SizeAcross(t, besideRoom), SizeAcross(v, besideRoom)});
+        s = std::min({s, SizeAcross(t, besideRoom, o == 1), SizeAcross(v, besideRoom)});
       // Bigger buttons win; among sizes within a pixel, fewer lines.
       if (s > best.size + 1.0f) best = {s, t, v};
     }
   return best;
 }
 
-float ToolbarLayout::SizeAcross(int lines, float depth) const {
+float ToolbarLayout::SizeAcross(int lines, float depth, bool withOptions) const {
   const auto l = static_cast<float>(lines);
+  if (withOptions)  // the tools' lines, a spacing, then the options strip's line
+    return (depth - 4.0f * padding - l * spacing) / (l + 1.0f);
   return (depth - 2.0f * padding - (l - 1.0f) * spacing) / l;
 }
 
@@ -111,7 +124,7 @@ float ToolbarLayout::Across(int lines, float s) const {
 }
 
 void ToolbarLayout::PlaceGroup(Group& group, int lines, bool vertical, bool atFarEdge, float s,
-                               float shift) {
+                               float shift, float inset) {
   if (!group.panel || group.buttons.empty()) return;
   auto* panelRect = group.panel->GetComponent<RectTransform>();
   if (!panelRect) return;
@@ -125,12 +138,12 @@ void ToolbarLayout::PlaceGroup(Group& group, int lines, bool vertical, bool atFa
   glm::vec2 anchor, offset, stripSize;
   if (vertical) {
     anchor = {atFarEdge ? 1.0f : 0.0f, 0.5f};
-    offset = {atFarEdge ? -margin : margin, shift};
+    offset = {atFarEdge ? -margin - inset : margin + inset, shift};
     stripSize = {depth, length};
   } else {
     // The tools go to the bottom, where a thumb rests; the others to the top.
     anchor = {0.5f, atFarEdge ? 0.0f : 1.0f};
-    offset = {0.0f, atFarEdge ? margin : -margin - shift};
+    offset = {0.0f, atFarEdge ? margin + inset : -margin - shift - inset};
     stripSize = {length, depth};
   }
   panelRect->Place(anchor, offset, stripSize);

@@ -19,6 +19,8 @@
 //  5. as 4, the middle kept only as a gap between the strips.
 // Where nothing fits, the buttons keep minButtonSize laid out as in 5 and run past the window,
 // the banner still hidden: a tap meant for a button never lands on the advert.
+// The options strip of the tool in use (one line, the only one of `options` whose panel is
+// shown) stands beside the tool strip, towards the middle, and counts with it in every try.
 // It sits on the toolbar canvas's root object; BuildToolbar fills the groups, the advert views
 // and the cross promotion add their banners' canvases.
 //
@@ -42,6 +44,8 @@ class ToolbarLayout : public engine::Component {
   };
   Group tools;  // left (landscape) or bottom (portrait)
   Group views;  // right (landscape) or top (portrait)
+  // The options strips, each shown by the toolbar while its tool is on.
+  std::vector<Group> options;
   // The root canvases of what is drawn in the banner's place; shown only while the strips
   // leave it free.
   std::vector<engine::GameObject*> banners;
@@ -81,19 +85,24 @@ class ToolbarLayout : public engine::Component {
     int toolLines = 1, viewLines = 1;
   };
   // The best way for the canvas `size` with up to `lines` lines a strip; `keepMiddle`: the
-  // strips leave middleShare of the window across them, else only a gap at the centre.
-  Fit Search(glm::vec2 size, BannerRoom room, int lines, bool keepMiddle) const;
+  // strips leave middleShare of the window across them, else only a gap at the centre;
+  // `shown`: the options strip beside the tools, or null.
+  Fit Search(glm::vec2 size, BannerRoom room, int lines, bool keepMiddle, const Group* shown) const;
+  // The options strip that is shown, or null.
+  Group* ShownOptions();
   // The largest button size (up to buttonSize) at which `group` in `lines` lines fits along
   // `extent`; unclamped below.
   float SizeAlong(const Group& group, int lines, float extent) const;
   // The strip's depth across its lines for buttons of size `s`.
   float Across(int lines, float s) const;
   // `s`: the buttons' size; `shift`: how far a side strip moves down its edge (negative: up),
-  // or how far the bottom strip is lifted.
-  void PlaceGroup(Group& group, int lines, bool vertical, bool atFarEdge, float s, float shift);
+  // or how far the bottom strip is lifted; `inset`: how much farther from its edge it stands.
+  void PlaceGroup(Group& group, int lines, bool vertical, bool atFarEdge, float s, float shift,
+                  float inset = 0.0f);
 
-  // The largest button size at which `lines` lines are at most `depth` deep.
-  float SizeAcross(int lines, float depth) const;
+  // The largest button size at which `lines` lines (with `withOptions`, and the options strip's
+  // line beside them) are at most `depth` deep.
+  float SizeAcross(int lines, float depth, bool withOptions = false) const;
 
   bool landscape_ = true;
   bool bannerShown_ = true;

@@ -77,8 +77,12 @@ class ColorScreens : public ::testing::Test {
   // The toolbar's colour button shows `c`, when the toolbar is built.
   void ExpectToolbarShows(const Color& c) {
     app::MasterCanvas* toolbar = view().masterCanvas;
-    if (!toolbar || !toolbar->buttonColor) return;
-    EXPECT_EQ(toolbar->buttonColor->gameObject().GetComponent<engine::ui::Image>()->color, c);
+    if (!toolbar || !toolbar->Button(app::CommandId::Color)) return;
+    EXPECT_EQ(toolbar->Button(app::CommandId::Color)
+                  ->gameObject()
+                  .GetComponent<engine::ui::Image>()
+                  ->color,
+              c);
   }
   bool AnyScreenShown() {
     return options().activeSelf() || palette().activeSelf() || pickerScreen().activeSelf();
@@ -208,7 +212,7 @@ TEST_F(ColorScreens, TheScreenStackFollowsEveryWayInAndOutAndTheUiMapListsIt) {
   const app::ScreenStack& stack = h.sceneRoot().screens();
   auto clickToolbarColour = [&] {
     const engine::ui::Rect r =
-        engine::ui::ScreenRectOf(view().masterCanvas->buttonColor->gameObject());
+        engine::ui::ScreenRectOf(view().masterCanvas->Button(app::CommandId::Color)->gameObject());
     h.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   };
   EXPECT_TRUE(stack.empty());

@@ -259,7 +259,7 @@ TEST(MenuScreens, WhileUpTheyCoverTheEditorAndListTheirButtons) {
       h.backend.KeyRelease(engine::Key::P);
       h.Frames(1);
       h.Tap(ToolbarHarness::Centre(h.RectOf("buttonPencil")));
-      EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate) << c.screen;
+      EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate)) << c.screen;
       EXPECT_EQ(h.Screens(), json::array({c.screen}));
       h.Click("buttonCancel");
       EXPECT_EQ(h.Screens(), json::array());

@@ -125,7 +125,7 @@ TEST(NewSkinScreen, TheToolbarButtonWaitsForADueAdvertAndTheOpenScreenKeepsTools
   h.Frames(1);
   EXPECT_EQ(body.GetPixelColor(3, 5), before);
   EXPECT_EQ(h.State(), "clicks=2 newSkin");
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Pencil));
   EXPECT_FLOAT_EQ(h.ctrl().camera->distance, distance);
 
   h.Click("buttonCancel");
@@ -144,15 +144,16 @@ TEST(NewSkinScreen, EachButtonTakesItsStepsInOrder) {
   };
   const std::string skins = "GET " + std::string(app::kDefaultSkinService);
   const Case cases[] = {
-      // The catalogue shows (and starts its page's downloads) before the sound and the close.
-      {"catalogButton", skins, "clicks=1 newSkin catalogue", "clicks=2 catalogue"},
+      // The click sounds first (its builder plays it), then the catalogue shows (and starts
+      // its page's downloads) before the close.
+      {"catalogButton", skins, "clicks=2 newSkin catalogue", "clicks=2 catalogue"},
       {"steveButton", "", "", "clicks=2"},
       // The picker opens after the screen has gone.
       {"galleryButton", "pick image/*", "clicks=2", "clicks=2"},
       {"searchOnlineButton", "", "", "clicks=2 names"},
       // The waiting dialog is up before the download starts and the screen closes; the
       // service, which knows no one, answers in the same frame.
-      {"randomOnlineButton", skins, "clicks=1 newSkin waiting", "clicks=2 error"},
+      {"randomOnlineButton", skins, "clicks=2 newSkin waiting", "clicks=2 error"},
       {"buttonCancel", "", "", "clicks=2"},
   };
   for (const Case& c : cases) {
@@ -190,7 +191,7 @@ TEST(NewSkinScreen, TheDefaultSkinButtonPutsSteveBackOnEveryCell) {
   EXPECT_EQ(h.Cells(), steve);
   EXPECT_EQ(h.State(), "clicks=3");
   EXPECT_TRUE(h.sceneRoot().screens().empty()) << "no dialog";
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil) << "the tool stays";
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Pencil)) << "the tool stays";
 }
 
 TEST(NewSkinScreen, TheNamePanelPassesTheNameExactlyAsTypedAndKeepsIt) {
@@ -274,7 +275,7 @@ TEST(NewSkinScreen, KeysAndTheWheelLeaveTheEditorAloneWhileTheNamePanelIsUp) {
   };
   typeKeys();
   EXPECT_EQ(h.nameField().text(), "p-n") << "the letters are the name's";
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate));
   EXPECT_FLOAT_EQ(h.ctrl().camera->distance, distance);
   EXPECT_EQ(h.State(), "clicks=2 names") << "no screen opened by N or Ctrl+S";
 
@@ -284,13 +285,13 @@ TEST(NewSkinScreen, KeysAndTheWheelLeaveTheEditorAloneWhileTheNamePanelIsUp) {
   ASSERT_FALSE(h.nameField().isFocused());
   typeKeys();
   EXPECT_EQ(h.nameField().text(), "p-n");
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate));
   EXPECT_FLOAT_EQ(h.ctrl().camera->distance, distance);
   EXPECT_EQ(h.State(), "clicks=2 names");
 
   h.Click("searchOnlineCancel");
   h.Key1(Key::P);
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil) << "keys are back";
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Pencil)) << "keys are back";
 }
 
 TEST(NewSkinScreen, EveryButtonFitsSmallWindows) {

@@ -61,7 +61,7 @@ struct Picker : ToolbarHarness {
     Click("galleryButton");
   }
   std::vector<std::uint8_t> SkinBytes() {
-    const engine::Image& s = *character().skin;
+    const engine::Image& s = character().document().ToImage();
     return {s.data(), s.data() + s.sizeInBytes()};
   }
   bool error() { return sceneRoot().view->errorCanvas->shown(); }
@@ -245,13 +245,13 @@ TEST(ImagePicker, KeysLeaveTheEditorAloneWhileThePathFieldHasFocus) {
   h.backend.Wheel(-1.0f);
   h.Frames(1);
   EXPECT_EQ(h.field().text(), "pn-");
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate));
   EXPECT_FLOAT_EQ(h.ctrl().camera->distance, distance);
   EXPECT_EQ(h.Screens(), std::vector<std::string>{"imagePicker"});
   h.Click("cancelButton");
   EXPECT_TRUE(h.sceneRoot().screens().empty());
   h.Key1(Key::P);
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil) << "keys are back";
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Pencil)) << "keys are back";
 
   // Opened again, the field starts empty.
   h.Open();

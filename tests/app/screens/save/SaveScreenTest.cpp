@@ -72,7 +72,7 @@ TEST(SaveScreen, TheToolbarButtonWaitsForADueAdvert) {
   h.backend.KeyPress(engine::Key::P);
   h.backend.KeyRelease(engine::Key::P);
   h.Frames(1);
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate));
   EXPECT_TRUE(h.moments.seen.empty());
 }
 

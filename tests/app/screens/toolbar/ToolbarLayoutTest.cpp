@@ -206,7 +206,7 @@ TEST(ToolbarLayout, ResizingTheWindowReLaysTheToolbar) {
   h.backend.SetWindowSize({720, 1280});
   h.Frames(1);
   h.Click("buttonPencil");
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonPencil);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Pencil));
 }
 
 TEST(ToolbarLayout, TheUiMapListsEveryButtonByName) {

@@ -88,7 +88,7 @@ TEST(WebGamesPanel, OpensAtOnceAndEachButtonOpensItsPageSilentlyLeavingItOpen) {
   h.backend.KeyPress(engine::Key::P);
   h.backend.KeyRelease(engine::Key::P);
   h.Frames(1);
-  EXPECT_EQ(h.RingedButton(), h.toolbar().buttonRotate);
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(app::CommandId::Rotate));
 
   h.Click("buttonCloseTovarro");
   EXPECT_EQ(h.clicks(), 2);

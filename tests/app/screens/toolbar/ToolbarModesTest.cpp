@@ -29,23 +29,23 @@ namespace {
 // A tool button and the controller it turns on.
 struct ToolCase {
   const char* button;
-  app::CircleButton* app::MasterCanvas::*field;
+  app::CommandId command;
   engine::Component* (*controller)(app::RootController&);
 };
-const ToolCase kPencil{"buttonPencil", &app::MasterCanvas::buttonPencil,
+const ToolCase kPencil{"buttonPencil", app::CommandId::Pencil,
                        [](app::RootController& c) -> engine::Component* { return c.pencil; }};
-const ToolCase kBucket{"buttonBucket", &app::MasterCanvas::buttonBucket,
+const ToolCase kBucket{"buttonBucket", app::CommandId::Bucket,
                        [](app::RootController& c) -> engine::Component* { return c.bucket; }};
-const ToolCase kDropper{"buttonDropper", &app::MasterCanvas::buttonDropper,
+const ToolCase kDropper{"buttonDropper", app::CommandId::Dropper,
                         [](app::RootController& c) -> engine::Component* { return c.dropper; }};
-const ToolCase kEraser{"buttonEraser", &app::MasterCanvas::buttonEraser,
+const ToolCase kEraser{"buttonEraser", app::CommandId::Eraser,
                        [](app::RootController& c) -> engine::Component* { return c.eraser; }};
-const ToolCase kRotate{"buttonRotate", &app::MasterCanvas::buttonRotate,
+const ToolCase kRotate{"buttonRotate", app::CommandId::Rotate,
                        [](app::RootController& c) -> engine::Component* { return c.camera; }};
 
 void ExpectMode(ToolbarHarness& h, const ToolCase& tool) {
   EXPECT_EQ(h.ActiveTool(), &tool.controller(h.ctrl())->gameObject()) << tool.button;
-  EXPECT_EQ(h.RingedButton(), h.toolbar().*tool.field) << tool.button;
+  EXPECT_EQ(h.RingedButton(), h.toolbar().Button(tool.command)) << tool.button;
 }
 
 }  // namespace
@@ -53,10 +53,12 @@ void ExpectMode(ToolbarHarness& h, const ToolCase& tool) {
 TEST(ToolbarModes, StartsInRotateModeWithOneControllerOnAndOneRing) {
   ToolbarHarness h;
   ExpectMode(h, kRotate);
-  const app::MasterCanvas& t = h.toolbar();
-  const std::array<app::CircleButton*, 5> group = {t.buttonPencil, t.buttonBucket, t.buttonDropper,
-                                                   t.buttonEraser, t.buttonRotate};
-  EXPECT_EQ(t.toggleGroup(), group);
+  // The ringed buttons are exactly the tool entries' of the command table.
+  std::vector<app::CommandId> tools;
+  for (const app::MasterCanvas::CommandButton& b : h.toolbar().buttons)
+    if (b.command->tool) tools.push_back(b.command->id);
+  using C = app::CommandId;
+  EXPECT_EQ(tools, (std::vector<C>{C::Rotate, C::Pencil, C::Bucket, C::Dropper, C::Eraser}));
 }
 
 TEST(ToolbarModes, EachToolButtonSelectsItsToolWithTheClickSound) {
@@ -188,7 +190,7 @@ TEST(ToolbarModes, UndoAndRedoButtonsTakeBackAndRestoreAStroke) {
 
 TEST(ToolbarModes, TheColourButtonShowsTheCurrentColourOnItsOwnImage) {
   ToolbarHarness h;
-  engine::GameObject& button = h.toolbar().buttonColor->gameObject();
+  engine::GameObject& button = h.toolbar().Button(app::CommandId::Color)->gameObject();
   auto* own = button.GetComponent<engine::ui::Image>();
   EXPECT_EQ(own->color, h.sceneRoot().colors().current()) << "tinted at start";
   std::vector<Color> decorations;
