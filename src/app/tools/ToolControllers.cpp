@@ -41,6 +41,7 @@ void BuildToolControllers(SceneRefs& refs) {
   // The hovered cell's outline on the model, in world space at the scene's top.
   refs.world->CreateObject("HoverOutline").AddComponent<app::HoverOutline>().Follow(tools.hover());
   c.undoRedo = &AddController<app::UndoRedoController>(refs, "UndoRedoController", true);
+  c.steps = c.undoRedo;
   c.bodyParts = &AddController<app::BodyPartsController>(refs, "BodyPartsController", true);
   c.clothing = &AddController<app::ClothingController>(refs, "ClothingController", true);
 }
