@@ -12,6 +12,7 @@
 #include "app/document/ArmShape.h"
 #include "app/history/UndoRedoController.h"
 #include "app/model/ArmConvert.h"
+#include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/SkinLayout.h"
 #include "app/screens/bodyparts/BodyPartsViewer.h"

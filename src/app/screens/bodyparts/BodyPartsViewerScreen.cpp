@@ -5,6 +5,7 @@
 // cross, so that its state does not rest on telling red from green.
 #include <glm/vec2.hpp>
 
+#include "app/commands/Commands.h"
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
 #include "app/core/Theme.h"
@@ -134,24 +135,25 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
                                {30, 96}, &V::ToggleLeftLeg, viewer, viewer.marks[4]);
 
   // The arm shape: the switch (its label names the shape) and the convert, side by side.
+  // Their names and tooltips are the command table's.
   struct ArmButton {
-    const char* name;
+    CommandId command;
     const char* label;
-    const char* tooltip;
     float x;
     void (app::BodyPartsViewer::*click)();
   };
   const ArmButton armButtons[] = {
-      {"buttonArms", "Arms: classic", "Switch the arm shape (A)", -72.0f, &V::ClickButtonArms},
-      {"buttonConvertArms", "Convert arms", "Convert the arms to the other shape", 72.0f,
-       &V::ClickButtonConvertArms}};
+      {CommandId::Arms, "Arms: classic", -72.0f, &V::ClickButtonArms},
+      {CommandId::ConvertArms, "Convert arms", 72.0f, &V::ClickButtonConvertArms}};
   for (const ArmButton& a : armButtons) {
-    GameObject& go = ui::CreateButton(world, card, a.name, a.label, kSurface, kText);
+    const CommandInfo* command = Commands::Find(a.command);
+    if (!command) continue;
+    GameObject& go = ui::CreateButton(world, card, command->buttonName, a.label, kSurface, kText);
     go.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {a.x, 364.0f},
                                                 {136.0f, kButtonHeight});
     Round(*go.GetComponent<ui::Image>(), 1.5f);
     auto& button = *go.GetComponent<ui::Button>();
-    button.tooltip = a.tooltip;
+    button.tooltip = command->Tooltip();
     button.onClick.AddListener([&viewer, click = a.click] { (viewer.*click)(); });
     if (a.click == &V::ClickButtonArms && !go.transform().children().empty())
       viewer.armsLabel = go.transform().children()[0]->gameObject().GetComponent<ui::Text>();
