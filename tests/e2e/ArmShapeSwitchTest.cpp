@@ -23,16 +23,17 @@ TEST_F(ArmShapeSwitch, TheViewersArmsButtonMakesTheModelSlimAndUndoTakesItBack) 
   ASSERT_TRUE(Shows(session.Map(), "classic", 4)) << "the default skin has classic arms";
   ASSERT_TRUE(session.ClickNamed("buttonBody"));
   ASSERT_TRUE(session.ClickNamed("buttonArms"));
-  EXPECT_TRUE(session.WaitForMap([](const json& m) { return Shows(m, "slim", 3); },
-                                 "slim arms, RightArm.front 3 wide")
+  EXPECT_TRUE(session
+                  .WaitForMap([](const json& m) { return Shows(m, "slim", 3); },
+                              "slim arms, RightArm.front 3 wide")
                   .is_object());
   ASSERT_TRUE(session.ClickNamed("buttonOk"));
   session.WaitForMap([](const json& m) { return Named(m["widgets"], "buttonArms") == nullptr; },
                      "the viewer closed");
   session.Key("ctrl+z");
-  EXPECT_TRUE(session.WaitForMap([](const json& m) { return Shows(m, "classic", 4); },
-                                 "classic arms again")
-                  .is_object());
+  EXPECT_TRUE(
+      session.WaitForMap([](const json& m) { return Shows(m, "classic", 4); }, "classic arms again")
+          .is_object());
   session.QuitWithEscape("arms_undone.png");
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The undo history: snapshots of the skin document's pixels (64x64, file space) and of the
-// shape the arms are drawn with, one per step. A step is a transaction: whatever changes the skin as one act (a tool's stroke from
-// press to release, a load) opens it with Begin before it touches a pixel and closes it with
-// Commit when done. The first Begin takes the baseline; a Commit records a snapshot when the
-// pixels or the arm shape differ from the last one (anything changed outside a step goes with the next one),
-// and only then empties the redo history. Undo and Redo put a snapshot back into the document
-// and the model (its arm shape), and the cells follow it.
+// shape the arms are drawn with, one per step. A step is a transaction: whatever changes the skin
+// as one act (a tool's stroke from press to release, a load) opens it with Begin before it touches
+// a pixel and closes it with Commit when done. The first Begin takes the baseline; a Commit records
+// a snapshot when the pixels or the arm shape differ from the last one (anything changed outside a
+// step goes with the next one), and only then empties the redo history. Undo and Redo put a
+// snapshot back into the document and the model (its arm shape), and the cells follow it.
 //
 // Only the newest snapshot of the undo history is kept as a whole grid; every other entry of
 // either history is held as its difference from its neighbour on the way to that newest one

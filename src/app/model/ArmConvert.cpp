@@ -31,8 +31,8 @@ FaceRect RectOf(const BoxLayout& b, FaceSide side) {
   return {u + 2 * d + w, v + d, w, h};
 }
 
-constexpr FaceSide kSides[] = {FaceSide::Top,  FaceSide::Bottom, FaceSide::Right,
-                               FaceSide::Front, FaceSide::Left,  FaceSide::Back};
+constexpr FaceSide kSides[] = {FaceSide::Top,   FaceSide::Bottom, FaceSide::Right,
+                               FaceSide::Front, FaceSide::Left,   FaceSide::Back};
 
 bool Widens(FaceSide side) { return side != FaceSide::Left && side != FaceSide::Right; }
 

@@ -178,23 +178,39 @@ TEST(ArmConvert, ClassicToSlimAndBackKeepsTheLookWhereTheColumnsSurvive) {
     std::vector<int> from;
   };
   const Row slim[] = {
-      {"right arm top", 17, 44, {44, 45, 46}},    {"right arm bottom", 18, 47, {48, 49, 50}},
-      {"right arm front", 25, 44, {44, 45, 46}},  {"right arm back", 25, 51, {53, 54, 55}},
+      {"right arm top", 17, 44, {44, 45, 46}},
+      {"right arm bottom", 18, 47, {48, 49, 50}},
+      {"right arm front", 25, 44, {44, 45, 46}},
+      {"right arm back", 25, 51, {53, 54, 55}},
       {"right arm left side", 25, 47, {48, 49, 50, 51}},
       {"right arm right side", 25, 40, {40, 41, 42, 43}},
-      {"right sleeve front", 41, 44, {44, 45, 46}}, {"right sleeve back", 41, 51, {53, 54, 55}},
-      {"left arm top", 49, 36, {37, 38, 39}},     {"left arm bottom", 50, 39, {41, 42, 43}},
-      {"left arm front", 56, 36, {37, 38, 39}},   {"left arm back", 56, 43, {44, 45, 46}},
+      {"right sleeve front", 41, 44, {44, 45, 46}},
+      {"right sleeve back", 41, 51, {53, 54, 55}},
+      {"left arm top", 49, 36, {37, 38, 39}},
+      {"left arm bottom", 50, 39, {41, 42, 43}},
+      {"left arm front", 56, 36, {37, 38, 39}},
+      {"left arm back", 56, 43, {44, 45, 46}},
       {"left arm left side", 56, 39, {40, 41, 42, 43}},
-      {"left sleeve front", 56, 52, {53, 54, 55}}, {"left sleeve back", 56, 59, {60, 61, 62}},
+      {"left sleeve front", 56, 52, {53, 54, 55}},
+      {"left sleeve back", 56, 59, {60, 61, 62}},
   };
   for (const Row& r : slim)
     for (std::size_t k = 0; k < r.from.size(); ++k)
       EXPECT_EQ(doc.Get(r.x0 + static_cast<int>(k), r.y), Unique(r.from[k], r.y))
           << r.what << " column " << k;
   // Left unused: the classic-only columns of both layers.
-  for (const auto& [x, y] : {std::pair{50, 16}, {51, 19}, {54, 20}, {55, 31}, {42, 48}, {43, 51},
-                             {46, 52}, {47, 63}, {50, 32}, {55, 47}, {58, 48}, {63, 63}})
+  for (const auto& [x, y] : {std::pair{50, 16},
+                             {51, 19},
+                             {54, 20},
+                             {55, 31},
+                             {42, 48},
+                             {43, 51},
+                             {46, 52},
+                             {47, 63},
+                             {50, 32},
+                             {55, 47},
+                             {58, 48},
+                             {63, 63}})
     EXPECT_EQ(doc.Get(x, y), Color{}) << x << "," << y;
   EXPECT_EQ(app::DetectArmShape(doc), ArmShape::Slim);
   // Outside the arms nothing moved.
@@ -208,13 +224,12 @@ TEST(ArmConvert, ClassicToSlimAndBackKeepsTheLookWhereTheColumnsSurvive) {
     const char* what;
     int x, y, neighbour;
   };
-  const Inner inner[] = {{"right arm front", 47, 25, 46}, {"right arm back", 52, 25, 53},
-                         {"right arm top", 47, 17, 46},   {"right arm bottom", 51, 18, 50},
-                         {"left arm front", 36, 56, 37},  {"left arm back", 47, 56, 46},
-                         {"left arm top", 36, 49, 37},    {"left arm bottom", 40, 50, 41},
+  const Inner inner[] = {{"right arm front", 47, 25, 46},    {"right arm back", 52, 25, 53},
+                         {"right arm top", 47, 17, 46},      {"right arm bottom", 51, 18, 50},
+                         {"left arm front", 36, 56, 37},     {"left arm back", 47, 56, 46},
+                         {"left arm top", 36, 49, 37},       {"left arm bottom", 40, 50, 41},
                          {"right sleeve front", 47, 41, 46}, {"left sleeve back", 63, 56, 62}};
-  for (const Inner& c : inner)
-    EXPECT_EQ(doc.Get(c.x, c.y), Unique(c.neighbour, c.y)) << c.what;
+  for (const Inner& c : inner) EXPECT_EQ(doc.Get(c.x, c.y), Unique(c.neighbour, c.y)) << c.what;
   for (const app::BoxLayout& box : app::Boxes(ArmShape::Classic)) {
     const std::string part = box.partName;
     if (part != "RightArm" && part != "LeftArm") continue;

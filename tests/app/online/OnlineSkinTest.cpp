@@ -221,7 +221,6 @@ TEST(OnlineSkinTest, FailuresAreLoggedWithTheAddressAndTheReason) {
   EXPECT_TRUE(log.Contains(engine::log::Level::Error, "the answer is not an image (PNG: "));
 }
 
-
 // A PNG of ours keeps its arm shape: the download takes it ahead of detection (this skin is
 // opaque throughout, which detection would call classic), by name and at random alike.
 TEST(OnlineSkinTest, ADownloadedPngOfOursKeepsTheArmShapeItCarries) {
