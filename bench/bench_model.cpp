@@ -1,10 +1,12 @@
 // The editor's model: the cell hit test over all 3,264 cells, refreshing every face from the
-// skin document, the skin as the write-outs take it, and one headless frame of the whole scene.
+// skin document, the skin as the write-outs take it, the arm-shape switch (the model rebuilt:
+// faces reshaped, cell map, refresh; goal under 2 ms) and one headless frame of the whole scene.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/model/BodyPart.h"
+#include "app/model/Character.h"
 #include "app/model/Pixel.h"
 #include "engine/Camera.h"
 #include "engine/Physics.h"
@@ -48,6 +50,15 @@ void BM_SkinImage(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(c.SkinImage());
 }
 BENCHMARK(BM_SkinImage)->Unit(benchmark::kMicrosecond);
+
+// The model takes the other arm shape and shows the skin on it: one switch per iteration,
+// classic and slim in turn.
+void BM_ArmShapeSwitch(benchmark::State& state) {
+  Editor e;
+  app::Character& c = e.character();
+  for (auto _ : state) c.SetArmShape(app::OtherArmShape(c.armShape()));
+}
+BENCHMARK(BM_ArmShapeSwitch)->Unit(benchmark::kMicrosecond);
 
 // One frame of the whole scene, headless, including the vertex-buffer sync of the renderer.
 void BM_HeadlessFrame(benchmark::State& state) {

@@ -3,8 +3,11 @@
 #include <string_view>
 
 #include "app/core/RootController.h"
+#include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
+#include "app/model/ArmConvert.h"
+#include "app/model/Character.h"
 #include "app/tools/CameraController.h"
 #include "app/tools/ToolBox.h"
 #include "app/visibility/BodyPartsController.h"
@@ -67,6 +70,29 @@ bool CanRedo(const Context& c) {
 // Enabled only while there is a step to take, which implies the history is built.
 void Undo(Context& c) { Get<&RootController::undoRedo>(c)->Undo(); }
 void Redo(Context& c) { Get<&RootController::undoRedo>(c)->Redo(); }
+Character* CharacterOf(const Context& c) {
+  return c.scene && c.scene->view ? c.scene->view->character : nullptr;
+}
+// The model takes the other arm shape, the pixels stay: one undo step.
+void SwitchArms(Context& c) {
+  Character* character = CharacterOf(c);
+  if (!character) return;
+  HistoryStep step(*c.scene);
+  character->SetArmShape(OtherArmShape(character->armShape()));
+}
+bool SlimArms(const Context& c) {
+  const Character* character = CharacterOf(c);
+  return character && character->armShape() == ArmShape::Slim;
+}
+// The skin's arms redrawn for the other shape, which the model takes: one undo step.
+void ConvertArms(Context& c) {
+  Character* character = CharacterOf(c);
+  if (!character) return;
+  HistoryStep step(*c.scene);
+  const ArmShape from = character->armShape(), to = OtherArmShape(from);
+  ConvertArmPixels(character->document(), from, to);
+  character->SetArmShape(to);
+}
 void ShowTriggeredAd(Context& c) {
   if (c.showTriggeredAd) c.showTriggeredAd();
 }
@@ -184,6 +210,11 @@ const std::vector<CommandInfo>& Commands::All() {
        nullptr, Undo, nullptr, CanUndo, S::Views, B::Plain},
       {CommandId::Redo, "Redo", "buttonRedo", "redo", {Ctrl(Key::Y), CtrlShift(Key::Z)}, kAtOnce,
        nullptr, Redo, nullptr, CanRedo, S::Views, B::Plain},
+      // The arm shape's two buttons stand in the body-parts viewer, not on a strip.
+      {CommandId::Arms, "Arm shape", "buttonArms", "person", {Plain(Key::A)}, kAtOnce,
+       nullptr, SwitchArms, SlimArms, nullptr, S::None, B::Switch},
+      {CommandId::ConvertArms, "Convert arms", "buttonConvertArms", "person", {}, kAtOnce,
+       nullptr, ConvertArms, nullptr, nullptr, S::None, B::Plain},
       {CommandId::Menu, "Menu", "buttonMenu", "menu", {Plain(Key::M)}, kGated,
        nullptr, Open<&Screens::menu>, nullptr, nullptr, S::Views, B::Plain},
       {CommandId::PartnerApps, "Partner apps", "buttonPartnerApps", "apps", {}, kAtOnce,

@@ -32,6 +32,8 @@ enum class CommandId {
   ZoomOut,
   Undo,
   Redo,
+  Arms,
+  ConvertArms,
   Menu,
   PartnerApps,
   Tovarro,

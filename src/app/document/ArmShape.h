@@ -1,6 +1,7 @@
 #pragma once
 // The two arm shapes a skin is drawn with: classic (4 pixels wide) and slim (3), and how a
 // skin's shape is found: kept in its PNG under kModelKeyword, else detected from its pixels.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,12 @@
 
 namespace app {
 
-enum class ArmShape { Classic, Slim };
+// One byte: the undo history keeps it with every step.
+enum class ArmShape : std::uint8_t { Classic, Slim };
+
+inline constexpr ArmShape OtherArmShape(ArmShape shape) {
+  return shape == ArmShape::Slim ? ArmShape::Classic : ArmShape::Slim;
+}
 
 // The tEXt keyword under which every PNG the app writes keeps the shape ("classic", "slim").
 inline constexpr const char* kModelKeyword = "vexelbrush-model";

@@ -67,7 +67,9 @@ void AutoSaveController::AutoSave() {
     if (!*last) handedRevision_.reset();
     Report(*last);
   }
-  const std::uint64_t revision = character->document().revision();
+  // The file keeps the pixels and the arm shape: a switch of the shape alone is written too.
+  const std::uint64_t revision =
+      character->document().revision() * 2 + (character->armShape() == ArmShape::Slim ? 1 : 0);
   if (handedRevision_ == revision) return;  // the file has it already, or soon will
   std::vector<std::uint8_t> png;
   const engine::Status s = character->PrepareAutoSave(png);

@@ -48,15 +48,17 @@ void UndoRedoController::Commit() {
 void UndoRedoController::SaveSkinSnapshot() {
   if (!character) return;
   const SkinDocument& doc = character->document();
+  const ArmShape shape = character->armShape();
   // Unchanged since the newest snapshot was taken or put back: nothing to record.
-  if (!leftStack.empty() && snapshotRevisionKnown_ && doc.revision() == snapshotRevision_) return;
+  const bool sameShape = !leftStack.empty() && PeekLast(leftStack).shape == shape;
+  if (sameShape && snapshotRevisionKnown_ && doc.revision() == snapshotRevision_) return;
   if (!scratch_) scratch_ = std::make_unique<SkinSnapshot>();
   SkinSnapshot& skin = *scratch_;
   skin = doc.pixels();
   snapshotRevision_ = doc.revision();
   snapshotRevisionKnown_ = true;
   if (leftStack.empty()) {
-    leftStack.push_back({std::move(scratch_), {}});
+    leftStack.push_back({std::move(scratch_), {}, shape});
     return;
   }
   // Two notions of "the same" meet here. Whether a step is recorded at all is the tolerance
@@ -64,11 +66,13 @@ void UndoRedoController::SaveSkinSnapshot() {
   // is no longer the newest is every position that differs bit for bit, tolerance or not:
   // a colour nudged by less than the tolerance is still a different float, and Undo must
   // give back the very floats the snapshot was taken with.
-  if (SkinsEqual(skin, *PeekLast(leftStack).whole)) return;  // the scratch serves again
+  // A switch of the arm shape alone is a step of its own, with no pixel changed. Else the
+  // scratch serves again.
+  if (sameShape && SkinsEqual(skin, *PeekLast(leftStack).whole)) return;
   StoredSnapshot& last = leftStack.back();
   last.diff = SnapshotDiff::Between(*last.whole, skin);
   std::unique_ptr<SkinSnapshot> old = std::move(last.whole);
-  leftStack.push_back({std::move(scratch_), {}});
+  leftStack.push_back({std::move(scratch_), {}, shape});
   scratch_ = std::move(old);
   // The redo entries are differences from the grid that was the newest; they no longer lead
   // anywhere.
@@ -90,7 +94,7 @@ void UndoRedoController::Undo() {
   StoredSnapshot undone = PopLast(leftStack);
   HandOver(undone, leftStack.back());
   rightStack.push_back(std::move(undone));
-  Restore(*PeekLast(leftStack).whole);
+  Restore(PeekLast(leftStack));
 }
 
 void UndoRedoController::Redo() {
@@ -99,14 +103,16 @@ void UndoRedoController::Redo() {
   StoredSnapshot redone = PopLast(rightStack);
   HandOver(leftStack.back(), redone);
   leftStack.push_back(std::move(redone));
-  Restore(*PeekLast(leftStack).whole);
+  Restore(PeekLast(leftStack));
 }
 
-void UndoRedoController::Restore(const SkinSnapshot& skin) {
-  // The document tells the cells what changed; hidden faces follow as the shown ones do.
+void UndoRedoController::Restore(const StoredSnapshot& newest) {
+  // The document tells the cells what changed; hidden faces follow as the shown ones do. The
+  // model takes the snapshot's arm shape after its pixels, so the cells it rebuilds show them.
   if (!character) return;
   SkinDocument& doc = character->document();
-  doc.Replace(skin);
+  doc.Replace(*newest.whole);
+  character->SetArmShape(newest.shape);
   snapshotRevision_ = doc.revision();
   snapshotRevisionKnown_ = true;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// The undo history: snapshots of the skin document's pixels (64x64, file space), one per
-// step. A step is a transaction: whatever changes the skin as one act (a tool's stroke from
-// press to release, a load) opens it with Begin before it touches a pixel and closes it with
-// Commit when done. The first Begin takes the baseline; a Commit records a snapshot when the
-// pixels differ from the last one (anything changed outside a step goes with the next one),
-// and only then empties the redo history. Undo and Redo put a snapshot back into the document,
-// and the cells follow it.
+// The undo history: snapshots of the skin document's pixels (64x64, file space) and of the
+// shape the arms are drawn with, one per step. A step is a transaction: whatever changes the skin
+// as one act (a tool's stroke from press to release, a load) opens it with Begin before it touches
+// a pixel and closes it with Commit when done. The first Begin takes the baseline; a Commit records
+// a snapshot when the pixels or the arm shape differ from the last one (anything changed outside a
+// step goes with the next one), and only then empties the redo history. Undo and Redo put a
+// snapshot back into the document and the model (its arm shape), and the cells follow it.
 //
 // Only the newest snapshot of the undo history is kept as a whole grid; every other entry of
 // either history is held as its difference from its neighbour on the way to that newest one
@@ -17,6 +17,7 @@
 
 #include "app/core/HistoryStep.h"
 #include "app/core/SceneElement.h"
+#include "app/document/ArmShape.h"
 #include "app/history/SnapshotDiff.h"
 #include "engine/Color.h"
 
@@ -35,9 +36,11 @@ class UndoRedoController : public SceneElement, public StepRecorder {
   // whole; every other entry holds only its difference from its neighbour nearer that one:
   // in the undo history the next newer entry, in the redo history the entry undone after it,
   // and for the last undone one the newest entry of the undo history.
+  // The arm shape is kept whole in every entry: one byte, where a difference would cost more.
   struct StoredSnapshot {
     std::unique_ptr<SkinSnapshot> whole;
     SnapshotDiff diff;
+    ArmShape shape = ArmShape::Classic;
   };
 
   Character* character = nullptr;
@@ -64,6 +67,9 @@ class UndoRedoController : public SceneElement, public StepRecorder {
   // needs the newest one.
   SkinSnapshot UndoSnapshot(std::size_t k) const;
   SkinSnapshot RedoSnapshot(std::size_t k) const;
+  // The arm shape of the same snapshots.
+  ArmShape UndoShape(std::size_t k) const { return leftStack[k].shape; }
+  ArmShape RedoShape(std::size_t k) const { return rightStack[k].shape; }
   // The bytes the histories hold, the scratch grid included (capacities, not sizes).
   std::size_t HistoryBytes() const;
 
@@ -73,7 +79,7 @@ class UndoRedoController : public SceneElement, public StepRecorder {
  private:
   void InitStacks();
   void SaveSkinSnapshot();
-  void Restore(const SkinSnapshot& skin);
+  void Restore(const StoredSnapshot& newest);
   static StoredSnapshot PopLast(std::vector<StoredSnapshot>& stack);
   static const StoredSnapshot& PeekLast(const std::vector<StoredSnapshot>& stack);
   // Moves the whole grid from `from` to `to`, which holds its difference from `from`; `from`

@@ -40,6 +40,7 @@ void Finish(Character& character, const SkinDownload& download,
   const platform::WebResponse& answer = *download.response();
   const std::string url = engine::log::Escaped(download.url());
   engine::PngSize header;
+  std::vector<engine::PngText> texts;  // a PNG of ours keeps its arm shape here
   if (!answer.status) {
     engine::log::Error("Skin download failed: {}: {}", url,
                        engine::log::Escaped(answer.status.message()));
@@ -49,12 +50,13 @@ void Finish(Character& character, const SkinDownload& download,
     engine::log::Error("Skin download {}: {}x{} is too large to decode", url, header.width,
                        header.height);
     character.RefuseTextureSize(header.width, header.height);
-  } else if (engine::Status decoded = engine::DecodePng(answer.body, *scratch); !decoded) {
+  } else if (engine::Status decoded = engine::DecodePng(answer.body, *scratch, {}, &texts);
+             !decoded) {
     engine::log::Error("Skin download {}: the answer is not an image ({})", url,
                        engine::log::Escaped(decoded.message()));
     user.ShowError(messages::LoadingSkinOnlineError(random));
   } else {
-    character.HandleTexture(*scratch);
+    character.HandleTexture(*scratch, KeptArmShape(texts));
   }
   user.CloseWaiting();
 }

@@ -163,9 +163,16 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
       {"buttonTovarro", "Web games (G)"},   {"buttonTriggeredAd", "Advert"},
   };
   ToolbarHarness h;
-  ASSERT_EQ(Commands::All().size(), std::size(expected));
+  // The toolbar's commands; the ones without a strip have no toolbar button.
+  std::vector<const CommandInfo*> onStrips;
+  for (const CommandInfo& c : Commands::All())
+    if (c.strip == app::ToolbarStrip::None)
+      EXPECT_EQ(h.toolbar().Button(c.id), nullptr) << c.buttonName;
+    else
+      onStrips.push_back(&c);
+  ASSERT_EQ(onStrips.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    const CommandInfo& c = Commands::All()[i];
+    const CommandInfo& c = *onStrips[i];
     EXPECT_STREQ(c.buttonName, expected[i].first);
     EXPECT_EQ(c.Tooltip(), expected[i].second);
     engine::GameObject* go = h.Find(c.buttonName);

@@ -9,8 +9,11 @@
 #include <functional>
 
 #include "FilesHarness.h"
+#include "app/document/ArmShape.h"
+#include "app/model/Character.h"
 #include "engine/Log.h"
 #include "engine/QuitSignals.h"
+#include "engine/image/Png.h"
 #include "engine/image/Resources.h"
 
 namespace testing_app {
@@ -92,6 +95,30 @@ TEST_F(AutoSave, EveryThreeSecondsTheFileTakesTheCellsAsTheyAre) {
   h.Frames(6);
   autoSaver().Flush();
   EXPECT_EQ(SavedCell(), kRed);
+}
+
+// The file keeps the arm shape: a switch with no pixel changed is written at the next
+// autosave, and the shape is back at the next start.
+TEST_F(AutoSave, AnArmShapeSwitchAloneIsWrittenAndBackAtTheNextStart) {
+  {
+    AppHarness& h = Start();
+    h.backend.SetFrameStep(0.5);
+    h.Frames(7);  // t = 3: the first autosave, classic
+    autoSaver().Flush();
+    std::vector<engine::PngText> texts;
+    engine::Image saved;
+    ASSERT_TRUE(engine::DecodePng(ReadBytes(autosave()), saved, {}, &texts).ok());
+    ASSERT_EQ(app::KeptArmShape(texts), app::ArmShape::Classic);
+    h.character().SetArmShape(app::ArmShape::Slim);
+    h.Frames(6);  // t = 6
+    autoSaver().Flush();
+    texts.clear();
+    ASSERT_TRUE(engine::DecodePng(ReadBytes(autosave()), saved, {}, &texts).ok());
+    EXPECT_EQ(app::KeptArmShape(texts), app::ArmShape::Slim);
+  }
+  app.reset();  // the quit writes nothing new: the file has both already
+  Start().Frames(1);
+  EXPECT_EQ(character().armShape(), app::ArmShape::Slim);
 }
 
 TEST_F(AutoSave, APaintedSkinIsBackAtTheFirstFrameBeforeAnyAutosave) {

@@ -8,11 +8,14 @@
 #include <string>
 
 #include "SkinImages.h"
+#include "app/document/ArmShape.h"
+#include "app/model/Character.h"
 #include "app/online/RandomSkinController.h"
 #include "app/screens/dialogs/ErrorCanvas.h"
 #include "app/screens/dialogs/WaitingCanvas.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/image/Png.h"
 #include "engine/ui/Text.h"
 #include "platform/fake/FakeWeb.h"
 #include "support/AppHarness.h"
@@ -216,6 +219,26 @@ TEST(OnlineSkinTest, FailuresAreLoggedWithTheAddressAndTheReason) {
   h.ByName("Text");
   h.Frames(1);
   EXPECT_TRUE(log.Contains(engine::log::Level::Error, "the answer is not an image (PNG: "));
+}
+
+// A PNG of ours keeps its arm shape: the download takes it ahead of detection (this skin is
+// opaque throughout, which detection would call classic), by name and at random alike.
+TEST(OnlineSkinTest, ADownloadedPngOfOursKeepsTheArmShapeItCarries) {
+  std::vector<std::uint8_t> bytes;
+  const engine::PngText kept[] = {app::ModelText(app::ArmShape::Slim)};
+  ASSERT_TRUE(engine::EncodePng(PatternImage(64, 64, 3), bytes, kept).ok());
+  for (const bool random : {false, true}) {
+    Online h;
+    h.web.SetBody(std::string(kBase) + "Slim_1.png", std::string(bytes.begin(), bytes.end()));
+    if (random) {
+      h.NextRandomIs("Slim_1");
+      h.Random();
+    } else {
+      h.ByName("Slim_1");
+    }
+    h.Frames(1);
+    EXPECT_EQ(h.character().armShape(), app::ArmShape::Slim) << (random ? "random" : "by name");
+  }
 }
 
 }  // namespace

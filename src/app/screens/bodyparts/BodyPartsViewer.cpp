@@ -1,14 +1,17 @@
 #include "app/screens/bodyparts/BodyPartsViewer.h"
 
+#include "app/commands/Commands.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/model/Character.h"
+#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/services/SoundController.h"
 #include "app/visibility/BodyPartsController.h"
 #include "engine/GameObject.h"
 #include "engine/image/Image.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -40,6 +43,7 @@ void BodyPartsViewer::Refresh() {
   Tint(rightArm, c->rightArm);
   Tint(leftLeg, c->leftLeg);
   Tint(rightLeg, c->rightLeg);
+  if (armsLabel) armsLabel->text = std::string("Arms: ") + ArmShapeName(c->armShape());
   const engine::GameObject* parts[] = {c->head,     c->body,    c->leftArm,
                                        c->rightArm, c->leftLeg, c->rightLeg};
   for (std::size_t k = 0; k < marks.size(); ++k)
@@ -81,6 +85,29 @@ void BodyPartsViewer::ToggleLeftLeg() {
 void BodyPartsViewer::ToggleRightLeg() {
   TogglePart(*this, [](const Character& c) { return c.rightLeg; });
 }
+
+namespace {
+
+void RunCommand(BodyPartsViewer& viewer, CommandId id) {
+  Scene& s = viewer.scene();
+  const CommandInfo* command = Commands::Find(id);
+  if (!command) return;
+  if (MasterCanvas* toolbar = s.view->masterCanvas) {
+    toolbar->Run(*command);
+  } else {
+    // A scene without the toolbar: the command acts on its own, silent.
+    CommandContext context;
+    context.scene = &s;
+    context.controllers = s.controller;
+    Commands::Run(*command, context);
+  }
+  viewer.Refresh();
+}
+
+}  // namespace
+
+void BodyPartsViewer::ClickButtonArms() { RunCommand(*this, CommandId::Arms); }
+void BodyPartsViewer::ClickButtonConvertArms() { RunCommand(*this, CommandId::ConvertArms); }
 
 void BodyPartsViewer::ClickButtonOk() {
   Scene& s = scene();

@@ -1,7 +1,9 @@
 #pragma once
 // The body-parts viewer: one button per body part that hides or shows it; each part's image
 // is green while the part is shown and red while hidden (by the part's own flag), and carries
-// a mark that says the same without colour: a check while shown, a cross while hidden.
+// a mark that says the same without colour: a check while shown, a cross while hidden. Below
+// the figure, the arm shape's two commands: the switch (its label names the shape the model
+// has) and the convert.
 #include <array>
 #include <memory>
 
@@ -15,7 +17,8 @@ class Image;
 }  // namespace engine
 namespace engine::ui {
 class Image;
-}
+class Text;
+}  // namespace engine::ui
 
 namespace app {
 
@@ -27,6 +30,7 @@ class BodyPartsViewer : public SceneElement, public BodyPartsScreen {
   // the scene.
   std::array<engine::ui::Image*, 6> marks{};
   std::shared_ptr<engine::Image> shownMark, hiddenMark;
+  engine::ui::Text* armsLabel = nullptr;  // "Arms: classic" or "Arms: slim"
 
   engine::GameObject& ScreenObject() override { return gameObject(); }
   void Refresh() override;
@@ -39,6 +43,9 @@ class BodyPartsViewer : public SceneElement, public BodyPartsScreen {
   void ToggleLeftLeg();
   void ToggleRightLeg();
   void ClickButtonOk();
+  // The command table's arm-shape entries, run as the toolbar runs its own (click, undo step).
+  void ClickButtonArms();
+  void ClickButtonConvertArms();
 };
 
 }  // namespace app

@@ -5,6 +5,7 @@
 // cross, so that its state does not rest on telling red from green.
 #include <glm/vec2.hpp>
 
+#include "app/commands/Commands.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
@@ -39,7 +40,7 @@ constexpr Color kMarkBadge{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr float kMarkSize = 22.0f;
 
 constexpr int kSpritePx = 64;
-constexpr glm::vec2 kCardSize{320.0f, 440.0f};
+constexpr glm::vec2 kCardSize{320.0f, 500.0f};
 
 // Rounded corners that stay round at any size: `pixelsPerUnit` 1 gives a 16-unit radius.
 void Round(ui::Image& image, float pixelsPerUnit) {
@@ -133,6 +134,31 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
                                 {30, 96}, &V::ToggleRightLeg, viewer, viewer.marks[5]);
   viewer.leftLeg = &PartButton(world, figure, "buttonToggleLeftLeg", "L", "Left leg", {70, 168},
                                {30, 96}, &V::ToggleLeftLeg, viewer, viewer.marks[4]);
+
+  // The arm shape: the switch (its label names the shape) and the convert, side by side.
+  // Their names and tooltips are the command table's.
+  struct ArmButton {
+    CommandId command;
+    const char* label;
+    float x;
+    void (app::BodyPartsViewer::*click)();
+  };
+  const ArmButton armButtons[] = {
+      {CommandId::Arms, "Arms: classic", -72.0f, &V::ClickButtonArms},
+      {CommandId::ConvertArms, "Convert arms", 72.0f, &V::ClickButtonConvertArms}};
+  for (const ArmButton& a : armButtons) {
+    const CommandInfo* command = Commands::Find(a.command);
+    if (!command) continue;
+    GameObject& go = ui::CreateButton(world, card, command->buttonName, a.label, kSurface, kText);
+    go.GetComponent<ui::RectTransform>()->Place({0.5f, 0.0f}, {a.x, 364.0f},
+                                                {136.0f, kButtonHeight});
+    Round(*go.GetComponent<ui::Image>(), 1.5f);
+    auto& button = *go.GetComponent<ui::Button>();
+    button.tooltip = command->Tooltip();
+    button.onClick.AddListener([&viewer, click = a.click] { (viewer.*click)(); });
+    if (a.click == &V::ClickButtonArms && !go.transform().children().empty())
+      viewer.armsLabel = go.transform().children()[0]->gameObject().GetComponent<ui::Text>();
+  }
 
   GameObject& ok = ui::CreateButton(world, card, "buttonOk", "OK", kAccent, kWhite);
   ok.GetComponent<ui::RectTransform>()->Place({0.5f, 1.0f}, {0.0f, -20.0f},

@@ -79,13 +79,15 @@ void CatalogCanvas::Fill(int index, std::string skinName, const platform::WebRes
     return;
   }
   auto skin = std::make_shared<engine::Image>(1, 1);
-  if (engine::Status decoded = engine::DecodePng(answer.body, *skin); !decoded) {
+  std::vector<engine::PngText> texts;
+  if (engine::Status decoded = engine::DecodePng(answer.body, *skin, {}, &texts); !decoded) {
     engine::log::Error("Catalogue: the skin of {} is not an image ({})",
                        engine::log::Escaped(skinName), engine::log::Escaped(decoded.message()));
     return;
   }
   if (engine::ui::Image* image = images[slot]) image->sprite = formattedSkin(*skin);
   skinsArray[slot] = std::move(skin);
+  keptShapes_[slot] = KeptArmShape(texts);
   namesArray[slot] = std::move(skinName);
 }
 
@@ -130,6 +132,7 @@ void CatalogCanvas::InitSkinsArray() {
   namesArray.assign(kSlots, std::string());
   skinsArray.assign(kSlots, nullptr);
   refusedSizes_.assign(kSlots, std::nullopt);
+  keptShapes_.assign(kSlots, std::nullopt);
   for (engine::ui::Image* image : images)
     if (image) image->sprite = emptyPreview_;
   for (engine::ui::Text* text : sizeTexts)
@@ -223,7 +226,7 @@ void CatalogCanvas::ApplySkin(int index) {
   ClickSound();
   if (Character* character = scene().view->character) {
     if (skin)
-      character->HandleTexture(*skin);
+      character->HandleTexture(*skin, keptShapes_[slot]);
     else
       character->RefuseTextureSize(refused->width, refused->height);
   }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/core/SceneElement.h"
+#include "app/document/ArmShape.h"
 #include "engine/Task.h"
 #include "engine/image/Png.h"
 
@@ -123,6 +124,8 @@ class CatalogCanvas : public SceneElement {
   std::uint64_t turn_ = 0;                                // counts StopDownloads
   // The header's size of each slot's answer that was too large for a preview.
   std::vector<std::optional<engine::PngSize>> refusedSizes_;
+  // The arm shape each slot's PNG kept (one of ours), ahead of detection when it is applied.
+  std::vector<std::optional<ArmShape>> keptShapes_;
   // What an empty slot shows: one transparent pixel, the button's own colour.
   std::shared_ptr<engine::Image> emptyPreview_;
   std::mt19937 random_{std::random_device{}()};

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/document/ArmShape.h"
+#include "app/model/Character.h"
 #include "app/online/NameList.h"
 #include "app/online/SkinAddress.h"
 #include "app/online/SkinImages.h"
@@ -20,6 +22,7 @@
 #include "app/screens/dialogs/ErrorCanvas.h"
 #include "app/screens/newskin/NewCharacterCanvas.h"
 #include "app/screens/newskin/NewCharacterController.h"
+#include "engine/image/Png.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -379,6 +382,28 @@ TEST(CatalogTest, ATapOnAPreviewLoadsItsSkinAndHidesTheScreen) {
   EXPECT_TRUE(SamePixels(h.character().document().ToImage(), PatternImage(64, 64, 3)));
   EXPECT_EQ(h.web.pendingCount(), 0u) << "slot 7's download was stopped";
   EXPECT_EQ(c.running(), 0u);
+}
+
+// A PNG of ours keeps its arm shape through the catalogue: applied, the skin (opaque
+// throughout, which detection would call classic) is slim as its file says.
+TEST(CatalogTest, ASkinOfOursKeepsTheArmShapeItsPngCarries) {
+  Catalog h;
+  const std::vector<std::string> names = Names(16);
+  h.UseNames(names);
+  app::CatalogCanvas& c = h.catalog();
+  h.AnswerAll(names);
+  std::vector<std::uint8_t> bytes;
+  const engine::PngText kept[] = {app::ModelText(app::ArmShape::Slim)};
+  ASSERT_TRUE(engine::EncodePng(PatternImage(64, 64, 5), bytes, kept).ok());
+  h.web.SetBody(Url(names[5]), std::string(bytes.begin(), bytes.end()));
+  c.Show();
+  h.Frames(1);
+  c.ApplySkin(5);
+  EXPECT_EQ(h.character().armShape(), app::ArmShape::Slim);
+  c.Show();
+  h.Frames(1);
+  c.ApplySkin(4);  // no chunk: detected, classic
+  EXPECT_EQ(h.character().armShape(), app::ArmShape::Classic);
 }
 
 TEST(CatalogTest, AnImageOfAnotherSizeGetsAPreviewAndTheSizeErrorWhenApplied) {

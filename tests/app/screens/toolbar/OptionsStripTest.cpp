@@ -113,7 +113,11 @@ TEST(OptionsStrip, StandsBesideTheToolStripAtEveryLayoutSize) {
       if (name.rfind("button", 0) == 0 || name.rfind("test", 0) == 0)
         if (name != "testOptions") buttons.push_back({name, rect});
     }
-    ASSERT_EQ(buttons.size(), app::Commands::All().size() + 3) << where;
+    // Every command on a strip (the others have no toolbar button) and the three modes.
+    std::size_t onStrips = 0;
+    for (const app::CommandInfo& c : app::Commands::All())
+      onStrips += c.strip != app::ToolbarStrip::None;
+    ASSERT_EQ(buttons.size(), onStrips + 3) << where;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
       const auto& [name, r] = buttons[i];
       EXPECT_GE(r.x, 0.0f) << name << " " << where;
