@@ -74,6 +74,7 @@ void PaintTool::Step() {
 void PaintTool::InkHit(Pixel& hit) {
   cells_.clear();
   stroke_->Hit(hit, cells_);
+  sources_.assign(cells_.size(), nullptr);
   // Partners are asked for the stroke's own cells only, not for partners of partners, and
   // only by an ink that changes cells: a picked colour is the hit cell's, not its mirror's.
   const std::size_t own = ink_->ChangesCells() ? cells_.size() : 0;
@@ -88,8 +89,14 @@ void PaintTool::InkHit(Pixel& hit) {
       else
         ++p;
     }
+    sources_.resize(cells_.size(), cells_[k]);
   }
-  for (Pixel* cell : cells_) ink_->Apply(*cell, loop_);
+  for (std::size_t k = 0; k < cells_.size(); ++k) {
+    if (sources_[k])
+      ink_->ApplyMirrored(*cells_[k], *sources_[k], loop_);
+    else
+      ink_->Apply(*cells_[k], loop_);
+  }
 }
 
 }  // namespace app

@@ -11,7 +11,9 @@
 //   5. the cell hit first, if any, goes to the stroke, which lists the cells it stands for;
 //   6. the symmetry adds the partners of each listed cell (the default: none), for an ink
 //      that changes cells;
-//   7. the ink is applied to every listed cell, in order.
+//   7. the ink is applied to every listed cell, in order: the stroke's own cells first
+//      (Ink::Apply), then the partners, each with the cell it is an image of
+//      (Ink::ApplyMirrored).
 //
 // A stroke, from the press (over the interface or not) to the release (anywhere), is one step
 // of the undo history: the tool opens the step at the press and commits it at the release, so
@@ -61,6 +63,8 @@ class PaintTool : public SceneElement {
   const Symmetry* symmetry_;
   ToolLoop loop_;
   std::vector<Pixel*> cells_;  // this frame's cells, kept to reuse its memory
+  // [k]: the stroke's cell that cells_[k] is a partner of; null for the stroke's own cells.
+  std::vector<const Pixel*> sources_;
   bool pressed_ = false;       // a press of this tool is going on
   bool recording_ = false;     // ...and its undo step is open
 };

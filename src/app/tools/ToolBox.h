@@ -48,6 +48,10 @@ class ToolBox : public engine::Component {
 
   // The symmetry of every cell tool, now and added later; null for none.
   void SetSymmetry(const Symmetry* symmetry);
+  // Mirror painting (MirrorSymmetry) on or off: the symmetry of every cell tool is the mirror
+  // while it is on, none when it is off.
+  void SetMirror(bool on);
+  bool mirror() const;
 
  private:
   const Mode* FindMode(std::string_view name) const;
