@@ -20,6 +20,7 @@
 // a new tool is undoable without a word about the history. An ink that never changes a cell
 // (the dropper's) records nothing (Ink::ChangesCells).
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "app/core/SceneElement.h"
@@ -65,8 +66,10 @@ class PaintTool : public SceneElement {
   std::vector<Pixel*> cells_;  // this frame's cells, kept to reuse its memory
   // [k]: the stroke's cell that cells_[k] is a partner of; null for the stroke's own cells.
   std::vector<const Pixel*> sources_;
-  bool pressed_ = false;       // a press of this tool is going on
-  bool recording_ = false;     // ...and its undo step is open
+  // A long frame's cells, so that each is inked once.
+  std::unordered_set<const Pixel*> inFrame_;
+  bool pressed_ = false;    // a press of this tool is going on
+  bool recording_ = false;  // ...and its undo step is open
 };
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/commands/Commands.h"
 #include "app/diagnostics/UiMapWriter.h"
 #include "app/model/Character.h"
+#include "app/tools/FaceStroke.h"
 #include "app/tools/MirrorSymmetry.h"
 #include "app/tools/RunStroke.h"
 #include "app/tools/ToolCell.h"
@@ -251,4 +252,43 @@ TEST(MirrorPainting, TheMirrorButtonAndKeyXSwitchItAndTheUiMapTellsIt) {
   EXPECT_FALSE(h.ctrl().tools->mirror());
   EXPECT_FALSE(mapSays("key X"));
   EXPECT_EQ(h.clicks(), 2);
+}
+
+namespace {
+
+// Counts how often each cell is inked.
+struct CountingInk : app::Ink {
+  static inline std::map<const app::Pixel*, int> applied;
+  void Apply(app::Pixel& cell, app::ToolLoop& loop) override {
+    ++applied[&cell];
+    app::toolcell::Paint(cell, loop.color());
+  }
+};
+
+}  // namespace
+
+TEST(MirrorPainting, AFillWhoseImagesAreItsOwnCellsInksEachCellOnce) {
+  // The body's front is its own image (a long frame, 96 cells); the arm's front has its image
+  // on the other arm (a short one, 48 cells and 48 images).
+  struct Case {
+    const char* face;
+    const char* image;
+  };
+  for (const Case& c :
+       {Case{"Body.front", "Body.front"}, Case{"RightArm.front", "LeftArm.front"}}) {
+    SCOPED_TRACE(c.face);
+    ToolHarness h;
+    h.ctrl().tools->SetMirror(true);
+    static constexpr app::ToolKind kind =
+        app::MakeToolKind<app::FaceStroke, CountingInk>("countFill", "CountFillController");
+    ASSERT_TRUE(h.ctrl().tools->Select(kind));
+    CountingInk::applied.clear();
+    app::BodyPart& face = h.Face(c.face);
+    app::BodyPart& image = h.Face(c.image);
+    h.Tap(h.At(face, 2, 2));
+    std::map<const app::Pixel*, int> once;
+    for (app::BodyPart* f : {&face, &image})
+      for (const app::Pixel* cell : f->pixels) once[cell] = 1;
+    EXPECT_EQ(CountingInk::applied, once);
+  }
 }
