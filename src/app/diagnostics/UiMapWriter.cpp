@@ -78,6 +78,18 @@ json Faces(engine::World& world, Character& character) {
   return faces;
 }
 
+// The cell under the pointer that the tools outline, by its face's name and grid place; null
+// when none is.
+json HoverCellOf(const Scene* scene) {
+  const ToolBox* tools = scene && scene->controller ? scene->controller->tools : nullptr;
+  const Pixel* cell = tools ? tools->hover().cell() : nullptr;
+  if (!cell || !cell->parent) return nullptr;
+  return {{"face", cell->parent->gameObject().name()},
+          {"i", cell->i},
+          {"j", cell->j},
+          {"isClothing", cell->parent->isClothing}};
+}
+
 // Collects the shown widgets that take the pointer, in draw order, with the text of their own
 // label or of the first label below them.
 struct WidgetCollector {
@@ -166,6 +178,7 @@ json UiMapWriter::Build(engine::World& world) {
                      ? Faces(world, *scene->view->character)
                      : json::array();
   map["screens"] = scene ? Screens(*scene) : json::array();
+  map["hoverCell"] = HoverCellOf(scene);
   // Equal revisions mean the same skin: a test can tell "nothing changed" without a picture.
   map["skinRevision"] = scene && scene->view && scene->view->character
                             ? scene->view->character->document().revision()
