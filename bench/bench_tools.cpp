@@ -24,6 +24,7 @@
 #include "app/tools/CameraController.h"
 #include "app/tools/PaintTool.h"
 #include "app/tools/RunStroke.h"
+#include "app/tools/ToolBox.h"
 #include "app/tools/ToolPointer.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Camera.h"
@@ -123,6 +124,44 @@ void BM_PencilStrokeFrame(benchmark::State& state) {
       static_cast<double>(painted) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PencilStrokeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same frame on the right arm's front, corner to corner (the 11-step run and its end
+// cell), with mirror painting off (arg 1 = 0) or on (1), which paints the left arm's front as
+// well; arg 0: the arm shape, classic (0) or slim (1). The difference of the two is what the
+// mirror costs the loop.
+void BM_MirroredStrokeFrame(benchmark::State& state) {
+  Editor e;
+  e.view().character->SetArmShape(state.range(0) ? app::ArmShape::Slim : app::ArmShape::Classic);
+  e.ctrl().tools->SetMirror(state.range(1) != 0);
+  e.Frame();
+  app::BodyPart& arm = e.Face("RightArm.front");
+  app::BodyPart& other = e.Face("LeftArm.front");
+  const int w = arm.width;
+  const glm::vec2 corners[2] = {e.ScreenOf(*arm.GetPixel(0, 0)),
+                                e.ScreenOf(*arm.GetPixel(w - 1, 11))};
+  const app::Color inks[2] = {{0.9f, 0.1f, 0.2f, 1.0f}, {0.1f, 0.2f, 0.9f, 1.0f}};
+  e.backend.PointerDown(corners[0]);
+  e.Frame();
+  int k = 1;
+  std::size_t mirrored = 0;
+  {
+    PerIteration timer(state);
+    for (auto _ : state) {
+      // Another colour each frame, so every frame changes every cell of the run.
+      e.sceneRoot().colors().Set(inks[k]);
+      e.backend.PointerMove(corners[k ^= 1]);
+      timer.Time([&] { e.Frame(); });
+      mirrored += other.GetPixelColor(k ? 0 : w - 1, k ? 11 : 0) == inks[k ^ 1];
+    }
+  }
+  state.counters["mirrorRate"] =
+      static_cast<double>(mirrored) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MirroredStrokeFrame)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"slim", "mirror"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // A one-cell paint from the press to the model's vertices: the frame of a pencil tap's press
 // on a cell of the body's front that shows another colour (put back untimed beforehand, with

@@ -233,6 +233,15 @@ Icon ShirtIcon() {
   return icon;
 }
 
+Icon MirrorIcon() {
+  // Mirror painting: a filled triangle, its outlined image across a dashed middle line.
+  Icon icon;
+  icon.Add(Polygon({{41, 16}, {41, 80}, {9, 80}}));
+  icon.Add(Stroke({{58.5f, 27}, {58.5f, 76.5f}, {81, 76.5f}, {58.5f, 27}}, 7));
+  for (float y : {10.0f, 30.0f, 50.0f, 70.0f}) icon.Add(Stroke({{48, y}, {48, y + 10}}, 5));
+  return icon;
+}
+
 Icon Magnifier(bool plus) {
   Icon icon;
   const vec2 c(40, 40);
@@ -338,7 +347,7 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
       {"zoom-out", Magnifier(false)}, {"undo", UndoIcon()},     {"redo", redo},
       {"new-skin", NewSkinIcon()},    {"save", SaveIcon()},     {"menu", MenuIcon()},
       {"apps", AppsIcon()},           {"games", GamesIcon()},   {"advert", AdvertIcon()},
-      {"check", CheckIcon()},         {"cross", CrossIcon()},
+      {"check", CheckIcon()},         {"cross", CrossIcon()},   {"mirror", MirrorIcon()},
   };
   std::vector<NamedIcon> out;
   for (const auto& [name, icon] : icons) out.push_back({name, Render(icon, sizePx, samples)});

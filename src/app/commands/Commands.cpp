@@ -52,6 +52,13 @@ bool ClothingOn(const Context& c) {
   const auto* clothing = Get<&RootController::clothing>(c);
   return clothing && clothing->clothingOn;
 }
+void ToggleMirror(Context& c) {
+  if (auto* tools = Get<&RootController::tools>(c)) tools->SetMirror(!tools->mirror());
+}
+bool MirrorOn(const Context& c) {
+  const auto* tools = Get<&RootController::tools>(c);
+  return tools && tools->mirror();
+}
 void ZoomIn(Context& c) {
   if (auto* camera = Get<&RootController::camera>(c)) camera->ZoomIn();
 }
@@ -173,9 +180,9 @@ const std::vector<CommandInfo>& Commands::All() {
   using S = ToolbarStrip;
   using B = ButtonStyle;
   constexpr bool kSilent = false;
-  // The tool modes and the buttons that open a screen or switch the clothing layer wait for a
-  // due advert; zoom, history, the partner apps, the web games and the advert on demand act at
-  // once. The partner-apps button is silent: the partner screen's own buttons click.
+  // The tool modes and the buttons that open a screen or switch the clothing layer or the
+  // mirror wait for a due advert; zoom, history, the partner apps, the web games and the advert on
+  // demand act at once. The partner-apps button is silent: the partner screen's own buttons click.
   // clang-format off
   static const std::vector<CommandInfo> commands = {
       // id, label, button's object name, icon, keys, gated,
@@ -192,6 +199,8 @@ const std::vector<CommandInfo>& Commands::All() {
        "eraser", nullptr, nullptr, nullptr, S::Tools, B::Tool},
       {CommandId::Color, "Colour", "buttonColor", "palette", {Plain(Key::C)}, kGated,
        nullptr, Open<&Screens::colorOptions>, nullptr, nullptr, S::Tools, B::Swatch},
+      {CommandId::Mirror, "Mirror painting", "buttonMirror", "mirror", {Plain(Key::X)}, kGated,
+       nullptr, ToggleMirror, MirrorOn, nullptr, S::Tools, B::Switch},
       {CommandId::New, "New skin", "buttonNew", "new-skin", {Plain(Key::N)}, kGated,
        nullptr, Open<&Screens::newSkin>, nullptr, nullptr, S::Views, B::Plain},
       {CommandId::Save, "Save skin", "buttonSave", "save", {Ctrl(Key::S)}, kGated,

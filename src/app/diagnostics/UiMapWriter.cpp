@@ -148,6 +148,9 @@ json UiMapWriter::Build(engine::World& world) {
   map["model"] = ArmShapeName(scene && scene->view && scene->view->character
                                   ? scene->view->character->armShape()
                                   : ArmShape::Classic);
+  // Mirror painting on or off (the tool box's symmetry).
+  map["mirror"] =
+      scene && scene->controller && scene->controller->tools && scene->controller->tools->mirror();
   // For the memory soak: what the undo history holds, so that its growth can be told apart
   // from any other.
   const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);

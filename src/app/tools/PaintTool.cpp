@@ -81,22 +81,39 @@ void PaintTool::Step() {
 void PaintTool::InkHit(Pixel& hit) {
   cells_.clear();
   stroke_->Hit(hit, cells_);
+  sources_.assign(cells_.size(), nullptr);
   // Partners are asked for the stroke's own cells only, not for partners of partners, and
   // only by an ink that changes cells: a picked colour is the hit cell's, not its mirror's.
   const std::size_t own = ink_->ChangesCells() ? cells_.size() : 0;
+  // A partner already in the frame's list (a cell on the mirror's axis, or a fill's cell whose
+  // image is on the same face) is inked once. A short list (a pencil's run) is searched; a
+  // long one (a fill of the whole skin) is kept in a set, so the frame stays linear.
+  constexpr std::size_t kSearched = 64;
+  const bool large = own > kSearched;
+  if (large) {
+    inFrame_.clear();
+    inFrame_.insert(cells_.begin(), cells_.end());
+  }
   for (std::size_t k = 0; k < own; ++k) {
     const std::size_t before = cells_.size();
     symmetry_->AddPartners(*cells_[k], cells_);
-    // A partner already in the frame's list (a cell on the mirror's axis) is inked once.
     for (std::size_t p = before; p < cells_.size();) {
-      const auto end = cells_.begin() + static_cast<std::ptrdiff_t>(p);
-      if (!cells_[p] || std::find(cells_.begin(), end, cells_[p]) != end)
-        cells_.erase(cells_.begin() + static_cast<std::ptrdiff_t>(p));
+      const auto at = cells_.begin() + static_cast<std::ptrdiff_t>(p);
+      const bool again =
+          !*at || (large ? !inFrame_.insert(*at).second : std::find(cells_.begin(), at, *at) != at);
+      if (again)
+        cells_.erase(at);
       else
         ++p;
     }
+    sources_.resize(cells_.size(), cells_[k]);
   }
-  for (Pixel* cell : cells_) ink_->Apply(*cell, loop_);
+  for (std::size_t k = 0; k < cells_.size(); ++k) {
+    if (sources_[k])
+      ink_->ApplyMirrored(*cells_[k], *sources_[k], loop_);
+    else
+      ink_->Apply(*cells_[k], loop_);
+  }
 }
 
 }  // namespace app

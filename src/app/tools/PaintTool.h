@@ -13,7 +13,9 @@
 //   5. the cell hit first, if any, goes to the stroke, which lists the cells it stands for;
 //   6. the symmetry adds the partners of each listed cell (the default: none), for an ink
 //      that changes cells;
-//   7. the ink is applied to every listed cell, in order.
+//   7. the ink is applied to every listed cell, in order: the stroke's own cells first
+//      (Ink::Apply), then the partners, each with the cell it is an image of
+//      (Ink::ApplyMirrored).
 //
 // A stroke, from the press (over the interface or not) to the release (anywhere), is one step
 // of the undo history: the tool opens the step at the press and commits it at the release, so
@@ -21,6 +23,7 @@
 // (the dropper's) records nothing (Ink::ChangesCells). A stroke that painted a cell with a
 // colour (ToolLoop::paintedColor) puts it in front of the recent colours at its end.
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "app/core/SceneElement.h"
@@ -64,8 +67,12 @@ class PaintTool : public SceneElement {
   const Symmetry* symmetry_;
   ToolLoop loop_;
   std::vector<Pixel*> cells_;  // this frame's cells, kept to reuse its memory
-  bool pressed_ = false;       // a press of this tool is going on
-  bool recording_ = false;     // ...and its undo step is open
+  // [k]: the stroke's cell that cells_[k] is a partner of; null for the stroke's own cells.
+  std::vector<const Pixel*> sources_;
+  // A long frame's cells, so that each is inked once.
+  std::unordered_set<const Pixel*> inFrame_;
+  bool pressed_ = false;    // a press of this tool is going on
+  bool recording_ = false;  // ...and its undo step is open
 };
 
 }  // namespace app

@@ -1,10 +1,15 @@
 #include "app/tools/ToolBox.h"
 
+#include "app/tools/MirrorSymmetry.h"
 #include "app/tools/PaintTool.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
 namespace app {
+
+namespace {
+const MirrorSymmetry kMirror;
+}
 
 PaintTool* ToolBox::Add(const ToolKind& kind, engine::GameObject* parent) {
   if (const Mode* m = FindMode(kind.name)) return m->tool;
@@ -66,6 +71,12 @@ void ToolBox::SetSymmetry(const Symmetry* symmetry) {
   for (const Mode& m : modes_)
     if (m.tool) m.tool->SetSymmetry(symmetry);
 }
+
+void ToolBox::SetMirror(bool on) {
+  if (on != mirror()) SetSymmetry(on ? &kMirror : nullptr);
+}
+
+bool ToolBox::mirror() const { return symmetry_ == &kMirror; }
 
 const ToolBox::Mode* ToolBox::FindMode(std::string_view name) const {
   for (const Mode& m : modes_)

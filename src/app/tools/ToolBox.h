@@ -49,6 +49,10 @@ class ToolBox : public engine::Component {
 
   // The symmetry of every cell tool, now and added later; null for none.
   void SetSymmetry(const Symmetry* symmetry);
+  // Mirror painting (MirrorSymmetry) on or off: the symmetry of every cell tool is the mirror
+  // while it is on, none when it is off.
+  void SetMirror(bool on);
+  bool mirror() const;
 
   // The cell under the pointer, as the cell tool that is on found it this frame.
   HoverCell& hover() { return hover_; }

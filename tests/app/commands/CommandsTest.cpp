@@ -155,6 +155,7 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
       {"buttonRotate", "Rotate (R)"},       {"buttonPencil", "Pencil (P)"},
       {"buttonBucket", "Paint bucket (B)"}, {"buttonDropper", "Eyedropper (I)"},
       {"buttonEraser", "Eraser (E)"},       {"buttonColor", "Colour (C)"},
+      {"buttonMirror", "Mirror painting (X)"},
       {"buttonNew", "New skin (N)"},        {"buttonSave", "Save skin (Ctrl+S)"},
       {"buttonBody", "Body parts"},         {"buttonClothing", "Clothing layer"},
       {"buttonZoomIn", "Zoom in (+)"},      {"buttonZoomOut", "Zoom out (-)"},

@@ -67,7 +67,8 @@ TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
       {Key::P, ctrl, nullptr},
       {Key::P, alt, nullptr},
       {Key::Z, {true, false, true}, nullptr},
-      {Key::X, none, nullptr},
+      {Key::X, none, of(CommandId::Mirror)},
+      {Key::X, ctrl, nullptr},
       {Key::S, none, nullptr},
   };
   for (const Case& c : cases)
