@@ -1,8 +1,12 @@
 // The floor of drawing: a window of the editor's size that only clears and presents, timed as
 // `vexelbrush --bench-frames N` times the editor (no vsync, glFinish after each frame, the first
 // frame not timed), so the two can be set side by side:
-//   vx_floor_frames [--window WIDTHxHEIGHT] [--frames N]
+//   vx_floor_frames [--window WIDTHxHEIGHT] [--frames N] [--draw]
 // prints "floor-frames: N frames at WxH, mean X ms/frame". bench/frame_figures.sh runs both.
+// With --draw every frame also draws one sheet, one coloured rectangle, a sprite magnified and one
+// at its size, and one line of text in a clip: the least that runs both of the app's shader programs. A software driver compiles a
+// program's machine code at its first draw, not at its link, so that is the floor the app's
+// resident memory is set against (bench/start_memory.sh).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +15,8 @@
 
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/Input.h"
+#include "engine/image/Image.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace {
 
@@ -27,14 +33,17 @@ bool ParseSize(const char* text, glm::ivec2& out) {
 int main(int argc, char** argv) {
   glm::ivec2 size{960, 720};
   long frames = 300;
+  bool draw = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window" && i + 1 < argc && ParseSize(argv[i + 1], size)) {
       ++i;
     } else if (arg == "--frames" && i + 1 < argc && std::atol(argv[i + 1]) > 0) {
       frames = std::atol(argv[++i]);
+    } else if (arg == "--draw") {
+      draw = true;
     } else {
-      std::fprintf(stderr, "usage: vx_floor_frames [--window WIDTHxHEIGHT] [--frames N]\n");
+      std::fprintf(stderr, "usage: vx_floor_frames [--window WIDTHxHEIGHT] [--frames N] [--draw]\n");
       return 2;
     }
   }
@@ -51,11 +60,45 @@ int main(int argc, char** argv) {
   Clock::time_point start;
   engine::Input input;
   const engine::Color clear{0.16f, 0.17f, 0.20f, 1.0f};
+  // One 8x8 sheet facing the camera, its texels a gradient; one sprite of the same size.
+  const engine::SheetVertex corners[4] = {{-0.5f, -0.5f, 0, 0, 0, 0, 0, 8, 8},
+                                          {0.5f, -0.5f, 0, 8, 0, 0, 0, 8, 8},
+                                          {0.5f, 0.5f, 0, 8, 8, 0, 0, 8, 8},
+                                          {-0.5f, 0.5f, 0, 0, 8, 0, 0, 8, 8}};
+  engine::Rgba8 texels[64];
+  engine::Image sprite(8, 8);
+  for (int k = 0; k < 64; ++k) {
+    texels[k] = {static_cast<std::uint8_t>(k * 4), 128, static_cast<std::uint8_t>(255 - k * 4), 255};
+    sprite.SetPixel(k % 8, k / 8, {k / 64.0f, 0.5f, 1.0f, 1.0f});
+  }
+  engine::ui::DrawList list;
+  list.push_back(engine::ui::DrawRect{{8, 8, 64, 32}, {0.9f, 0.9f, 0.9f, 1}});
+  engine::ui::DrawRect spriteRect{{80, 8, 32, 32}};
+  spriteRect.sprite = &sprite;
+  list.push_back(spriteRect);  // magnified: sampled nearest
+  spriteRect.rect = {80, 48, 8, 8};
+  list.push_back(spriteRect);  // at its size: sampled smooth
+  list.push_back(engine::ui::PushClip{{0, 0, 200, 100}});
+  engine::ui::DrawText text;
+  text.rect = {120, 8, 200, 32};
+  text.text = "Vexelbrush";
+  list.push_back(text);
+  list.push_back(engine::ui::PopClip{});
+  const engine::QuadRun sheet{0, 1};
   for (long frame = 1; frame <= frames + 1; ++frame) {
     input.BeginFrame();
     if (!backend->PollEvents(input)) return 1;
     engine::GraphicsDevice& device = backend->Device();
     device.BeginFrame(backend->FramebufferSize(), clear);
+    if (draw) {
+      if (frame == 1) {
+        device.ResizeSheets(1, {8, 8});
+        device.UploadSheetVertices(corners);
+        device.UploadSheetTexels(0, texels);
+      }
+      device.DrawSheets(glm::mat4(1.0f), {&sheet, 1});
+      device.DrawUi(list, 1.0f);
+    }
     device.EndFrame();
     backend->Present();
     backend->Finish();
