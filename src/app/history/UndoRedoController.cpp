@@ -14,9 +14,9 @@ namespace app {
 namespace {
 
 constexpr int kSkinSize = SnapshotDiff::kSkinSize;
-// The single-precision value just under 1e-10: colours closer than this (squared, over all
-// four channels) are the same colour, and a colour this close to transparent black is empty.
-constexpr float kTolerance = 9.99999944e-11f;
+// Colours closer than this (squared, over all four channels) are the same colour, and a
+// colour this close to transparent black is empty.
+constexpr float kTolerance = engine::kSameColorTolerance;
 
 // Skin-space position of cell (i, j) of a face, or -1 when it falls outside the skin.
 int SnapshotIndex(const BodyPart& bp, int i, int j) {
