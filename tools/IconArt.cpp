@@ -338,6 +338,13 @@ Icon LightenIcon() {
   return icon;
 }
 
+Icon DarkenIcon() {
+  // A crescent moon.
+  Icon icon;
+  icon.Add(Disc({44, 50}, 36)).Cut(Disc({64, 38}, 30));
+  return icon;
+}
+
 Icon NoiseIcon() {
   // Scattered squares of two sizes: a speckled patch.
   Icon icon;
@@ -398,6 +405,7 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
   const std::vector<std::pair<const char*, Icon>> modes = {
       {"shade", ShadeIcon()},
       {"shade-lighten", LightenIcon()},
+      {"shade-darken", DarkenIcon()},
       {"shade-noise", NoiseIcon()},
       {"bucket-face", BucketFaceIcon()},
       {"bucket-region", BucketRegionIcon()},

@@ -222,6 +222,7 @@ const std::vector<OptionsStripInfo>& Commands::OptionsStrips() {
        ModeOf<kBucket>},
       {"shadeOptions",
        {{"shadeLighten", "shade-lighten", "Lighten", 0},
+        {"shadeDarken", "shade-darken", "Darken", 2},
         {"shadeNoise", "shade-noise", "Noise", 1}},
        ModeOf<kShade>},
   };

@@ -1,4 +1,5 @@
 #include "app/tools/CellStroke.h"
+#include "app/tools/DarkenInk.h"
 #include "app/tools/EraseInk.h"
 #include "app/tools/FaceStroke.h"
 #include "app/tools/LightenInk.h"
@@ -22,7 +23,8 @@ const std::vector<ToolKind>& BuiltInTools() {
           "bucket", "BucketController"),
       MakeToolKind<CellStroke, EraseInk>("eraser", "EraserController"),
       MakeToolKind<CellStroke, PickInk>("dropper", "DropperController"),
-      MakeToolKind<RunStroke, ModalInk<LightenInk, NoiseInk>>("shade", "ShadeController"),
+      MakeToolKind<RunStroke, ModalInk<LightenInk, NoiseInk, DarkenInk>>("shade",
+                                                                         "ShadeController"),
   };
   return kinds;
 }

@@ -1,4 +1,4 @@
-// The shade tool's inks (lighten, noise) and the bucket's fills by colour (region,
+// The shade tool's inks (lighten, darken, noise) and the bucket's fills by colour (region,
 // replace) through real pointer input: what each does to a cell and at its edges (white,
 // black, alpha, transparent cells), once per cell per stroke, a region bounded by another
 // colour, a replace across both layers that leaves hidden parts and a hidden layer alone, and
@@ -20,7 +20,7 @@ using testing_app::ToolHarness;
 namespace {
 
 // The shade tool's and the bucket's mode values, as their options strips set them.
-enum ShadeMode { kLighten = 0, kNoise = 1 };
+enum ShadeMode { kLighten = 0, kNoise = 1, kDarken = 2 };
 enum BucketMode { kFace = 0, kRegion = 1, kReplace = 2 };
 
 struct ModeHarness : ToolHarness {
@@ -60,7 +60,12 @@ TEST(ShadeTool, LightensAndDarkensByOneStepClampedWithAlphaKept) {
       {"lighten at full value", kLighten, {1, 0.5f, 0.5f, 1}, {1, 0.58f, 0.58f, 1}},
       {"lighten at white", kLighten, {1, 1, 1, 1}, {1, 1, 1, 1}},
       {"lighten black", kLighten, {0, 0, 0, 1}, {0.08f, 0.08f, 0.08f, 1}},
+      {"darken a mid red", kDarken, {0.5f, 0.25f, 0.25f, 1}, {0.42f, 0.21f, 0.21f, 1}},
+      {"darken keeps alpha", kDarken, {0.5f, 0.5f, 0.5f, 0.3f}, {0.42f, 0.42f, 0.42f, 0.3f}},
+      {"darken clamps", kDarken, {0.05f, 0.05f, 0.05f, 1}, {0, 0, 0, 1}},
+      {"darken at black", kDarken, {0, 0, 0, 1}, {0, 0, 0, 1}},
       {"lighten a transparent cell", kLighten, {0.3f, 0.3f, 0.3f, 0}, {0.3f, 0.3f, 0.3f, 0}},
+      {"darken a transparent cell", kDarken, {0.3f, 0.3f, 0.3f, 0}, {0.3f, 0.3f, 0.3f, 0}},
   };
   ModeHarness h;
   app::BodyPart& body = h.Face("Body.front");
@@ -80,7 +85,7 @@ TEST(ShadeTool, LightensAndDarkensByOneStepClampedWithAlphaKept) {
 }
 
 TEST(ShadeTool, AStrokeShadesEachCellOnceEvenWhereItPassesTwice) {
-  for (int mode : {kLighten}) {
+  for (int mode : {kLighten, kDarken}) {
     ModeHarness h;
     app::BodyPart& body = h.Face("Body.front");
     const Color grey{0.5f, 0.5f, 0.5f, 1};
@@ -236,11 +241,8 @@ TEST(ShadeAndFill, EveryModeIsOneUndoStep) {
     const char* tool;
     int mode;
   };
-  const Case cases[] = {{"shade", kLighten},
-                        {"shade", kNoise},
-                        {"bucket", kFace},
-                        {"bucket", kRegion},
-                        {"bucket", kReplace}};
+  const Case cases[] = {{"shade", kLighten}, {"shade", kDarken},  {"shade", kNoise},
+                        {"bucket", kFace},   {"bucket", kRegion}, {"bucket", kReplace}};
   for (const Case& c : cases) {
     ModeHarness h;
     app::BodyPart& body = h.Face("Body.front");

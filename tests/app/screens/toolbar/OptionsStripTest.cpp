@@ -171,7 +171,7 @@ TEST(OptionsStrip, TheBucketsAndTheShadeToolsStripsShowOnlyWithTheirToolAndSetIt
     EXPECT_EQ(listed("bucketOptions"), c.bucket) << c.tool;
     EXPECT_EQ(listed("bucketRegion"), c.bucket) << c.tool;
     EXPECT_EQ(listed("shadeOptions"), c.shade) << c.tool;
-    EXPECT_EQ(listed("shadeNoise"), c.shade) << c.tool;
+    EXPECT_EQ(listed("shadeDarken"), c.shade) << c.tool;
   }
   // A mode button sets the mode its tool reads: its place in the tool's list of modes.
   struct Mode {
@@ -183,6 +183,7 @@ TEST(OptionsStrip, TheBucketsAndTheShadeToolsStripsShowOnlyWithTheirToolAndSetIt
   for (const Mode& m : {Mode{"buttonBucket", "bucketRegion", "bucket", 1},
                         Mode{"buttonBucket", "bucketReplace", "bucket", 2},
                         Mode{"buttonBucket", "bucketFace", "bucket", 0},
+                        Mode{"buttonShade", "shadeDarken", "shade", 2},
                         Mode{"buttonShade", "shadeNoise", "shade", 1},
                         Mode{"buttonShade", "shadeLighten", "shade", 0}}) {
     h.Click(m.tool);
