@@ -1,6 +1,6 @@
 // The character's files: an image from outside into the model (HandleTexture, from the PNG's
-// bytes to every face refreshed) and what an autosave costs the frame loop (the rebuild from
-// the cells, the PNG encoding, and the atomic write with its sync, apart and together).
+// bytes to every face refreshed) and what an autosave costs the frame loop (the skin image from
+// the document, the PNG encoding, and the atomic write with its sync, apart and together).
 #include <benchmark/benchmark.h>
 #include <spdlog/spdlog.h>
 #include <unistd.h>
@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/files/AutoSaveController.h"
+#include "app/model/BodyPart.h"
 #include "app/model/Character.h"
+#include "app/model/Pixel.h"
 #include "engine/AtomicFile.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
@@ -67,15 +69,14 @@ void BM_HandleTexturePng64(benchmark::State& state) {
 }
 BENCHMARK(BM_HandleTexturePng64)->Unit(benchmark::kMicrosecond);
 
-// The part of an autosave that the main thread cannot hand away: the cells into an image.
+// The part of an autosave that the main thread cannot hand away: the document into an image.
 void BM_AutoSaveRebuildAndEncode(benchmark::State& state) {
   Editor e("encode");
   app::Character& c = e.harness.character();
   std::vector<std::uint8_t> png;
   for (auto _ : state) {
-    c.UpdateSkinFromPixels();
     png.clear();
-    engine::EncodePng(*c.skin, png);
+    engine::EncodePng(c.SkinImage(), png);
   }
   state.counters["pngBytes"] = static_cast<double>(png.size());
 }
@@ -86,7 +87,7 @@ void BM_AutoSaveAtomicWrite(benchmark::State& state) {
   Editor e("write");
   app::Character& c = e.harness.character();
   std::vector<std::uint8_t> png;
-  engine::EncodePng(*c.skin, png);
+  engine::EncodePng(c.SkinImage(), png);
   const fs::path file = e.dir / "data" / "autosave.png";
   for (auto _ : state) engine::WriteFileAtomic(file, png);
 }
@@ -100,14 +101,20 @@ void BM_AutoSaveSynchronous(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoSaveSynchronous)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// What the timer's autosave costs the frame loop: the rebuild, the encoding and the hand-over
-// to the writer thread, which writes in the background (a write still under way when the next
-// comes makes that one wait its turn, never the frame). The timer runs it every 3 s; here it
-// runs back to back, so this is the worst case of contention with the writer.
+// What the timer's autosave costs the frame loop: the encoding and the hand-over to the writer
+// thread, which writes in the background (a write still under way when the next comes makes
+// that one wait its turn, never the frame). The timer runs it every 3 s; here it runs back to
+// back, so this is the worst case of contention with the writer. One cell changes before each
+// (an autosave with nothing changed writes nothing: bench_document.cpp).
 void BM_AutoSaveFrameCost(benchmark::State& state) {
   Editor e("frame");
   auto* controller = e.harness.world.FindObjectOfType<app::AutoSaveController>(true);
-  for (auto _ : state) controller->AutoSave();
+  app::Pixel& cell = *e.harness.character().bodyParts[3]->GetPixel(1, 1);
+  int k = 0;
+  for (auto _ : state) {
+    cell.ChangeColor({static_cast<float>(++k % 2), 0.5f, 0.5f, 1.0f});
+    controller->AutoSave();
+  }
   controller->Flush();
 }
 BENCHMARK(BM_AutoSaveFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -116,7 +123,10 @@ BENCHMARK(BM_AutoSaveFrameCost)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_AutoSaveFrameCostWriterIdle(benchmark::State& state) {
   Editor e("idle");
   auto* controller = e.harness.world.FindObjectOfType<app::AutoSaveController>(true);
+  app::Pixel& cell = *e.harness.character().bodyParts[3]->GetPixel(1, 1);
+  int k = 0;
   for (auto _ : state) {
+    cell.ChangeColor({static_cast<float>(++k % 2), 0.5f, 0.5f, 1.0f});
     const auto start = std::chrono::steady_clock::now();
     controller->AutoSave();
     state.SetIterationTime(

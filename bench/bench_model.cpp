@@ -1,5 +1,5 @@
 // The editor's model: the cell hit test over all 3,264 cells, refreshing every face from the
-// colour map, rebuilding the skin from the cells, and one headless frame of the whole scene.
+// skin document, the skin as the write-outs take it, and one headless frame of the whole scene.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -42,12 +42,12 @@ void BM_RefreshAllFaces(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshAllFaces)->Unit(benchmark::kMicrosecond);
 
-void BM_UpdateSkinFromPixels(benchmark::State& state) {
+void BM_SkinImage(benchmark::State& state) {
   Editor e;
   app::Character& c = e.character();
-  for (auto _ : state) c.UpdateSkinFromPixels();
+  for (auto _ : state) benchmark::DoNotOptimize(c.SkinImage());
 }
-BENCHMARK(BM_UpdateSkinFromPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SkinImage)->Unit(benchmark::kMicrosecond);
 
 // One frame of the whole scene, headless, including the vertex-buffer sync of the renderer.
 void BM_HeadlessFrame(benchmark::State& state) {

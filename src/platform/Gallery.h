@@ -25,6 +25,7 @@
 namespace engine {
 class Image;
 struct PngSize;
+struct PngText;
 }  // namespace engine
 
 namespace platform {
@@ -35,9 +36,10 @@ namespace platform {
 // dropped, named, found in the game's folder) and the autosave. With `header`, the size in the
 // file's PNG header is put there whenever the header reads, even when the decode fails (an
 // image over the decoder's limits), so that the caller can tell a skin of a wrong size from a
-// broken file.
+// broken file. With `texts`, the file's tEXt chunks are put there (DecodePng).
 engine::Status ReadImageFile(const std::string& path, engine::Image& out,
-                             engine::PngSize* header = nullptr);
+                             engine::PngSize* header = nullptr,
+                             std::vector<engine::PngText>* texts = nullptr);
 
 using PickCallback = std::function<void(std::optional<std::string> path)>;
 // success; on success the path of the new file, on failure the reason.

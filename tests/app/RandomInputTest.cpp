@@ -112,7 +112,8 @@ TEST(RandomInput, EveryScreenSurvivesAndUndoReturnsToTheBaseline) {
       if (!bp->HasPixelsData()) continue;
       for (int i = 0; i < bp->width; ++i)
         for (int j = 0; j < bp->height; ++j) {
-          const engine::Color want = baseline[(bp->skinX + i) + 64 * (bp->skinY + j)];
+          const app::SkinPoint at = bp->GetPixel(i, j)->SkinPixel();
+          const engine::Color want = baseline[app::SkinDocument::IndexOf(at.x, at.y)];
           ASSERT_EQ(bp->GetPixelColor(i, j), want)
               << bp->gameObject().name() << " " << i << "," << j;
         }

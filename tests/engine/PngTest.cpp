@@ -180,6 +180,42 @@ TEST(PngTest, EncodeThenDecodeGivesBackEveryPixel) {
   EXPECT_EQ(0, std::memcmp(back.data(), img.data(), img.sizeInBytes()));
 }
 
+// Text chunks go out as tEXt ahead of the image data and come back in file order; a file
+// without any gives none, and a keyword PNG does not allow is refused before anything is written.
+TEST(PngTest, TextChunksRoundTripAndBadKeywordsAreRefused) {
+  Image img(4, 4);
+  img.SetPixel8(1, 2, {1, 2, 3, 4});
+  const std::vector<PngText> texts = {{"vexelbrush-model", "slim"}, {"Comment", "made here"}};
+  Bytes png;
+  const Status encoded = EncodePng(img, png, texts);
+  ASSERT_TRUE(encoded.ok()) << encoded.message();
+  const std::string raw(png.begin(), png.end());
+  ASSERT_NE(raw.find("tEXtvexelbrush-model"), std::string::npos);
+  EXPECT_LT(raw.find("tEXt"), raw.find("IDAT"));
+  Image back;
+  std::vector<PngText> read = {{"stale", "x"}};
+  ASSERT_TRUE(DecodePng(png, back, {}, &read).ok());
+  EXPECT_EQ(read, texts);
+  EXPECT_EQ(back.GetPixel8(1, 2), (Rgba8{1, 2, 3, 4}));
+
+  Bytes plain;
+  ASSERT_TRUE(EncodePng(img, plain).ok());
+  ASSERT_TRUE(DecodePng(plain, back, {}, &read).ok());
+  EXPECT_TRUE(read.empty());
+
+  for (const char* keyword : {"", " lead", "trail ", "two  spaces", "tab\there"}) {
+    Bytes out = {7};
+    const std::vector<PngText> bad = {{keyword, "v"}};
+    EXPECT_FALSE(EncodePng(img, out, bad).ok()) << keyword;
+    EXPECT_EQ(out, Bytes{7}) << keyword;
+  }
+  for (const PngText& bad : {PngText{std::string(80, 'k'), "v"}, PngText{"Comment", ""}}) {
+    Bytes out;
+    EXPECT_FALSE(EncodePng(img, out, std::vector<PngText>{bad}).ok()) << bad.keyword;
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 TEST(PngTest, FileTopRowIsImageTopRow) {
   // Decode: the file's top-left pixel is image pixel (0, 63).
   const Bytes file = MakeRgbaPng(64, 64, [](int x, int r) {

@@ -1,6 +1,6 @@
 // The SDL/OpenGL back end for real: SDL events into Input (no window needed), then one frame
 // drawn on a window under Xvfb and read back pixel by pixel. The window tests skip when there
-// is no DISPLAY; CTest runs this file under xvfb-run.
+// is no DISPLAY; each run starts an X server of its own (tests/e2e/OwnDisplay.cpp).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -125,7 +125,7 @@ backends::SdlGlOptions SmallWindow() { return TestWindow({160, 120}); }
 class SdlGlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (Xvfb is not installed)";
   }
 };
 

@@ -21,7 +21,7 @@ namespace {
 class SdlTouch : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (Xvfb is not installed)";
     ASSERT_TRUE(backends::SdlGlBackend::Create(TestWindow({200, 100}), backend));
     backend->Attach(world);
     Frame();  // what opening the window queued

@@ -57,7 +57,7 @@ void OpenWindow(glm::ivec2 size, std::unique_ptr<backends::SdlGlBackend>& backen
 }
 
 TEST(SheetPicture, SheetsDrawWhatTheirQuadsWouldDraw) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (Xvfb is not installed)";
   std::unique_ptr<backends::SdlGlBackend> backend;
   ASSERT_NO_FATAL_FAILURE(OpenWindow({320, 240}, backend));
   engine::log::Capture log;
@@ -125,7 +125,7 @@ TEST(SheetPicture, SheetsDrawWhatTheirQuadsWouldDraw) {
 // Sheets that the first frames leave out (a covering screen over the model) have their shader
 // warmed at the end of the second such frame, without a pixel of it showing.
 TEST(SheetPicture, TheWarmUpOfAnUndrawnModelLeavesThePictureAlone) {
-  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no DISPLAY (run under xvfb-run)";
+  if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (Xvfb is not installed)";
   std::unique_ptr<backends::SdlGlBackend> backend;
   ASSERT_NO_FATAL_FAILURE(OpenWindow({64, 64}, backend));
   engine::log::Capture log;

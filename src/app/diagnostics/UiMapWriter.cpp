@@ -165,6 +165,13 @@ json UiMapWriter::Build(engine::World& world) {
                      ? Faces(world, *scene->view->character)
                      : json::array();
   map["screens"] = scene ? Screens(*scene) : json::array();
+  // Equal revisions mean the same skin: a test can tell "nothing changed" without a picture.
+  map["skinRevision"] = scene && scene->view && scene->view->character
+                            ? scene->view->character->document().revision()
+                            : 0;
+  map["model"] = ArmShapeName(scene && scene->view && scene->view->character
+                                  ? scene->view->character->armShape()
+                                  : ArmShape::Classic);
   // For the memory soak: what the undo history holds, so that its growth can be told apart
   // from any other.
   const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);

@@ -63,17 +63,26 @@ void AutoSaveController::OnStart() {
 
 void AutoSaveController::AutoSave() {
   if (!character || off_) return;
-  if (std::optional<engine::Status> last = writer_->TakeResult()) Report(*last);
+  if (std::optional<engine::Status> last = writer_->TakeResult()) {
+    if (!*last) handedRevision_.reset();
+    Report(*last);
+  }
+  const std::uint64_t revision = character->document().revision();
+  if (handedRevision_ == revision) return;  // the file has it already, or soon will
   std::vector<std::uint8_t> png;
   const engine::Status s = character->PrepareAutoSave(png);
   if (s.kind() == engine::ErrorKind::Cancelled) return;  // before the autoload: not yet
   if (!s) return Report(s);
   writer_->Write(character->AutoSavePath(), std::move(png));
+  handedRevision_ = revision;
 }
 
 void AutoSaveController::Flush() {
   writer_->Flush();
-  if (std::optional<engine::Status> last = writer_->TakeResult()) Report(*last);
+  if (std::optional<engine::Status> last = writer_->TakeResult()) {
+    if (!*last) handedRevision_.reset();
+    Report(*last);
+  }
 }
 
 void AutoSaveController::Report(const engine::Status& s) {

@@ -1,6 +1,6 @@
 #pragma once
 // Writes the autosave file on a thread of its own, so that the frame loop pays only for the
-// rebuild from the cells and the PNG encoding (about 0.06 ms) and not for the sync to disk
+// skin image from the document and the PNG encoding (about 0.06 ms) and not for the sync to disk
 // (about 1 ms on a virtual disk, tens of ms on a spinning one; bench/bench_files.cpp). Owned
 // by the AutoSaveController, which alone calls it, from the main thread.
 //

@@ -13,15 +13,16 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/document/SkinDocument.h"
 #include "engine/Color.h"
 
 namespace app {
 
 class SnapshotDiff {
  public:
-  static constexpr int kSkinSize = 64;
-  static constexpr int kPositions = kSkinSize * kSkinSize;
-  using Grid = std::array<engine::Color, kPositions>;  // [x + 64 * y], skin space
+  static constexpr int kSkinSize = SkinDocument::kSize;
+  static constexpr int kPositions = SkinDocument::kPixels;
+  using Grid = SkinDocument::Pixels;  // the document's pixels: [x + 64 * y], file space
 
   // What turns `neighbour` into `snapshot`: every position where the two differ bit for bit,
   // with the colour of `snapshot` there.

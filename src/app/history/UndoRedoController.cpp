@@ -3,9 +3,7 @@
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
-#include "app/model/BodyPart.h"
 #include "app/model/Character.h"
-#include "app/model/Pixel.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 
@@ -14,22 +12,14 @@ namespace app {
 namespace {
 
 constexpr int kSkinSize = SnapshotDiff::kSkinSize;
-// Colours closer than this (squared, over all four channels) are the same colour, and a
-// colour this close to transparent black is empty.
+// Colours closer than this (squared, over all four channels) are the same colour.
 constexpr float kTolerance = engine::kSameColorTolerance;
-
-// Skin-space position of cell (i, j) of a face, or -1 when it falls outside the skin.
-int SnapshotIndex(const BodyPart& bp, int i, int j) {
-  const int x = bp.skinX + i, y = bp.skinY + j;
-  if (x < 0 || y < 0 || x >= kSkinSize || y >= kSkinSize) return -1;
-  return x + kSkinSize * y;
-}
 
 }  // namespace
 
 void UndoRedoController::OnStart() {
   InitStacks();
-  InitBodyParts();
+  character = scene().view->character;
 }
 
 void UndoRedoController::InitStacks() {
@@ -37,18 +27,11 @@ void UndoRedoController::InitStacks() {
   rightStack.clear();
 }
 
-void UndoRedoController::InitBodyParts() {
-  character = scene().view->character;
-  bodyParts.clear();
-  // Hidden parts and the hidden clothing layer belong to the skin too.
-  if (character) bodyParts = character->gameObject().GetComponentsInChildren<BodyPart>(true);
-}
-
 void UndoRedoController::Begin() {
   Commit();
   // Switched off, the history records nothing (as a frame step would not run).
   if (!enabled()) return;
-  // The baseline: the cells before the first step touches them.
+  // The baseline: the skin before the first step touches it.
   if (leftStack.empty()) SaveSkinSnapshot();
   open_ = true;
 }
@@ -56,42 +39,21 @@ void UndoRedoController::Begin() {
 void UndoRedoController::Commit() {
   if (!open_) return;
   open_ = false;
-  // Records a step only if the cells changed; a step that changed nothing leaves the redo
+  // Records a step only if the skin changed; a step that changed nothing leaves the redo
   // history as it was.
   SaveSkinSnapshot();
 }
 
-void UndoRedoController::Colorize(SkinSnapshot& skin, const BodyPart& bp, int i, int j) {
-  // The cell as GetPixelColor reads it, straight from the grid ([column, row] as
-  // i * height + j): this runs for every cell of the model at every release.
-  const Pixel* cell = bp.pixels[static_cast<std::size_t>(i * bp.height + j)];
-  if (!cell) return;
-  const Color c = cell->GetColor();
-  if (c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < kTolerance) return;
-  const int at = SnapshotIndex(bp, i, j);
-  if (at >= 0) skin[static_cast<std::size_t>(at)] = c;
-}
-
-void UndoRedoController::RestoreColor(const SkinSnapshot& skin, BodyPart& bp, int i, int j) {
-  const int at = SnapshotIndex(bp, i, j);
-  if (at >= 0) bp.SetPixelColor(i, j, skin[static_cast<std::size_t>(at)]);
-}
-
 void UndoRedoController::SaveSkinSnapshot() {
-  if (scratch_)
-    scratch_->fill(Color{});
-  else
-    scratch_ = std::make_unique<SkinSnapshot>();  // transparent black throughout
+  if (!character) return;
+  const SkinDocument& doc = character->document();
+  // Unchanged since the newest snapshot was taken or put back: nothing to record.
+  if (!leftStack.empty() && snapshotRevisionKnown_ && doc.revision() == snapshotRevision_) return;
+  if (!scratch_) scratch_ = std::make_unique<SkinSnapshot>();
   SkinSnapshot& skin = *scratch_;
-  // Later faces win where two rectangles overlap. A face without a grid reads as
-  // transparent black everywhere, which writes nothing.
-  for (const BodyPart* bp : bodyParts) {
-    if (bp->pixels.size() !=
-        static_cast<std::size_t>(bp->width) * static_cast<std::size_t>(bp->height))
-      continue;
-    for (int i = 0; i < bp->width; ++i)
-      for (int j = 0; j < bp->height; ++j) Colorize(skin, *bp, i, j);
-  }
+  skin = doc.pixels();
+  snapshotRevision_ = doc.revision();
+  snapshotRevisionKnown_ = true;
   if (leftStack.empty()) {
     leftStack.push_back({std::move(scratch_), {}});
     return;
@@ -140,10 +102,12 @@ void UndoRedoController::Redo() {
 }
 
 void UndoRedoController::Restore(const SkinSnapshot& skin) {
-  // Every cell is repainted, changed or not; faces without a grid are skipped by the face.
-  for (BodyPart* bp : bodyParts)
-    for (int i = 0; i < bp->width; ++i)
-      for (int j = 0; j < bp->height; ++j) RestoreColor(skin, *bp, i, j);
+  // The document tells the cells what changed; hidden faces follow as the shown ones do.
+  if (!character) return;
+  SkinDocument& doc = character->document();
+  doc.Replace(skin);
+  snapshotRevision_ = doc.revision();
+  snapshotRevisionKnown_ = true;
 }
 
 UndoRedoController::StoredSnapshot UndoRedoController::PopLast(std::vector<StoredSnapshot>& stack) {

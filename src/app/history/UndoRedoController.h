@@ -1,15 +1,17 @@
 #pragma once
-// The undo history: snapshots of every cell's colour (a 64x64 grid in skin space), one per
-// step. A step is a transaction: whatever changes the cells as one act (a tool's stroke from
-// press to release, a load) opens it with Begin before it touches a cell and closes it with
+// The undo history: snapshots of the skin document's pixels (64x64, file space), one per
+// step. A step is a transaction: whatever changes the skin as one act (a tool's stroke from
+// press to release, a load) opens it with Begin before it touches a pixel and closes it with
 // Commit when done. The first Begin takes the baseline; a Commit records a snapshot when the
-// cells differ from the last one (anything changed outside a step goes with the next one), and
-// only then empties the redo history. Undo and Redo repaint the cells from the snapshots.
+// pixels differ from the last one (anything changed outside a step goes with the next one),
+// and only then empties the redo history. Undo and Redo put a snapshot back into the document,
+// and the cells follow it.
 //
 // Only the newest snapshot of the undo history is kept as a whole grid; every other entry of
 // either history is held as its difference from its neighbour on the way to that newest one
 // (SnapshotDiff), so the history grows with what was painted, not by a whole grid per step.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -26,7 +28,7 @@ using engine::Color;
 
 class UndoRedoController : public SceneElement {
  public:
-  using SkinSnapshot = SnapshotDiff::Grid;  // [x + 64 * y], skin space
+  using SkinSnapshot = SnapshotDiff::Grid;  // the document's pixels, [x + 64 * y], file space
 
   // One entry of either history. The newest entry of the undo history holds its snapshot
   // whole; every other entry holds only its difference from its neighbour nearer that one:
@@ -38,19 +40,18 @@ class UndoRedoController : public SceneElement {
   };
 
   Character* character = nullptr;
-  std::vector<BodyPart*> bodyParts;
   std::vector<StoredSnapshot> leftStack;   // undo history, oldest first
   std::vector<StoredSnapshot> rightStack;  // redo history, last undone last
 
   // Both work between the recorded snapshots; a step open meanwhile goes on, and what it
-  // records is measured from where they left the cells.
+  // records is measured from where they left the skin.
   void Undo();
   void Redo();
 
   // Opens a step; one already open is committed first, so a step never nests in another.
   // While the controller is switched off nothing opens.
   void Begin();
-  // Closes the open step, recording it if the cells changed; nothing when none is open.
+  // Closes the open step, recording it if the skin changed; nothing when none is open.
   void Commit();
   bool Open() const { return open_; }
 
@@ -70,11 +71,8 @@ class UndoRedoController : public SceneElement {
 
  private:
   void InitStacks();
-  void InitBodyParts();
   void SaveSkinSnapshot();
   void Restore(const SkinSnapshot& skin);
-  static void Colorize(SkinSnapshot& skin, const BodyPart& bp, int i, int j);
-  static void RestoreColor(const SkinSnapshot& skin, BodyPart& bp, int i, int j);
   static StoredSnapshot PopLast(std::vector<StoredSnapshot>& stack);
   static const StoredSnapshot& PeekLast(const std::vector<StoredSnapshot>& stack);
   // Moves the whole grid from `from` to `to`, which holds its difference from `from`; `from`
@@ -82,6 +80,10 @@ class UndoRedoController : public SceneElement {
   static void HandOver(StoredSnapshot& from, StoredSnapshot& to);
 
   bool open_ = false;
+  // The document's revision when the newest snapshot was taken or put back: while it is the
+  // same, the document cannot differ from that snapshot, and nothing needs comparing.
+  std::uint64_t snapshotRevision_ = 0;
+  bool snapshotRevisionKnown_ = false;
   // The grid the next snapshot is built in. When it is recorded it becomes the newest entry's
   // whole grid and the grid it replaces becomes the scratch, so recording allocates no grid.
   std::unique_ptr<SkinSnapshot> scratch_;

@@ -13,6 +13,7 @@ namespace app {
 void BodyPart::OnStart() {
   character = scene().view->character;
   BuildGrid();
+  if (character) character->AddFaceCells(*this);
   RefreshSkinData();
 }
 
@@ -41,18 +42,40 @@ void BodyPart::BuildGrid() {
       pixels[Index(i, j)] = p;
     }
   }
+  builtCells_ = pixels;
+  builtWidth_ = width;
+}
+
+void BodyPart::Reshape(const FaceLayout& layout) {
+  if (built_ && !builtCells_.empty() && (layout.height != height || layout.width > builtWidth_)) {
+    engine::log::Error("Face {} cannot grow past its grid ({}x{} built, {}x{} asked)",
+                       gameObject().name(), builtWidth_, height, layout.width, layout.height);
+    return;
+  }
+  engine::Transform& t = gameObject().transform();
+  t.SetLocalPosition(layout.origin);
+  t.SetLocalRotation(layout.rotation);
+  t.SetLocalScale(layout.scale);
+  skinX = layout.skinX;
+  skinY = layout.skinY;
+  reversedPixel = layout.reversedPixel;
+  if (!built_ || builtCells_.empty()) {
+    width = layout.width;
+    height = layout.height;
+    return;
+  }
+  width = layout.width;
+  const std::size_t shown = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // Column-major: the first `shown` cells are the first `width` columns.
+  pixels.assign(builtCells_.begin(), builtCells_.begin() + static_cast<std::ptrdiff_t>(shown));
+  for (std::size_t k = 0; k < builtCells_.size(); ++k)
+    builtCells_[k]->gameObject().SetActive(k < shown);
 }
 
 void BodyPart::RefreshSkinData() {
   if (!built_ || pixels.empty() || !character) return;
-  for (int i = 0; i < width; ++i) {
-    Pixel* const* column = &pixels[Index(i, 0)];
-    for (int j = 0; j < height; ++j) {
-      const Color c = character->GetColor(skinX + i, skinY + j);
-      Pixel* p = column[reversedPixel ? height - 1 - j : j];
-      p->ChangeColor(c);
-    }
-  }
+  const SkinDocument& doc = character->document();
+  for (Pixel* p : pixels) p->Show(doc.Get(p->SkinPixel()));
 }
 
 void BodyPart::PaintAllPixels(const Color& color) {

@@ -2,18 +2,17 @@
 
 #include "app/core/Scene.h"
 #include "app/model/BodyPart.h"
+#include "app/model/Pixel.h"
+#include "app/model/SkinLayout.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
+#include "engine/image/Png.h"
 #include "engine/image/Resources.h"
 
 namespace app {
 
 namespace {
-
-// Below this squared length a cell counts as empty (transparent black): the single-precision
-// value just under 1e-10.
-constexpr float kEmptyColor = 9.99999944e-11f;
 
 // The legacy upgrade: each copy takes source file columns [x0, x1] and source skin rows
 // [y0, y1] (skin rows of the 64x32 image, which keep their number in the 64x64 skin) to target
@@ -48,16 +47,20 @@ bool IsDefaultSkinOfSize(const std::shared_ptr<engine::Image>& image, const char
 }  // namespace
 
 void Character::OnCreate() {
-  InitDefaultSkin();
+  // The cells follow the document: the character owns both, so the listener lives as long.
+  document_.AddListener([this](const SkinRect& area) { ShowArea(area); });
+  // The faces first: the default skin may set the arm shape, which reshapes them.
   InitBodyParts();
+  InitDefaultSkin();
   tryAutoLoad = false;
 }
 
 void Character::InitDefaultSkin() {
   engine::Resources& res = *scene().services().resources;
-  skin = res.LoadImage("Skins/empty");
-  if (!IsDefaultSkinOfSize(skin, "Skins/empty", kSkinSize, kSkinSize, "using a blank skin"))
-    skin = std::make_shared<engine::Image>(kSkinSize, kSkinSize);
+  // The document starts transparent black: the blank skin, unless the resource says otherwise.
+  if (const std::shared_ptr<engine::Image> empty = res.LoadImage("Skins/empty");
+      IsDefaultSkinOfSize(empty, "Skins/empty", kSkinSize, kSkinSize, "using a blank skin"))
+    document_.ReplaceFrom(*empty);
   // LoadSteveSkin takes "Skins/steve" itself; taking it here too would report a broken file
   // twice.
   LoadSteveSkin();
@@ -67,73 +70,93 @@ void Character::InitBodyParts() {
   bodyParts = gameObject().GetComponentsInChildren<BodyPart>(true);
 }
 
-void Character::ReadColorMaps() {
-  // Image rows are bottom-up like the colour map, so the two share one index.
-  const std::size_t n =
-      static_cast<std::size_t>(skin->width()) * static_cast<std::size_t>(skin->height());
-  colorMaps.resize(n);
-  const std::uint8_t* d = skin->data();
-  for (std::size_t k = 0; k < n; ++k)
-    colorMaps[k] = engine::FromRgba8({d[4 * k], d[4 * k + 1], d[4 * k + 2], d[4 * k + 3]});
-}
-
 void Character::LoadSteveSkin() {
   steveTexture = scene().services().resources->LoadImage("Skins/steve");
   if (IsDefaultSkinOfSize(steveTexture, "Skins/steve", kSkinSize, kSkinSize,
                           "the skin stays as it was"))
     Paint64x64TextureOnSkin(*steveTexture);
-  ReadColorMaps();
 }
 
-void Character::Paint64x64TextureOnSkin(const engine::Image& s) {
+void Character::Paint64x64TextureOnSkin(const engine::Image& s, std::optional<ArmShape> kept) {
   if (s.width() != kSkinSize || s.height() != kSkinSize) return;
-  skin->Assign(kSkinSize, kSkinSize,
-               std::vector<std::uint8_t>(s.data(), s.data() + s.sizeInBytes()));
+  document_.ReplaceFrom(s);
+  SetArmShape(kept ? *kept : DetectArmShape(document_));
 }
 
 void Character::Paint64x32TextureOnSkin(const engine::Image& s) {
   if (s.width() != kSkinSize || s.height() != kSkinSize / 2) return;
-  for (int j = 0; j < kSkinSize; ++j)
-    for (int i = 0; i < kSkinSize; ++i) skin->SetPixel8(i, j, {});
+  // Built in engine::Image space (rows from the bottom), where the copies are written.
+  engine::Image skin(kSkinSize, kSkinSize);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < kSkinSize; ++x) skin->SetPixel8(x, y + 32, s.GetPixel8(x, y));
+    for (int x = 0; x < kSkinSize; ++x) skin.SetPixel8(x, y + 32, s.GetPixel8(x, y));
   for (const LegacyCopy& c : kLegacyCopies)
     for (int y = c.y0; y <= c.y1; ++y)
-      for (int x = c.x0; x <= c.x1; ++x) skin->SetPixel8(c.mirror - x, y, s.GetPixel8(x, y));
+      for (int x = c.x0; x <= c.x1; ++x) skin.SetPixel8(c.mirror - x, y, s.GetPixel8(x, y));
+  document_.ReplaceFrom(skin);
+  SetArmShape(ArmShape::Classic);  // the legacy layout has classic arms only
 }
 
-std::unique_ptr<Character::SkinGrid> Character::CurrentPixelColors() const {
-  auto grid = std::make_unique<SkinGrid>();  // value-initialised: all transparent black
-  for (const BodyPart* bp : bodyParts)
-    for (int i = 0; i < bp->width; ++i)
-      for (int j = 0; j < bp->height; ++j) Colorize(*grid, *bp, i, j);
-  return grid;
+Pixel* Character::CellAt(int x, int y) const {
+  return SkinDocument::Inside(x, y) ? cells_[SkinDocument::IndexOf(x, y)] : nullptr;
 }
 
-void Character::Colorize(SkinGrid& grid, const BodyPart& bp, int i, int j) {
-  const int jj = bp.reversedPixel ? bp.height - 1 - j : j;
-  const Color c = bp.GetPixelColor(i, jj);
-  if (c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < kEmptyColor) return;
-  const int x = bp.skinX + i, y = bp.skinY + j;
-  if (x < 0 || y < 0 || x >= kSkinSize || y >= kSkinSize) return;  // a face outside the skin
-  grid[static_cast<std::size_t>(x + kSkinSize * y)] = c;
-}
-
-void Character::UpdateSkinFromPixels() {
-  const auto grid = CurrentPixelColors();
-  // One write of the whole image: the grid and the image share the bottom-up index.
-  // The colour map is what re-reading the new image gives, so it is filled in the same pass.
-  std::vector<std::uint8_t> bytes(grid->size() * 4);
-  colorMaps.resize(grid->size());
-  for (std::size_t k = 0; k < grid->size(); ++k) {
-    const engine::Rgba8 p = engine::ToRgba8((*grid)[k]);
-    bytes[4 * k] = p.r;
-    bytes[4 * k + 1] = p.g;
-    bytes[4 * k + 2] = p.b;
-    bytes[4 * k + 3] = p.a;
-    colorMaps[k] = engine::FromRgba8(p);
+void Character::AddFaceCells(BodyPart& face) {
+  for (Pixel* p : face.pixels) {
+    const SkinPoint at = p->SkinPixel();
+    if (!at.valid()) continue;  // a face outside the skin
+    const std::size_t k = SkinDocument::IndexOf(at.x, at.y);
+    cells_[k] = p;
+    shown_[k] = true;
+    anyFace_ = true;
   }
-  skin->Assign(kSkinSize, kSkinSize, std::move(bytes));
+}
+
+void Character::SetArmShape(ArmShape shape) {
+  if (shape == armShape_) return;
+  armShape_ = shape;
+  for (const BoxLayout& box : Boxes(shape)) {
+    const std::string part = box.partName;
+    if (part != "RightArm" && part != "LeftArm") continue;
+    for (const FaceLayout& f : FacesOf(box))
+      for (BodyPart* bp : bodyParts)
+        if (bp->gameObject().name() == f.name) bp->Reshape(f);
+  }
+  RebuildCellMap();
+  RefreshFaces();
+}
+
+void Character::RebuildCellMap() {
+  cells_.fill(nullptr);
+  shown_.assign(shown_.size(), false);
+  anyFace_ = false;
+  for (BodyPart* bp : bodyParts)
+    if (bp->HasPixelsData()) AddFaceCells(*bp);
+}
+
+void Character::ShowArea(const SkinRect& area) {
+  // A large area (a load, an undo of a whole skin) goes face by face, in the order the cells
+  // were made, which keeps their meshes' memory in order; a stroke's few pixels go by the map.
+  if (area.width * area.height > SkinDocument::kPixels / 4) return RefreshFaces();
+  const SkinDocument::Pixels& pixels = document_.pixels();
+  for (int y = area.y; y < area.y + area.height; ++y)
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const std::size_t k = SkinDocument::IndexOf(x, y);
+      if (Pixel* p = cells_[k]) p->Show(pixels[k]);
+    }
+}
+
+void Character::RefreshFaces() {
+  for (BodyPart* bp : bodyParts)
+    if (bp->HasPixelsData()) bp->RefreshSkinData();
+}
+
+engine::Image Character::SkinImage() const {
+  return document_.ToImage(anyFace_ ? &shown_ : nullptr);
+}
+
+engine::Status Character::EncodeSkin(std::vector<std::uint8_t>& png) const {
+  const engine::PngText kept[] = {ModelText(armShape_)};
+  return engine::EncodePng(SkinImage(), png, kept);
 }
 
 }  // namespace app

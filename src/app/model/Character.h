@@ -1,11 +1,13 @@
 #pragma once
-// The skin being edited: the working skin image (a pixel store that is never drawn), the flat
-// colour map read from it, and the faces of the 3D model. Loads paint an image onto the skin
-// (the legacy 64x32 layout is upgraded), re-read the colour map, and the faces refresh from
-// it; before any write-out the skin is rebuilt from the cells (UpdateSkinFromPixels).
+// The skin being edited and the 3D character that shows it. The skin's pixels live in one
+// SkinDocument (document()), file space, rows from the TOP; the faces of the model are views of
+// it: every cell shows its document pixel, and a change of the document reaches the cells
+// through its notice (the character is its listener and keeps the map from a skin pixel to the
+// cell that shows it, CellAt). Loads replace the document's image (the legacy 64x32 layout is
+// upgraded); write-outs take SkinImage().
 //
-// Skin space: (i, j), i the column from the left, j the row from the BOTTOM; entry i + 64 * j
-// of colorMaps is skin pixel (i, j), which is file pixel (i, 63 - j).
+// Skin space, which the faces' skinX/skinY speak: (i, j), i the column from the left, j the row
+// from the BOTTOM; skin pixel (i, j) is document (file) pixel (i, 63 - j).
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "app/core/SceneElement.h"
+#include "app/document/ArmShape.h"
+#include "app/document/SkinDocument.h"
 #include "engine/Color.h"
 #include "engine/Status.h"
 
@@ -25,52 +29,66 @@ class Image;
 namespace app {
 
 class BodyPart;
+class Pixel;
 using engine::Color;
 
 class Character : public SceneElement {
  public:
-  static constexpr int kSkinSize = 64;
-  using SkinGrid = std::array<Color, kSkinSize * kSkinSize>;  // [i + 64 * j]
+  static constexpr int kSkinSize = SkinDocument::kSize;
 
-  std::shared_ptr<engine::Image> skin;
   engine::GameObject *head = nullptr, *body = nullptr, *leftArm = nullptr, *rightArm = nullptr,
                      *leftLeg = nullptr, *rightLeg = nullptr;
   engine::GameObject *headCloth = nullptr, *bodyCloth = nullptr, *leftArmCloth = nullptr,
                      *rightArmCloth = nullptr, *leftLegCloth = nullptr, *rightLegCloth = nullptr;
-  std::vector<Color> colorMaps;
+  // Every face, hidden ones included, in the scene's tree order: the one list of them.
   std::vector<BodyPart*> bodyParts;
   std::shared_ptr<engine::Image> steveTexture;
   std::string mcpeCustomSkinPath = "games/com.mojang/minecraftpe/custom.png";
   std::string mcpeCustomSkinFolderPath = "games/com.mojang/minecraftpe";
   bool tryAutoLoad = false;
 
-  // Colour map entry of skin pixel (i, j); transparent black outside the skin.
-  Color GetColor(int i, int j) const {
-    const std::size_t k = static_cast<std::size_t>(i + j * kSkinSize);
-    return i >= 0 && j >= 0 && i < kSkinSize && k < colorMaps.size() ? colorMaps[k] : Color{};
-  }
-  // Paints the default skin onto the working skin and re-reads the colour map; the caller
-  // refreshes the faces.
+  // --- The skin's pixels ---
+  SkinDocument& document() { return document_; }
+  const SkinDocument& document() const { return document_; }
+  // The cell that shows document pixel (x, y) (file space); null where no face with a grid
+  // shows it (or outside the skin). Where two faces' rectangles overlap the later face's
+  // cell shows it.
+  Pixel* CellAt(int x, int y) const;
+  // A face's cells join the map (its grid is built); BodyPart calls it once per face.
+  void AddFaceCells(BodyPart& face);
+  // Shows the document on every cell of every face with a grid: the one refresh.
+  void RefreshFaces();
+  // The skin as the write-outs store it, 64x64, rows from the bottom (engine::Image space) for
+  // the PNG coder: what the model shows, so pixels no face shows are transparent black. (The
+  // document itself keeps them as loaded.)
+  engine::Image SkinImage() const;
+  // SkinImage as PNG, with the arm shape kept in its tEXt chunk (ModelText): what every
+  // write-out stores.
+  engine::Status EncodeSkin(std::vector<std::uint8_t>& png) const;
+
+  // The shape the arms are drawn with; classic until a skin found slim comes in.
+  ArmShape armShape() const { return armShape_; }
+  // The model takes `shape`: the arm and sleeve faces move and resize (as the game draws that
+  // shape), the cell map follows; the skin's pixels stay as they are.
+  void SetArmShape(ArmShape shape);
+
+  // Paints the default skin into the document; the faces follow.
   void LoadSteveSkin();
 
-  // Copies a 64x64 image pixel for pixel, transparent ones included; other sizes do nothing.
-  void Paint64x64TextureOnSkin(const engine::Image& s);
+  // Copies a 64x64 image pixel for pixel, transparent ones included, and takes the arm shape
+  // its file kept (`kept`), else the one it is detected to have (DetectArmShape); other sizes
+  // do nothing.
+  void Paint64x64TextureOnSkin(const engine::Image& s, std::optional<ArmShape> kept = {});
   // Upgrades a 64x32 image: the upper half as it is, mirrored copies of the right leg and arm
-  // into the left ones, everything else transparent; other sizes do nothing.
+  // into the left ones, everything else transparent; classic arms; other sizes do nothing.
   void Paint64x32TextureOnSkin(const engine::Image& s);
-  // Rebuilds the skin image from the cells of every face with a grid, then the colour map.
-  void UpdateSkinFromPixels();
-  std::unique_ptr<SkinGrid> CurrentPixelColors() const;
-  static void Colorize(SkinGrid& skin, const BodyPart& bp, int i, int j);
-
-  // Re-reads colorMaps from skin.
-  void ReadColorMaps();
 
   // --- Every image from outside ends here (CharacterLoad.cpp) ---
   // A 64x64 or 64x32 image becomes the skin and every face with a grid shows it; any other
   // size is told to the user, fails with ErrorKind::Invalid and the size ("128x96") as its
-  // message, and changes nothing.
-  engine::Status HandleTexture(const engine::Image& texture);
+  // message, and changes nothing. `kept`: the arm shape the file kept (a PNG of ours), ahead
+  // of detection.
+  engine::Status HandleTexture(const engine::Image& texture, std::optional<ArmShape> kept = {});
   // HandleTexture's answer to any other size, for an image known only by its size (one too
   // large to decode, or a preview left undecoded): the error "Loading Skin Error" with the
   // size, the log line "Incorrect Size", that same failure, and nothing changes.
@@ -83,13 +101,13 @@ class Character : public SceneElement {
   // Ok when the autosave became the skin; NotFound without one; else the failure (an unusable
   // file: the user is told when it cannot be read, not when it has another size).
   engine::Status AutoLoad();
-  // Rebuilds the skin from the cells and writes the autosave file (atomically: a kill mid-way
-  // leaves the last complete one); PrepareAutoSave and the write, on the calling thread.
+  // Writes the autosave file (atomically: a kill mid-way leaves the last complete one);
+  // PrepareAutoSave and the write, on the calling thread.
   engine::Status AutoSave();
-  // The autosave's part on the main thread: rebuilds the skin from the cells and encodes it
-  // into `png`. Fails with ErrorKind::Cancelled before the first frame's autoload (the file
-  // still holds the last run's work, not yet read), and without a data folder or while an
-  // unusable autosave file is in the way.
+  // The autosave's part on the main thread: encodes the skin into `png`. Fails with
+  // ErrorKind::Cancelled before the first frame's autoload (the file still holds the last run's
+  // work, not yet read), and without a data folder or while an unusable autosave file is in the
+  // way.
   engine::Status PrepareAutoSave(std::vector<std::uint8_t>& png);
   // This run leaves the autosave file as it is: the autoload may read it but moves nothing
   // aside, and PrepareAutoSave fails with `why` (another window holds the data folder).
@@ -127,6 +145,15 @@ class Character : public SceneElement {
  private:
   void InitDefaultSkin();
   void InitBodyParts();
+  void ShowArea(const SkinRect& area);
+  void RebuildCellMap();
+  ArmShape armShape_ = ArmShape::Classic;
+
+  SkinDocument document_;
+  // [x + 64 * y], file space: the cell showing each document pixel, null where none does.
+  std::array<Pixel*, SkinDocument::kPixels> cells_{};
+  std::vector<bool> shown_ = std::vector<bool>(SkinDocument::kPixels, false);
+  bool anyFace_ = false;
   // Set when an unusable autosave file could not be moved aside, or when another window holds
   // the data folder: the file is left alone this run, for this reason.
   std::string keepAutoSaveFile_;

@@ -1,5 +1,5 @@
 // Character: the autosave, the pictures folder (the gallery), the share and the game's folder.
-// Every write-out first rebuilds the skin from the cells and encodes it as PNG; every whole
+// Every write-out encodes the skin document as PNG (Character::SkinImage); every whole
 // file goes through the one atomic write, so a crash or a kill leaves the old file or the new
 // one. Every image from outside ends in HandleTexture (CharacterLoad.cpp), except the autoload,
 // which takes only a 64x64 image and says nothing about others.
@@ -11,8 +11,7 @@
 //     deleted), with an error line, and the user is told ("Attention"); the default skin stays;
 //  3. a PNG of another size than 64x64 changes nothing and is moved aside the same way, with a
 //     log line and no dialog (the next autosave would otherwise overwrite it);
-//  4. otherwise the image becomes the skin, the colour map is re-read and every face with a
-//     grid is refreshed.
+//  4. otherwise the image becomes the skin document, and the faces follow it.
 // Moving aside is left out while another window holds the data folder: that one's file.
 #include <filesystem>
 #include <functional>
@@ -51,9 +50,9 @@ constexpr const char* kShareFile = "Skin.png";
 // The skin image as PNG, written whole to `path`. The app's own folders are made again if
 // something removed them; a folder of the user's must be there.
 enum class Folder { Ours, Theirs };
-Status WriteSkin(const engine::Image& skin, const fs::path& path, Folder folder) {
+Status WriteSkin(const Character& character, const fs::path& path, Folder folder) {
   std::vector<std::uint8_t> png;
-  Status s = engine::EncodePng(skin, png);
+  Status s = character.EncodeSkin(png);
   if (s && folder == Folder::Ours) s = platform::EnsureDir(path.parent_path());
   if (s) s = engine::WriteFileAtomic(path, png);
   return s;
@@ -101,7 +100,8 @@ Status Character::AutoLoad() {
     }
   };
   engine::Image saved;
-  if (const Status s = platform::ReadImageFile(path, saved); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(path, saved, nullptr, &texts); !s) {
     keepAside(s.message());
     scene().messages().ShowError(messages::CantLoadAutoSaveError());
     return s;
@@ -113,10 +113,7 @@ Status Character::AutoLoad() {
     keepAside(problem);
     return Status::Invalid(problem);
   }
-  Paint64x64TextureOnSkin(saved);
-  ReadColorMaps();
-  for (BodyPart* bp : bodyParts)
-    if (bp->HasPixelsData()) bp->RefreshSkinData();
+  Paint64x64TextureOnSkin(saved, KeptArmShape(texts));
   return Status::Ok();
 }
 
@@ -125,8 +122,7 @@ Status Character::PrepareAutoSave(std::vector<std::uint8_t>& png) {
   const std::string path = AutoSavePath();
   if (path.empty()) return Status::NotFound("no data folder: the autosave is off");
   if (!keepAutoSaveFile_.empty()) return Status::Invalid(keepAutoSaveFile_);
-  UpdateSkinFromPixels();
-  return engine::EncodePng(*skin, png);
+  return EncodeSkin(png);
 }
 
 void Character::LeaveAutoSaveFileAlone(std::string why) { keepAutoSaveFile_ = std::move(why); }
@@ -143,7 +139,8 @@ Status Character::AutoSave() {
 Status Character::LoadImageFile(const std::string& path) {
   engine::Image image;
   engine::PngSize header;
-  if (const Status s = platform::ReadImageFile(path, image, &header); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(path, image, &header, &texts); !s) {
     engine::log::Error("Cannot load the image: {}", Escaped(s.message()));
     // Whole and only too large to decode: a skin of a wrong size, as any other size is.
     if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
@@ -151,7 +148,7 @@ Status Character::LoadImageFile(const std::string& path) {
         messages::LoadingSkinError("Can't read this file as a PNG image."));
     return s;
   }
-  return HandleTexture(image);
+  return HandleTexture(image, KeptArmShape(texts));
 }
 
 void Character::LoadSkinGallery() {
@@ -175,10 +172,9 @@ void Character::LoadSkinGallery() {
 }
 
 void Character::SaveGallery() {
-  UpdateSkinFromPixels();
   platform::Gallery* gallery = scene().services().gallery;
   std::vector<std::uint8_t> png;
-  Status s = gallery ? engine::EncodePng(*skin, png) : Status::NotFound("no gallery");
+  Status s = gallery ? EncodeSkin(png) : Status::NotFound("no gallery");
   if (!s) {
     engine::log::Error("Gallery: {}", Escaped(s.message()));
     SaveGalleryCallBack(false, s.message());
@@ -197,11 +193,10 @@ void Character::SaveGalleryCallBack(bool success, const std::string&) {
 }
 
 Status Character::Share() {
-  UpdateSkinFromPixels();
   const AppServices& services = scene().services();
   const fs::path file = services.folders.cache / kShareFile;
   Status s = services.folders.cache.empty() ? Status::NotFound("no cache folder")
-                                            : WriteSkin(*skin, file, Folder::Ours);
+                                            : WriteSkin(*this, file, Folder::Ours);
   if (s)
     s = services.share ? services.share->ShareFile(file, "Awesome Skin", "Checkout this skin!")
                        : Status::NotFound("nothing to share with");
@@ -219,9 +214,8 @@ Status Character::SaveMCPECallBack(const std::string& path) {
     scene().messages().ShowError(messages::CantSaveMCPESkinError());
     return Status::NotFound("no game folder below " + path);
   }
-  UpdateSkinFromPixels();
   const std::string file = *folder + "/custom.png";
-  if (const Status s = WriteSkin(*skin, file, Folder::Theirs); !s) {
+  if (const Status s = WriteSkin(*this, file, Folder::Theirs); !s) {
     // The success message would be a lie: the game's skin is as it was.
     engine::log::Error("Export into the game: {}", Escaped(s.message()));
     scene().messages().ShowError(messages::CantSaveMCPESkinError());
@@ -285,13 +279,14 @@ std::optional<std::string> Character::SearchMCPESkin(const std::string& dataPath
 Status Character::LoadTextureFromDisk(const std::string& texturePath) {
   engine::Image image;
   engine::PngSize header;
-  if (const Status s = platform::ReadImageFile(texturePath, image, &header); !s) {
+  std::vector<engine::PngText> texts;
+  if (const Status s = platform::ReadImageFile(texturePath, image, &header, &texts); !s) {
     engine::log::Error("Cannot load the game's skin: {}", Escaped(s.message()));
     if (engine::OverLimits(header)) return RefuseTextureSize(header.width, header.height);
     scene().messages().ShowError(messages::CantFindMCPESkinError());
     return s;
   }
-  return HandleTexture(image);
+  return HandleTexture(image, KeptArmShape(texts));
 }
 
 bool Character::FoundMCPESkin(const std::string& path) const {

@@ -3,46 +3,33 @@
 //  1. a 64x32 image goes through the legacy upgrade, a 64x64 one is copied as it is;
 //  2. any other size: the user is told ("Loading Skin Error" with the size), the log line
 //     "Incorrect Size", the answer ErrorKind::Invalid, and nothing changes;
-//  3. the colour map is re-read and every face with a grid is refreshed, through the new-skin
-//     screen's face list;
+//  3. the image replaces the skin document, and the faces follow it through its notice;
 //  4. the log says which layout came in.
 // A load is one step of the undo history of its own.
 #include <cstdint>
 #include <string>
 
-#include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
-#include "app/model/BodyPart.h"
 #include "app/model/Character.h"
-#include "app/screens/newskin/NewCharacterCanvas.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
 
 namespace app {
 
-engine::Status Character::HandleTexture(const engine::Image& texture) {
-  RootView& view = *scene().view;
+engine::Status Character::HandleTexture(const engine::Image& texture,
+                                        std::optional<ArmShape> kept) {
   const HistoryStep step(scene());
   const char* loaded = nullptr;
   if (texture.width() == kSkinSize && texture.height() == kSkinSize / 2) {
     Paint64x32TextureOnSkin(texture);
     loaded = "New Skin Loaded: 64x32";
   } else if (texture.width() == kSkinSize && texture.height() == kSkinSize) {
-    Paint64x64TextureOnSkin(texture);
+    Paint64x64TextureOnSkin(texture, kept);
     loaded = "New Skin Loaded: 64x64";
   } else {
     return RefuseTextureSize(static_cast<std::uint64_t>(texture.width()),
                              static_cast<std::uint64_t>(texture.height()));
-  }
-  ReadColorMaps();
-  if (view.newCharacter) {
-    view.newCharacter->ReloadBodyPartsData();
-  } else {
-    // A scene without the new-skin screen: the character's own list holds the same faces.
-    engine::log::Error("HandleTexture: no new-skin screen in the scene; refreshing the faces here");
-    for (BodyPart* bp : bodyParts)
-      if (bp->HasPixelsData()) bp->RefreshSkinData();
   }
   engine::log::Info("{}", loaded);
   return engine::Status::Ok();

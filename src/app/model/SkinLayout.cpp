@@ -6,13 +6,15 @@ namespace {
 
 // Base boxes' min corners in character space, in skin pixels. The model stands centred on the
 // origin, 32 pixels tall: legs at the bottom, the body above them, arms beside it, the head on
-// top.
+// top. An arm's inner side is against the body whatever its width; a slim (3-wide) arm hangs
+// half a pixel lower, as the game draws it.
 glm::vec3 MinCornerPx(const BoxLayout& b) {
   const std::string part = b.partName;
+  const float armY = b.width == 3 ? -4.5f : -4.0f;
   if (part == "Head") return {-4, 8, -4};
   if (part == "Body") return {-4, -4, -2};
-  if (part == "RightArm") return {-8, -4, -2};
-  if (part == "LeftArm") return {4, -4, -2};
+  if (part == "RightArm") return {-4.0f - static_cast<float>(b.width), armY, -2};
+  if (part == "LeftArm") return {4, armY, -2};
   if (part == "RightLeg") return {-4, -16, -2};
   return {0, -16, -2};  // LeftLeg
 }
@@ -45,6 +47,16 @@ const std::array<BoxLayout, 12>& Boxes() {
       {"LeftLegCloth", "LeftLeg", 4, 12, 4, 0, 48, true, false},
   }};
   return kBoxes;
+}
+
+std::array<BoxLayout, 12> Boxes(ArmShape shape) {
+  std::array<BoxLayout, 12> boxes = Boxes();
+  if (shape == ArmShape::Slim)
+    for (BoxLayout& b : boxes) {
+      const std::string part = b.partName;
+      if (part == "RightArm" || part == "LeftArm") b.width = 3;
+    }
+  return boxes;
 }
 
 std::array<FaceLayout, 6> FacesOf(const BoxLayout& b) {

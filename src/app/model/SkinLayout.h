@@ -11,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "app/document/ArmShape.h"
+
 namespace app {
 
 enum class FaceSide { Top, Bottom, Right, Front, Left, Back };
@@ -24,8 +26,11 @@ struct BoxLayout {
   bool inLegacyLayout;  // present in 64x32 files
 };
 
-// The twelve boxes in scene order: each base part followed by its clothing box.
+// The twelve boxes in scene order: each base part followed by its clothing box; classic arms.
 const std::array<BoxLayout, 12>& Boxes();
+// The same for an arm shape: slim arms and their sleeves are 3 wide, their faces laid out in
+// the skin as for a 3-wide box from the same corner.
+std::array<BoxLayout, 12> Boxes(ArmShape shape);
 
 struct FaceLayout {
   std::string name;  // "Head.front", ...

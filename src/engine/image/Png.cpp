@@ -115,7 +115,8 @@ void FlipRows(std::vector<std::uint8_t>& pixels, std::size_t rowBytes, std::size
 
 }  // namespace
 
-Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimits& limits) {
+Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimits& limits,
+                 std::vector<PngText>* texts) {
   if (bytes.empty()) return Status::Invalid("PNG: empty data");
   // libspng rejects a chunk limit above the cache limit; say so plainly, not as a bad file.
   if (limits.maxWidth < 1 || limits.maxHeight < 1 ||
@@ -160,10 +161,23 @@ Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimit
   if (rc != SPNG_OK) return DecodeError(rc, bytes, limits);
   if (!EndsWithCompleteIend(bytes)) return Status::Invalid("PNG: truncated data (no end chunk)");
 
+  std::vector<PngText> found;
+  if (texts) {
+    std::uint32_t n = 0;
+    // SPNG_ECHUNKAVAIL: the file has no text chunk.
+    if (spng_get_text(ctx.get(), nullptr, &n) == SPNG_OK && n > 0) {
+      std::vector<spng_text> all(n);
+      if (spng_get_text(ctx.get(), all.data(), &n) == SPNG_OK)
+        for (const spng_text& t : all)
+          if (t.type == SPNG_TEXT) found.push_back({t.keyword, std::string(t.text, t.length)});
+    }
+  }
+
   FlipRows(pixels, rowBytes, ihdr.height);
   if (!out.Assign(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height), std::move(pixels))) {
     return Status::Invalid("PNG: internal size mismatch");
   }
+  if (texts) *texts = std::move(found);
   return Status::Ok();
 }
 
@@ -182,8 +196,20 @@ Status ReadPngHeader(std::span<const std::uint8_t> bytes, PngSize& size) {
   return Status::Ok();
 }
 
-Status EncodePng(const Image& img, std::vector<std::uint8_t>& out) {
+Status EncodePng(const Image& img, std::vector<std::uint8_t>& out, std::span<const PngText> texts) {
   if (img.empty()) return Status::Invalid("PNG: cannot encode an empty image");
+  // PNG keywords: 1 to 79 printable Latin-1 characters, no leading, trailing or double space.
+  for (const PngText& t : texts) {
+    const std::string& k = t.keyword;
+    bool ok = !k.empty() && k.size() <= 79 && k.front() != ' ' && k.back() != ' ' &&
+              k.find("  ") == std::string::npos;
+    for (const char c : k) {
+      const auto u = static_cast<unsigned char>(c);
+      ok = ok && ((u >= 32 && u <= 126) || u >= 161);
+    }
+    if (!ok) return Status::Invalid("PNG: invalid text keyword");
+    if (t.text.empty()) return Status::Invalid("PNG: empty text for " + k);
+  }
 
   SpngCtx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
   if (!ctx) return Status::Invalid("PNG: out of memory");
@@ -205,6 +231,19 @@ Status EncodePng(const Image& img, std::vector<std::uint8_t>& out) {
   ihdr.bit_depth = 8;
   ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
   if (rc == SPNG_OK) rc = spng_set_ihdr(ctx.get(), &ihdr);
+
+  // libspng keeps pointers to the texts until the encode ends; `texts` outlives it.
+  std::vector<spng_text> chunks(texts.size());
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    spng_text& c = chunks[k];
+    std::memcpy(c.keyword, texts[k].keyword.data(), texts[k].keyword.size());
+    c.keyword[texts[k].keyword.size()] = '\0';
+    c.type = SPNG_TEXT;
+    c.length = texts[k].text.size();
+    c.text = const_cast<char*>(texts[k].text.data());
+  }
+  if (rc == SPNG_OK && !chunks.empty())
+    rc = spng_set_text(ctx.get(), chunks.data(), static_cast<std::uint32_t>(chunks.size()));
 
   // Row by row, top file row first, straight from the image: no flipped copy is needed.
   if (rc == SPNG_OK) {

@@ -30,6 +30,14 @@ struct PngLimits {
   std::size_t maxChunkCacheBytes = std::size_t{4} << 20;
 };
 
+// One tEXt chunk: a keyword (1 to 79 Latin-1 characters) and its text. The app keeps facts about
+// a skin this way (other tools keep and ignore such chunks).
+struct PngText {
+  std::string keyword;
+  std::string text;
+  friend bool operator==(const PngText&, const PngText&) = default;
+};
+
 // A PNG's size as its header gives it.
 struct PngSize {
   std::uint32_t width = 0;
@@ -48,7 +56,10 @@ inline constexpr std::size_t kMaxPngFileBytes = std::size_t{64} << 20;
 // Decodes any PNG (grey, grey+alpha, palette with or without tRNS, RGB, RGBA; 1 to 16 bits;
 // interlaced or not) to 8-bit RGBA. The tRNS chunk is applied; gamma is not, so stored values
 // come through as they are. On failure `out` is left unchanged and the message starts "PNG: ".
-Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimits& limits = {});
+// With `texts`, the file's tEXt chunks are put there in file order (other text chunks, zTXt and
+// iTXt, are left out); on failure it is left unchanged too.
+Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimits& limits = {},
+                 std::vector<PngText>* texts = nullptr);
 
 // Reads only the signature and the header chunk (IHDR) of `bytes`, checked by libspng (a size
 // from 1 to 2^31 - 1 each way, a valid colour type and depth; libspng checks the chunk's CRC
@@ -57,9 +68,12 @@ Status DecodePng(std::span<const std::uint8_t> bytes, Image& out, const PngLimit
 // message starts "PNG: ".
 Status ReadPngHeader(std::span<const std::uint8_t> bytes, PngSize& size);
 
-// Encodes `img` as an 8-bit RGBA PNG (file rows top-down). Refuses an empty image. On failure
-// `out` is left unchanged.
-Status EncodePng(const Image& img, std::vector<std::uint8_t>& out);
+// Encodes `img` as an 8-bit RGBA PNG (file rows top-down), with one tEXt chunk per entry of
+// `texts` ahead of the image data. Refuses an empty image, a keyword that is empty, longer
+// than 79 bytes or holds a character PNG does not allow, and an empty text (libspng writes
+// none). On failure `out` is left unchanged.
+Status EncodePng(const Image& img, std::vector<std::uint8_t>& out,
+                 std::span<const PngText> texts = {});
 
 // Reads the file at `path` (at most kMaxPngFileBytes) and decodes it into `out`. On failure `out`
 // is left unchanged and the message names the path.

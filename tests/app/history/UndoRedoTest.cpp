@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/diagnostics/UiMapWriter.h"
+#include "engine/Mesh.h"
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
 #include "support/ToolTestHarness.h"
@@ -39,9 +40,10 @@ struct UndoHarness : ToolHarness {
   glm::vec2 Body(int i, int j) { return At(body(), i, j); }
   std::size_t left() { return undo().leftStack.size(); }
   std::size_t right() { return undo().rightStack.size(); }
-  // A snapshot's colour of cell (i, j) of a face.
+  // A snapshot's colour of cell (i, j) of a face: the document pixel the cell shows.
   static Color InSnapshot(const Snapshot& s, const app::BodyPart& f, int i, int j) {
-    return s[static_cast<std::size_t>(f.skinX + i + 64 * (f.skinY + j))];
+    const app::SkinPoint at = f.GetPixel(i, j)->SkinPixel();
+    return s[app::SkinDocument::IndexOf(at.x, at.y)];
   }
   // The raw bits of every cell's colour (AllCells order), so that -0.0 is not 0.0 and a float
   // one step away is not the same float.
@@ -403,35 +405,33 @@ TEST(UndoRedo, AStepRecordedAfterUndoReplacesTheRedoHistoryAndTheChainHolds) {
   EXPECT_TRUE(h.CellBits() == fourth);
 }
 
-TEST(UndoRedo, WhereFaceRectanglesOverlapTheLaterFaceIsRecordedAndBothAreRestored) {
+// A snapshot is the document's pixels, in file space: a cell of a face whose rows run opposite
+// to the skin's (the bottoms) is recorded at the file pixel it shows, and Undo puts it back
+// there, on the cell and in the file written out.
+TEST(UndoRedo, ASnapshotHoldsTheDocumentWhereTheFileHasIt) {
   UndoHarness h;
-  app::BodyPart& head = h.Face("Head.front");
-  app::BodyPart& body = h.body();
-  const auto& parts = h.undo().bodyParts;
-  const auto order = [&](const app::BodyPart& f) {
-    return std::find(parts.begin(), parts.end(), &f) - parts.begin();
-  };
-  ASSERT_LT(order(head), order(body));  // so the body's colours win
-  // Lay the head's front over the top eight rows of the body's front.
-  head.skinX = body.skinX;
-  head.skinY = body.skinY + 4;
+  app::BodyPart& bottom = h.Face("Head.bottom");
+  ASSERT_TRUE(bottom.reversedPixel);
   h.Tap(h.Beside());  // the baseline
-  const Color bodyBefore = body.GetPixelColor(2, 6);
-
-  head.GetPixel(2, 2)->ChangeColor(kInk2);  // under the body's colour: nothing to record
-  h.Tap(h.Beside());
-  EXPECT_EQ(h.left(), 1u);
-  h.Tap(h.Body(2, 6));
+  const Color before = bottom.GetPixelColor(2, 0);
+  {
+    const app::HistoryStep step(h.sceneRoot());
+    bottom.GetPixel(2, 0)->ChangeColor(kInk2);
+  }
   ASSERT_EQ(h.left(), 2u);
-
+  // Cell row 0 of a reversed face shows the rectangle's top row in skin space: file row
+  // 63 - (skinY + height - 1).
+  const int x = bottom.skinX + 2, y = 63 - (bottom.skinY + bottom.height - 1);
+  const Snapshot newest = h.undo().UndoSnapshot(1);
+  EXPECT_EQ(newest[app::SkinDocument::IndexOf(x, y)], kInk2);
+  EXPECT_EQ(h.character().document().Get(x, y), kInk2);
+  EXPECT_EQ(h.character().CellAt(x, y), bottom.GetPixel(2, 0));
   h.undo().Undo();
-  EXPECT_EQ(body.GetPixelColor(2, 6), bodyBefore);
-  EXPECT_EQ(head.GetPixelColor(2, 2), bodyBefore);  // the head's cell takes what was recorded
+  EXPECT_EQ(bottom.GetPixelColor(2, 0), before);
+  EXPECT_EQ(bottom.GetPixel(2, 0)->myMesh->colors()[0], before);
+  EXPECT_EQ(h.character().SkinImage().GetPixel8(x, 63 - y), engine::ToRgba8(before));
   h.undo().Redo();
-  EXPECT_EQ(body.GetPixelColor(2, 6), kInk);
-  for (int i = 0; i < 8; ++i)
-    for (int j = 0; j < 8; ++j)
-      EXPECT_EQ(head.GetPixelColor(i, j), body.GetPixelColor(i, j + 4)) << i << "," << j;
+  EXPECT_EQ(bottom.GetPixel(2, 0)->myMesh->colors()[0], kInk2);
 }
 
 // The UI map carries what the history holds, so that a memory soak can tell its growth from

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 
@@ -74,9 +75,23 @@ TEST_F(AutoSave, EveryThreeSecondsTheFileTakesTheCellsAsTheyAre) {
   h.Frames(1);  // t = 6
   autoSaver().Flush();
   EXPECT_EQ(SavedCell(), kBlue);
-  h.Frames(6);  // t = 9, with nothing painted: written all the same
+  // t = 9 and on, with nothing painted: nothing written, the file stays as it is.
+  const auto written = fs::last_write_time(autosave());
+  const std::vector<std::uint8_t> bytes = ReadBytes(autosave());
+  fs::last_write_time(autosave(), written - std::chrono::hours(1));
+  h.Frames(12);  // t = 12
   autoSaver().Flush();
-  EXPECT_EQ(SavedCell(), kBlue);
+  EXPECT_EQ(fs::last_write_time(autosave()), written - std::chrono::hours(1)) << "rewritten";
+  EXPECT_EQ(ReadBytes(autosave()), bytes);
+  // Painting the colour a cell already has changes nothing either; another colour is written.
+  BodyFront().SetPixelColor(0, 0, kBlue);
+  h.Frames(6);
+  autoSaver().Flush();
+  EXPECT_EQ(fs::last_write_time(autosave()), written - std::chrono::hours(1)) << "rewritten";
+  BodyFront().SetPixelColor(0, 0, kRed);
+  h.Frames(6);
+  autoSaver().Flush();
+  EXPECT_EQ(SavedCell(), kRed);
 }
 
 TEST_F(AutoSave, APaintedSkinIsBackAtTheFirstFrameBeforeAnyAutosave) {
@@ -252,7 +267,8 @@ TEST_F(AutoSave, AnUnwritableFolderIsShownOnceAndAgainOnlyAfterASaveWorked) {
   EXPECT_EQ(Decoded(autosave()).width(), 64);
   EXPECT_FALSE(error().shown());
 
-  block();  // failing again after it worked: told again
+  block();  // failing again after it worked: told again (at the next change to write)
+  BodyFront().SetPixelColor(0, 0, {0.5f, 0.5f, 0.5f, 1.0f});
   h.Frames(12);
   autoSaver().Flush();
   EXPECT_EQ(Texts(error()).substr(0, told.size()), told);

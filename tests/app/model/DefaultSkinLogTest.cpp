@@ -128,9 +128,8 @@ TEST_F(DefaultSkinLog, EachBrokenDefaultSkinIsReportedOnce) {
     }
     // The working skin is always a 64x64 image, whatever the resources held.
     app::Character& ch = editor.character();
-    ASSERT_NE(ch.skin, nullptr);
-    EXPECT_EQ(ch.skin->width(), 64);
-    EXPECT_EQ(ch.skin->height(), 64);
+    EXPECT_EQ(ch.SkinImage().width(), 64);
+    EXPECT_EQ(ch.SkinImage().height(), 64);
   }
 }
 

@@ -99,7 +99,7 @@ class FilesTest : public ::testing::Test {
     return d.shown() ? d.title->text + " / " + d.info->text : "(hidden)";
   }
 
-  // Every face with a grid shows the colour map (skin pixel by skin pixel), and the colour map
+  // Every face with a grid shows the skin document (skin pixel by skin pixel), and the document
   // is `skin` on every pixel that a face covers. The number of faces that differ.
   int FacesNotShowing(const engine::Image& skin) {
     int wrong = 0;
@@ -117,7 +117,7 @@ class FilesTest : public ::testing::Test {
   }
   // The skin image's bytes, to compare states with.
   std::vector<std::uint8_t> SkinBytes() {
-    const engine::Image& s = *character().skin;
+    const engine::Image s = character().document().ToImage();
     return {s.data(), s.data() + s.sizeInBytes()};
   }
   // Paints one cell of the body's front (as a tool would: the cells only).

@@ -113,7 +113,7 @@ TEST_F(GameFolder, ImportLoadsTheGamesSkinThroughHandleTexture) {
   Capture log;
   character().LoadMCPECallBack(dataPath());
   EXPECT_TRUE(log.Contains(Level::Info, "New Skin Loaded: 64x32"));
-  EXPECT_EQ(character().skin->GetPixel8(10, 40), legacy.GetPixel8(10, 8));
+  EXPECT_EQ(character().document().ToImage().GetPixel8(10, 40), legacy.GetPixel8(10, 8));
   EXPECT_FALSE(error().shown());
   // Of the wrong size: the size error, not the import's.
   WriteBytes(gameFolder() / "custom.png", Png(PatternSkin(128, 96)));

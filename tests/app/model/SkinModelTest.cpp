@@ -36,9 +36,12 @@ engine::Image DistinctSkin(int height = 64, bool withTransparent = true) {
 
 void LoadAndRefresh(app::Character& c, const engine::Image& img) {
   c.Paint64x64TextureOnSkin(img);
-  c.ReadColorMaps();
   for (BodyPart* bp : c.bodyParts) bp->RefreshSkinData();
 }
+
+// The document's colour of skin pixel (i, j) (skin space, rows from the bottom, as the faces'
+// skinX and skinY count).
+Color SkinColor(const app::Character& c, int i, int j) { return c.document().Get(i, 63 - j); }
 
 BodyPart* FaceNamed(app::Character& c, const std::string& name) {
   for (BodyPart* bp : c.bodyParts)
@@ -61,7 +64,8 @@ TEST(SkinModel, EveryFaceBuildsItsGridAtStartAndShowsItsRectangle) {
       for (int j = 0; j < bp->height; ++j) {
         const int row = bp->reversedPixel ? bp->height - 1 - j : j;
         const Pixel* p = bp->GetPixel(i, row);
-        EXPECT_EQ(p->GetColor(), c.GetColor(bp->skinX + i, bp->skinY + j));
+        EXPECT_EQ(p->GetColor(), SkinColor(c, bp->skinX + i, bp->skinY + j));
+        EXPECT_EQ(p->myMesh->colors()[0], p->GetColor());
         EXPECT_EQ(p->i, i);
         EXPECT_EQ(p->j, row);
         EXPECT_EQ(p->parent, bp);
@@ -86,8 +90,8 @@ TEST(SkinModel, ReversedFaceFlipsRows) {
   LoadAndRefresh(c, DistinctSkin(64, false));
   BodyPart* bottom = FaceNamed(c, "Head.bottom");
   ASSERT_TRUE(bottom && bottom->reversedPixel && bottom->height == 8);
-  EXPECT_EQ(bottom->GetPixelColor(3, 0), c.GetColor(bottom->skinX + 3, bottom->skinY + 7));
-  EXPECT_EQ(bottom->GetPixelColor(3, 7), c.GetColor(bottom->skinX + 3, bottom->skinY));
+  EXPECT_EQ(bottom->GetPixelColor(3, 0), SkinColor(c, bottom->skinX + 3, bottom->skinY + 7));
+  EXPECT_EQ(bottom->GetPixelColor(3, 7), SkinColor(c, bottom->skinX + 3, bottom->skinY));
 }
 
 TEST(SkinModel, CellOperations) {
@@ -106,7 +110,7 @@ TEST(SkinModel, CellOperations) {
 
   Pixel* p = front->GetPixel(2, 3);
   p->ChangeColor({0.2f, 0.4f, 0.6f, 0.5f});
-  EXPECT_FLOAT_EQ(p->a, 0.5f);
+  EXPECT_FLOAT_EQ(p->GetColor().a, 0.5f);
   EXPECT_FALSE(p->myRenderer->enabled());
   EXPECT_EQ(p->myMesh->colors()[3], (Color{0.2f, 0.4f, 0.6f, 0.5f}));
   p->ChangeColor({0, 0, 0, 0.999f});
@@ -133,8 +137,9 @@ TEST(SkinModel, CellOperations) {
 
   for (int k = 0; k < 50; ++k) {
     q->RandomColor();
-    EXPECT_EQ(q->a, 1.0f);
-    for (float v : {q->r, q->g, q->b}) EXPECT_TRUE(v >= 0.0f && v <= 1.0f);
+    const Color random = q->GetColor();
+    EXPECT_EQ(random.a, 1.0f);
+    for (float v : {random.r, random.g, random.b}) EXPECT_TRUE(v >= 0.0f && v <= 1.0f);
   }
 }
 
@@ -164,11 +169,12 @@ TEST(SkinModel, SixtyFourSquareSkinIsCopiedAndWrittenBack) {
   app::Character& c = h.character();
   const engine::Image img = DistinctSkin();
   LoadAndRefresh(c, img);
+  const engine::Image loaded = c.document().ToImage();
   for (int j = 0; j < 64; ++j)
-    for (int i = 0; i < 64; ++i) ASSERT_EQ(c.skin->GetPixel8(i, j), img.GetPixel8(i, j));
-  EXPECT_EQ(c.GetColor(0, 0), img.GetPixel(0, 0));  // the bottom-left pixel: file pixel (0, 63)
+    for (int i = 0; i < 64; ++i) ASSERT_EQ(loaded.GetPixel8(i, j), img.GetPixel8(i, j));
+  EXPECT_EQ(SkinColor(c, 0, 0), img.GetPixel(0, 0));  // the bottom-left pixel: file pixel (0, 63)
 
-  c.UpdateSkinFromPixels();
+  const engine::Image out = c.SkinImage();
   std::map<int, bool> covered;
   for (BodyPart* bp : c.bodyParts)
     for (int i = 0; i < bp->width; ++i)
@@ -177,7 +183,7 @@ TEST(SkinModel, SixtyFourSquareSkinIsCopiedAndWrittenBack) {
     for (int i = 0; i < 64; ++i) {
       const engine::Rgba8 want = covered.count(i + 64 * j) ? img.GetPixel8(i, j) : engine::Rgba8{};
       // A transparent pixel with colour is kept; a transparent black one stays empty.
-      ASSERT_EQ(c.skin->GetPixel8(i, j), want) << i << "," << j;
+      ASSERT_EQ(out.GetPixel8(i, j), want) << i << "," << j;
     }
 
   // Painted empty and painted "red with no alpha".
@@ -185,17 +191,18 @@ TEST(SkinModel, SixtyFourSquareSkinIsCopiedAndWrittenBack) {
   front->SetPixelColor(0, 0, {0, 0, 0, 0});
   front->SetPixelColor(1, 0, {1, 0, 0, 0});
   front->SetPixelColor(2, 0, {0, 0, 0, 0.00001f});  // below the tolerance: empty
-  c.UpdateSkinFromPixels();
-  EXPECT_EQ(c.skin->GetPixel8(front->skinX, front->skinY), engine::Rgba8{});
-  EXPECT_EQ(c.skin->GetPixel8(front->skinX + 1, front->skinY), (engine::Rgba8{255, 0, 0, 0}));
-  EXPECT_EQ(c.skin->GetPixel8(front->skinX + 2, front->skinY), engine::Rgba8{});
-  EXPECT_EQ(c.GetColor(front->skinX + 1, front->skinY), (Color{1, 0, 0, 0}));
+  const engine::Image written = c.SkinImage();
+  EXPECT_EQ(written.GetPixel8(front->skinX, front->skinY), engine::Rgba8{});
+  EXPECT_EQ(written.GetPixel8(front->skinX + 1, front->skinY), (engine::Rgba8{255, 0, 0, 0}));
+  EXPECT_EQ(written.GetPixel8(front->skinX + 2, front->skinY), engine::Rgba8{});
+  EXPECT_EQ(SkinColor(c, front->skinX + 1, front->skinY), (Color{1, 0, 0, 0}));
   // Wrong sizes change nothing.
-  const engine::Image before = *c.skin;
+  const engine::Image before = c.document().ToImage();
   c.Paint64x64TextureOnSkin(engine::Image(32, 32));
   c.Paint64x32TextureOnSkin(engine::Image(64, 64));
+  const engine::Image after = c.document().ToImage();
   for (int k = 0; k < 64 * 64; ++k)
-    ASSERT_EQ(c.skin->GetPixel8(k % 64, k / 64), before.GetPixel8(k % 64, k / 64));
+    ASSERT_EQ(after.GetPixel8(k % 64, k / 64), before.GetPixel8(k % 64, k / 64));
 }
 
 TEST(SkinModel, LegacySkinIsUpgraded) {
@@ -204,13 +211,13 @@ TEST(SkinModel, LegacySkinIsUpgraded) {
   app::Character& c = h.character();
   const engine::Image legacy = DistinctSkin(32);
   c.Paint64x32TextureOnSkin(legacy);
-  c.ReadColorMaps();
+  const engine::Image skin = c.document().ToImage();
   auto file = [](const engine::Image& img, int x, int fileRow) {
     return img.GetPixel8(x, img.height() - 1 - fileRow);
   };
   // File rows 0..31 unchanged.
   for (int r = 0; r < 32; ++r)
-    for (int x = 0; x < 64; ++x) ASSERT_EQ(file(*c.skin, x, r), file(legacy, x, r));
+    for (int x = 0; x < 64; ++x) ASSERT_EQ(file(skin, x, r), file(legacy, x, r));
   // The mirrored copies, in file coordinates: source columns and rows -> target column rule.
   struct Copy {
     int x0, x1, r0, r1, mirror;
@@ -223,17 +230,17 @@ TEST(SkinModel, LegacySkinIsUpgraded) {
   for (const Copy& k : copies)
     for (int r = k.r0; r <= k.r1; ++r)
       for (int x = k.x0; x <= k.x1; ++x) {
-        EXPECT_EQ(file(*c.skin, k.mirror - x, r + 32), file(legacy, x, r));
+        EXPECT_EQ(file(skin, k.mirror - x, r + 32), file(legacy, x, r));
         written[{k.mirror - x, r + 32}] = true;
       }
   // Everything else of the lower half is transparent black, the overlay boxes included.
   for (int r = 32; r < 64; ++r)
     for (int x = 0; x < 64; ++x)
       if (!written.count({x, r})) {
-        ASSERT_EQ(file(*c.skin, x, r), engine::Rgba8{}) << x << "," << r;
+        ASSERT_EQ(file(skin, x, r), engine::Rgba8{}) << x << "," << r;
       }
   // The right leg front's leftmost column becomes the left leg front's rightmost one.
-  for (int r = 20; r < 32; ++r) EXPECT_EQ(file(*c.skin, 23, r + 32), file(legacy, 4, r));
+  for (int r = 20; r < 32; ++r) EXPECT_EQ(file(skin, 23, r + 32), file(legacy, 4, r));
 }
 
 TEST(SkinModel, HiddenClothingStillWritesItsOverlay) {
@@ -253,7 +260,7 @@ TEST(SkinModel, HiddenClothingStillWritesItsOverlay) {
   EXPECT_FALSE(c.headCloth->activeInHierarchy());
   for (BodyPart* bp : c.bodyParts) EXPECT_TRUE(bp->HasPixelsData()) << bp->gameObject().name();
   const engine::Image steve = *c.steveTexture;
-  c.UpdateSkinFromPixels();
+  const engine::Image written = c.SkinImage();
   BodyPart* hat = FaceNamed(c, "HeadCloth.front");
   int overlayPixels = 0;
   for (int i = 0; i < 8; ++i)
@@ -262,6 +269,6 @@ TEST(SkinModel, HiddenClothingStillWritesItsOverlay) {
   ASSERT_GT(overlayPixels, 0) << "the default skin has a fringe on the hat's front";
   for (int i = 0; i < 8; ++i)
     for (int j = 0; j < 8; ++j)
-      EXPECT_EQ(c.skin->GetPixel8(hat->skinX + i, hat->skinY + j),
+      EXPECT_EQ(written.GetPixel8(hat->skinX + i, hat->skinY + j),
                 steve.GetPixel8(hat->skinX + i, hat->skinY + j));
 }

@@ -193,7 +193,7 @@ TEST_F(OnlineLoopback, EveryAnswerOfTheServiceEndsInItsResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     app->character().LoadSteveSkin();
-    const engine::Image before = *app->character().skin;
+    const engine::Image before = app->character().document().ToImage();
     error().Hide();
     waiting().ShowLoadingSkinOnlineWaiting();
     app->character().LoadSkinOnline(c.name);
@@ -202,10 +202,11 @@ TEST_F(OnlineLoopback, EveryAnswerOfTheServiceEndsInItsResult) {
       ASSERT_TRUE(error().shown());
       EXPECT_EQ(error().title->text, c.title);
       EXPECT_EQ(error().info->text, c.message);
-      EXPECT_TRUE(SamePixels(*app->character().skin, before)) << "the skin is unchanged";
+      EXPECT_TRUE(SamePixels(app->character().document().ToImage(), before))
+          << "the skin is unchanged";
     } else {
       EXPECT_FALSE(error().shown()) << error().title->text << ": " << error().info->text;
-      EXPECT_TRUE(UpperHalfIs(*app->character().skin, *c.skin));
+      EXPECT_TRUE(UpperHalfIs(app->character().document().ToImage(), *c.skin));
     }
   }
 }
@@ -283,7 +284,7 @@ TEST_F(OnlineLoopback, TheCatalogueFillsTheSlotsThatGotSkins) {
   EXPECT_FALSE(error().shown()) << "the catalogue's failures are silent";
   catalog.ApplySkin(2);
   EXPECT_FALSE(catalog.shown());
-  EXPECT_TRUE(UpperHalfIs(*app->character().skin, skin32)) << "the 64x32 skin is on";
+  EXPECT_TRUE(UpperHalfIs(app->character().document().ToImage(), skin32)) << "the 64x32 skin is on";
 }
 
 // The sockets the process holds open, connections and listeners alike.

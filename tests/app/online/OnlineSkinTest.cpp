@@ -49,7 +49,7 @@ struct Online : AppHarness {
     r.skinNames = {name};
     r.index = 0;
   }
-  engine::Image Skin() { return *character().skin; }
+  engine::Image Skin() { return character().document().ToImage(); }
 };
 
 TEST(OnlineSkinTest, AsksTheServiceForTheNameAsOneSegmentWithTheSkinCap) {

@@ -230,7 +230,7 @@ TEST(ClothingLayer, HiddenAfterStartWithItsGridsBuiltFromTheSkin) {
     for (int i = 0; i < bp->width; ++i)
       for (int j = 0; j < bp->height; ++j)
         EXPECT_EQ(bp->GetPixelColor(i, bp->reversedPixel ? bp->height - 1 - j : j),
-                  c.GetColor(bp->skinX + i, bp->skinY + j));
+                  c.document().Get(bp->skinX + i, 63 - (bp->skinY + j)));
   }
   EXPECT_EQ(clothingFaces, 36u);
 }

@@ -21,13 +21,10 @@ void NewCharacterCanvas::OnCreate() {
   Scene& root = scene();
   ctrl = root.controller;
   character = root.view->character;
-  // Every face, hidden ones included, in the scene's tree order; fixed from here on.
-  if (character) bodyParts = character->gameObject().GetComponentsInChildren<BodyPart>(true);
 }
 
 void NewCharacterCanvas::ReloadBodyPartsData() {
-  for (BodyPart* bp : bodyParts)
-    if (bp->HasPixelsData()) bp->RefreshSkinData();
+  if (character) character->RefreshFaces();
 }
 
 void NewCharacterCanvas::PlayClick() {

@@ -8,9 +8,8 @@
 // choice buttons click in their builder before their handler runs (a handler called directly
 // is silent); the name panel's two buttons click in their handlers.
 //
-// It also keeps the list of every face of the character, from its creation on, for
-// ReloadBodyPartsData: the refresh of the model that Character::HandleTexture runs after each
-// image it accepts, and that the default-skin button runs itself.
+// ReloadBodyPartsData is the character's one refresh of every face (Character::RefreshFaces);
+// loads need it no more (the faces follow the skin document), the default-skin button runs it.
 #include <vector>
 
 #include "app/core/SceneElement.h"
@@ -56,8 +55,6 @@ class NewCharacterCanvas : public SceneElement {
   // Close.
   void ClickButtonCancel();
 
-  const std::vector<BodyPart*>& faces() const { return bodyParts; }
-
  protected:
   void OnCreate() override;
 
@@ -70,7 +67,6 @@ class NewCharacterCanvas : public SceneElement {
   engine::ui::InputField* NameField() const;
 
   Character* character = nullptr;
-  std::vector<BodyPart*> bodyParts;
   RootController* ctrl = nullptr;
 };
 

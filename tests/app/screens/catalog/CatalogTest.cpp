@@ -315,7 +315,7 @@ TEST(CatalogTest, APageTurnStopsTheEarlierPageAndEmptiesTheSlotsTillTheirSkinsCo
   EXPECT_EQ(c.namesArray[4], names[20]) << "no late answer of page 2 lands";
   EXPECT_EQ(PreviewMismatches(*c.images[4]->sprite, PatternImage(64, 64, 20)), 0);
   h.Click("applySkin4");
-  EXPECT_TRUE(SamePixels(*h.character().skin, PatternImage(64, 64, 20)));
+  EXPECT_TRUE(SamePixels(h.character().document().ToImage(), PatternImage(64, 64, 20)));
 
   // An answer already in when the page turns, its slot not yet filled, is dropped as well.
   for (int k = 24; k < 32; ++k) {  // page 4 is slow
@@ -376,7 +376,7 @@ TEST(CatalogTest, ATapOnAPreviewLoadsItsSkinAndHidesTheScreen) {
   EXPECT_EQ(h.clicks(), 1);
   EXPECT_FALSE(c.shown());
   EXPECT_TRUE(h.sceneRoot().screens().empty()) << "back to the editor";
-  EXPECT_TRUE(SamePixels(*h.character().skin, PatternImage(64, 64, 3)));
+  EXPECT_TRUE(SamePixels(h.character().document().ToImage(), PatternImage(64, 64, 3)));
   EXPECT_EQ(h.web.pendingCount(), 0u) << "slot 7's download was stopped";
   EXPECT_EQ(c.running(), 0u);
 }
@@ -392,14 +392,14 @@ TEST(CatalogTest, AnImageOfAnotherSizeGetsAPreviewAndTheSizeErrorWhenApplied) {
   h.Frames(1);
   ASSERT_TRUE(c.images[0]->sprite);
   EXPECT_EQ(PreviewMismatches(*c.images[0]->sprite, big), 0);
-  const engine::Image before = *h.character().skin;
+  const engine::Image before = h.character().document().ToImage();
   c.ApplySkin(0);
   EXPECT_FALSE(c.shown()) << "the screen hides as after every apply";
   app::ErrorCanvas& error = *h.sceneRoot().view->errorCanvas;
   ASSERT_TRUE(error.shown());
   EXPECT_EQ(error.title->text, "Loading Skin Error");
   EXPECT_EQ(error.info->text, "128x128");
-  EXPECT_TRUE(SamePixels(*h.character().skin, before));
+  EXPECT_TRUE(SamePixels(h.character().document().ToImage(), before));
 }
 
 TEST(CatalogTest, AnAnswerTooLargeForAPreviewShowsItsSizeAndGivesTheSizeErrorWhenTapped) {
@@ -427,7 +427,7 @@ TEST(CatalogTest, AnAnswerTooLargeForAPreviewShowsItsSizeAndGivesTheSizeErrorWhe
     EXPECT_EQ(c.sizeTexts[2]->text, k.shown);
     EXPECT_EQ(c.images[2]->sprite->width(), *k.shown ? 1 : 160) << "a preview only when small";
     EXPECT_EQ(c.namesArray[2], names[2]);
-    const engine::Image before = *h.character().skin;
+    const engine::Image before = h.character().document().ToImage();
     h.Click("applySkin2");
     EXPECT_EQ(h.clicks(), 1);
     EXPECT_FALSE(c.shown()) << "the screen hides as after every apply";
@@ -435,7 +435,7 @@ TEST(CatalogTest, AnAnswerTooLargeForAPreviewShowsItsSizeAndGivesTheSizeErrorWhe
     ASSERT_TRUE(error.shown());
     EXPECT_EQ(error.title->text, "Loading Skin Error");
     EXPECT_EQ(error.info->text, k.error);
-    EXPECT_TRUE(SamePixels(*h.character().skin, before));
+    EXPECT_TRUE(SamePixels(h.character().document().ToImage(), before));
   }
 }
 

@@ -61,7 +61,7 @@ struct Picker : ToolbarHarness {
     Click("galleryButton");
   }
   std::vector<std::uint8_t> SkinBytes() {
-    const engine::Image& s = *character().skin;
+    const engine::Image& s = character().document().ToImage();
     return {s.data(), s.data() + s.sizeInBytes()};
   }
   bool error() { return sceneRoot().view->errorCanvas->shown(); }
