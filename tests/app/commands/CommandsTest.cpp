@@ -97,6 +97,17 @@ TEST(CommandTable, TheReadmeNamesEachStripsButtonsInOrder) {
     EXPECT_NE(row.find(want + ";"), std::string::npos)
         << "README's editor row should read " << want;
   }
+  // Each options strip with its mode buttons, in the strip's order.
+  for (const app::OptionsStripInfo& options : Commands::OptionsStrips()) {
+    std::string want = "`" + std::string(options.name) + "` with ";
+    const char* separator = "";
+    for (const app::OptionMode& m : options.modes) {
+      want += separator + std::string("`") + m.buttonName + "`";
+      separator = ", ";
+    }
+    EXPECT_NE(row.find(want + " while"), std::string::npos)
+        << "README's editor row should read " << want;
+  }
 }
 
 TEST(CommandTable, EveryKeyStandsForItsOwnCommandAndHasAName) {
