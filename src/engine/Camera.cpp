@@ -14,17 +14,24 @@ glm::vec2 Camera::ViewportSize() const {
   return {std::max(s.x, 1), std::max(s.y, 1)};
 }
 
-glm::mat4 Camera::ViewMatrix() const {
+glm::mat4 Camera::ViewMatrixAt(const glm::vec3& position, const glm::quat& rotation) {
   // The camera's frame without scale: x right, y up, z forward (left-handed view space).
-  const Transform& t = transform();
-  const glm::mat4 frame =
-      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  const glm::mat4 frame = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
   return glm::inverse(frame);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  return ViewMatrixAt(t.position(), t.rotation());
+}
+
+glm::mat4 Camera::Perspective(float fieldOfView, float aspect, float nearClip, float farClip) {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
   const glm::vec2 v = ViewportSize();
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), v.x / v.y, nearClip, farClip);
+  return Perspective(fieldOfView, v.x / v.y, nearClip, farClip);
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {

@@ -2,6 +2,7 @@
 // A perspective camera on its GameObject's transform. Screen points are window pixels from the
 // top-left; the viewport is the World's screen.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 
@@ -20,6 +21,10 @@ class Camera : public Component {
 
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
+  // The same matrices for a camera at `position` turned by `rotation`, and for a viewport of
+  // width / height `aspect` (pictures, which are square whatever the window is).
+  static glm::mat4 ViewMatrixAt(const glm::vec3& position, const glm::quat& rotation);
+  static glm::mat4 Perspective(float fieldOfView, float aspect, float nearClip, float farClip);
   glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
   // The ray from the camera through a screen point (window pixels, top-left origin).
   Ray ScreenPointToRay(glm::vec2 screenPoint) const;
