@@ -158,6 +158,7 @@ const std::vector<CommandInfo>& Commands::All() {
   using S = ToolbarStrip;
   using B = ButtonStyle;
   constexpr bool kSilent = false;
+  constexpr bool kClicks = true;
   // The tool modes and the buttons that open a screen or switch the clothing layer wait for a
   // due advert; zoom, history, the partner apps, the web games and the advert on demand act at
   // once. The partner-apps button is silent: the partner screen's own buttons click.
@@ -170,13 +171,13 @@ const std::vector<CommandInfo>& Commands::All() {
       {CommandId::Pencil, "Pencil", "buttonPencil", "pencil", {Plain(Key::P)}, kGated,
        "pencil", nullptr, nullptr, nullptr, S::Tools, B::Tool},
       {CommandId::Bucket, "Paint bucket", "buttonBucket", "bucket", {Plain(Key::B)}, kGated,
-       "bucket", nullptr, nullptr, nullptr, S::Tools, B::Tool, true, "bucketOptions"},
+       "bucket", nullptr, nullptr, nullptr, S::Tools, B::Tool, kClicks, "bucketOptions"},
       {CommandId::Dropper, "Eyedropper", "buttonDropper", "dropper", {Plain(Key::I)}, kGated,
        "dropper", nullptr, nullptr, nullptr, S::Tools, B::Tool},
       {CommandId::Eraser, "Eraser", "buttonEraser", "eraser", {Plain(Key::E)}, kGated,
        "eraser", nullptr, nullptr, nullptr, S::Tools, B::Tool},
       {CommandId::Shade, "Shade", "buttonShade", "shade", {Plain(Key::S)}, kGated,
-       "shade", nullptr, nullptr, nullptr, S::Tools, B::Tool, true, "shadeOptions"},
+       "shade", nullptr, nullptr, nullptr, S::Tools, B::Tool, kClicks, "shadeOptions"},
       {CommandId::Color, "Colour", "buttonColor", "palette", {Plain(Key::C)}, kGated,
        nullptr, Open<&Screens::colorOptions>, nullptr, nullptr, S::Tools, B::Swatch},
       {CommandId::New, "New skin", "buttonNew", "new-skin", {Plain(Key::N)}, kGated,
