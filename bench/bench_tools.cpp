@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/editor/EditorScene.h"
 #include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,9 +50,10 @@ engine::Image KnownSkin(bool hat) {
   return skin;
 }
 
-void WritePng(const engine::Image& image, const fs::path& path) {
+void WritePng(const engine::Image& image, const fs::path& path,
+              std::span<const engine::PngText> texts = {}) {
   std::vector<std::uint8_t> png;
-  ASSERT_TRUE(engine::EncodePng(image, png).ok());
+  ASSERT_TRUE(engine::EncodePng(image, png, texts).ok());
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
@@ -102,9 +105,10 @@ class Render : public ::testing::Test {
     return process::RunToEnd(home_, std::move(args), {}, 60s);
   }
   // Renders `skin` with `args` and reads the picture back.
-  engine::Image Picture(const engine::Image& skin, std::vector<std::string> args) {
+  engine::Image Picture(const engine::Image& skin, std::vector<std::string> args,
+                        std::span<const engine::PngText> texts = {}) {
     const fs::path in = dir_ / "skin.png", out = dir_ / "picture.png";
-    WritePng(skin, in);
+    WritePng(skin, in, texts);
     fs::remove(out);
     args.insert(args.begin(), {"--render", in.string(), "--out", out.string()});
     const process::Finished r = Run(args);
@@ -182,6 +186,42 @@ TEST_F(Render, TheClothingLayerIsDrawnUnlessLeftOut) {
   EXPECT_EQ(big.width(), 1024);
   EXPECT_EQ(big.height(), 1024);
   EXPECT_TRUE(At(big, 512, 512) == kGrey);
+}
+
+TEST_F(Render, TheArmsAreTheOptionsShapeElseTheFilesElseTheDetectedOne) {
+  // Seen from the front the character is 16 pixels wide with classic arms (4 + 8 + 4) and 14
+  // with slim ones (3 + 8 + 3), 32 tall either way.
+  engine::Image slimSkin = KnownSkin(false);
+  for (const auto& [x0, y0, x1, y1] : {std::array{50, 16, 52, 20}, std::array{54, 20, 56, 32},
+                                       std::array{42, 48, 44, 52}, std::array{46, 52, 48, 64}})
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) slimSkin.SetPixel8(x, 63 - y, {0, 0, 0, 0});
+  const engine::PngText keptSlim{"vexelbrush-model", "slim"};
+  struct Case {
+    const char* name;
+    const engine::Image& skin;
+    std::vector<std::string> args;
+    std::vector<engine::PngText> texts;
+    bool slim;
+  };
+  const engine::Image classicSkin = KnownSkin(false);
+  const Case cases[] = {
+      {"detected classic", classicSkin, {}, {}, false},
+      {"detected slim", slimSkin, {}, {}, true},
+      {"kept slim over the detection", classicSkin, {}, {keptSlim}, true},
+      {"--model slim", classicSkin, {"--model", "slim"}, {}, true},
+      {"--model classic over the file's", slimSkin, {"--model", "classic"}, {keptSlim}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = {"--view", "0,0", "--size", "256"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const engine::Image picture = Picture(c.skin, args, c.texts);
+    const Box drawn = BoxOf(picture, [](Rgba8 p) { return p.a > 0; });
+    ASSERT_TRUE(drawn.any());
+    const double ratio = (drawn.x1 - drawn.x0 + 1.0) / (drawn.y1 - drawn.y0 + 1.0);
+    EXPECT_NEAR(ratio, c.slim ? 14.0 / 32.0 : 16.0 / 32.0, 0.02);
+  }
 }
 
 TEST_F(Render, ABadSkinExitsOneWithTheReasonAndWritesNothing) {

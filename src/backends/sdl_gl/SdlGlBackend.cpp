@@ -99,8 +99,7 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
     if (options.videoDriverNamed || !ShowsNothing(SDL_GetCurrentVideoDriver())) break;
     if (!options.displayNamed || attempt == kVideoStartAttempts)
       return engine::Status::NotFound(kNoDisplayMessage);
-    engine::log::Info("SDL: the display's driver did not start ({}); trying again",
-                      SDL_GetError());
+    engine::log::Info("SDL: the display's driver did not start ({}); trying again", SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     sdlVideo_ = false;
   }
