@@ -1,7 +1,7 @@
 // The editing tools and the undo history on the whole headless editor: one frame of a pencil
 // stroke over the longest run a face allows, one snapshot with its comparison (as a release
-// frame, recording or not), Undo and Redo, and the memory that long sessions of taps, short
-// strokes and bucket fills hold in the history.
+// frame, recording or not), Undo and Redo, a whole-skin colour replace, and the memory that
+// long sessions of taps, short strokes and bucket fills hold in the history.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "app/tools/RunStroke.h"
 #include "app/tools/ToolBox.h"
 #include "app/tools/ToolPointer.h"
+#include "app/visibility/ClothingController.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Camera.h"
 #include "engine/Runner.h"
@@ -293,6 +294,52 @@ void BM_FrameAfterUndo(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FrameAfterUndo)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The bucket's replace over the whole skin: every cell of both layers (clothing shown) holds
+// one colour, and each timed frame is a press on the body's front that repaints them all in
+// the other of two colours (the release frame, with its undo step, untimed). `timeRelease`
+// times the release frame instead: what the undo step costs apart from the replace.
+void ReplaceBench(benchmark::State& state, bool timeRelease) {
+  Editor e;
+  e.ctrl().clothing->ToggleClothing();
+  e.ctrl().tools->Select("bucket");
+  *e.ctrl().tools->FindTool("bucket")->mode() = 2;  // replace
+  const app::Color colours[2] = {{0.2f, 0.4f, 0.6f, 1.0f}, {0.7f, 0.3f, 0.1f, 1.0f}};
+  std::size_t cells = 0;
+  for (app::BodyPart* bp : e.view().character->bodyParts)
+    for (app::Pixel* p : bp->pixels) {
+      p->ChangeColor(colours[0]);
+      ++cells;
+    }
+  for (int k = 0; k < 2; ++k) e.Frame();
+  const glm::vec2 p = e.ScreenOf(*e.Face("BodyCloth.front").GetPixel(4, 6));
+  int k = 0;
+  std::size_t replaced = 0;
+  {
+    PerIteration timer(state);
+    for (auto _ : state) {
+      e.sceneRoot().colors().Set(colours[k ^= 1]);
+      e.backend.PointerDown(p);
+      if (timeRelease)
+        e.Frame();
+      else
+        timer.Time([&] { e.Frame(); });
+      e.backend.PointerUp(p);
+      if (timeRelease)
+        timer.Time([&] { e.Frame(); });
+      else
+        e.Frame();
+      replaced += e.Face("Head.front").GetPixelColor(0, 0) == colours[k];
+    }
+  }
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["replacedRate"] =
+      static_cast<double>(replaced) / static_cast<double>(state.iterations());
+}
+void BM_WholeSkinReplacePressFrame(benchmark::State& state) { ReplaceBench(state, false); }
+void BM_WholeSkinReplaceReleaseFrame(benchmark::State& state) { ReplaceBench(state, true); }
+BENCHMARK(BM_WholeSkinReplacePressFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeSkinReplaceReleaseFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The bytes the undo history holds: what its snapshot store counts.
 double HistoryBytes(const app::UndoRedoController& undo) {

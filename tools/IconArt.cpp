@@ -328,6 +328,67 @@ Icon CheckIcon() {
   return icon;
 }
 
+Icon ShadeIcon() {
+  // A disc lit from the left: a ring with its right half filled, the shade tool.
+  Icon icon;
+  icon.Add(Disc({48, 48}, 38)).Cut(Disc({48, 48}, 30));
+  icon.Add([](vec2 p) { return p.x >= 48 && glm::length(p - vec2(48, 48)) <= 38; });
+  return icon;
+}
+
+Icon LightenIcon() {
+  // A sun: a disc with eight short rays.
+  Icon icon;
+  icon.Add(Disc({48, 48}, 17));
+  for (int k = 0; k < 8; ++k) {
+    const float a = 45.0f * static_cast<float>(k);
+    icon.Add(Stroke({OnCircle({48, 48}, 27, a), OnCircle({48, 48}, 39, a)}));
+  }
+  return icon;
+}
+
+Icon DarkenIcon() {
+  // A crescent moon.
+  Icon icon;
+  icon.Add(Disc({44, 50}, 36)).Cut(Disc({64, 38}, 30));
+  return icon;
+}
+
+Icon NoiseIcon() {
+  // Scattered squares of two sizes: a speckled patch.
+  Icon icon;
+  const vec2 big[] = {{14, 14}, {50, 20}, {30, 44}, {66, 50}, {18, 70}, {54, 72}};
+  for (vec2 p : big) icon.Add(Box(p, p + vec2(16, 16)));
+  const vec2 small[] = {{38, 12}, {74, 18}, {12, 44}, {56, 38}, {42, 66}, {78, 76}};
+  for (vec2 p : small) icon.Add(Box(p, p + vec2(8, 8)));
+  return icon;
+}
+
+Icon BucketFaceIcon() {
+  // A whole square filled: the whole face.
+  Icon icon;
+  icon.Add(RoundBox({14, 14}, {82, 82}, 6));
+  return icon;
+}
+
+Icon BucketRegionIcon() {
+  // A square in outline with one L-shaped patch of it filled: a region of one colour.
+  Icon icon;
+  icon.Add(RoundBox({10, 10}, {86, 86}, 6)).Cut(RoundBox({18, 18}, {78, 78}, 2));
+  icon.Add(Polygon({{26, 26}, {50, 26}, {50, 50}, {70, 50}, {70, 70}, {26, 70}}));
+  return icon;
+}
+
+Icon BucketReplaceIcon() {
+  // An outlined square, an arrow, a filled square: one colour becomes another everywhere.
+  Icon icon;
+  icon.Add(RoundBox({6, 12}, {38, 44}, 4)).Cut(RoundBox({13, 19}, {31, 37}, 1));
+  icon.Add(RoundBox({58, 52}, {90, 84}, 4));
+  icon.Add(Stroke({{26, 54}, {26, 68}, {42, 68}}));
+  icon.Add(Arrowhead({54, 68}, {42, 68}, 9));
+  return icon;
+}
+
 Icon CrossIcon() {
   // A bold cross: what is hidden.
   Icon icon;
@@ -349,8 +410,19 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
       {"apps", AppsIcon()},           {"games", GamesIcon()},   {"advert", AdvertIcon()},
       {"check", CheckIcon()},         {"cross", CrossIcon()},   {"mirror", MirrorIcon()},
   };
+  // The shade tool, and the modes of the bucket's and the shade tool's options strips.
+  const std::vector<std::pair<const char*, Icon>> modes = {
+      {"shade", ShadeIcon()},
+      {"shade-lighten", LightenIcon()},
+      {"shade-darken", DarkenIcon()},
+      {"shade-noise", NoiseIcon()},
+      {"bucket-face", BucketFaceIcon()},
+      {"bucket-region", BucketRegionIcon()},
+      {"bucket-replace", BucketReplaceIcon()},
+  };
   std::vector<NamedIcon> out;
   for (const auto& [name, icon] : icons) out.push_back({name, Render(icon, sizePx, samples)});
+  for (const auto& [name, icon] : modes) out.push_back({name, Render(icon, sizePx, samples)});
   return out;
 }
 

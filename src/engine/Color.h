@@ -16,6 +16,13 @@ inline float SquaredDistance(const Color& x, const Color& y) {
   return dr * dr + dg * dg + db * db + da * da;
 }
 
+// The one tolerance of "the same colour" (the undo's whether-anything-changed, the fills by
+// colour): the single-precision value just under 1e-10, squared over all four channels.
+inline constexpr float kSameColorTolerance = 9.99999944e-11f;
+inline bool SameColor(const Color& x, const Color& y) {
+  return SquaredDistance(x, y) < kSameColorTolerance;
+}
+
 // One 8-bit RGBA pixel, as stored in images and vertex buffers.
 struct Rgba8 {
   std::uint8_t r = 0, g = 0, b = 0, a = 0;

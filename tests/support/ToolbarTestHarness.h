@@ -15,6 +15,7 @@
 #include "app/services/SoundController.h"
 #include "app/tools/CameraController.h"
 #include "app/tools/PaintTool.h"
+#include "app/tools/ToolBox.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -105,7 +106,8 @@ struct ToolbarHarness : AppHarness {
   }
   // The five tool controllers, in the order the toolbar switches them off.
   std::vector<engine::Component*> Tools() {
-    return {ctrl().camera, ctrl().pencil, ctrl().bucket, ctrl().eraser, ctrl().dropper};
+    return {ctrl().camera, ctrl().pencil,  ctrl().bucket,
+            ctrl().eraser, ctrl().dropper, ctrl().tools->FindTool("shade")};
   }
 
   platform::FakeAds ads;

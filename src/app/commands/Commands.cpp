@@ -9,6 +9,7 @@
 #include "app/model/ArmConvert.h"
 #include "app/model/Character.h"
 #include "app/tools/CameraController.h"
+#include "app/tools/PaintTool.h"
 #include "app/tools/ToolBox.h"
 #include "app/visibility/BodyPartsController.h"
 #include "app/visibility/ClothingController.h"
@@ -103,6 +104,16 @@ void ConvertArms(Context& c) {
 void ShowTriggeredAd(Context& c) {
   if (c.showTriggeredAd) c.showTriggeredAd();
 }
+// Where the tool box's tool `Name` keeps the mode its options strip sets; null while it is
+// not built.
+template <const char* Name>
+int* ModeOf(const Context& c) {
+  auto* tools = Get<&RootController::tools>(c);
+  PaintTool* tool = tools ? tools->FindTool(Name) : nullptr;
+  return tool ? tool->mode() : nullptr;
+}
+constexpr char kBucket[] = "bucket";
+constexpr char kShade[] = "shade";
 
 // The names of the keys that commands use; the test of the table checks that every listed
 // key has one.
@@ -180,6 +191,7 @@ const std::vector<CommandInfo>& Commands::All() {
   using S = ToolbarStrip;
   using B = ButtonStyle;
   constexpr bool kSilent = false;
+  constexpr bool kClicks = true;
   // The tool modes and the buttons that open a screen or switch the clothing layer or the
   // mirror wait for a due advert; zoom, history, the partner apps, the web games and the advert on
   // demand act at once. The partner-apps button is silent: the partner screen's own buttons click.
@@ -192,11 +204,13 @@ const std::vector<CommandInfo>& Commands::All() {
       {CommandId::Pencil, "Pencil", "buttonPencil", "pencil", {Plain(Key::P)}, kGated,
        "pencil", nullptr, nullptr, nullptr, S::Tools, B::Tool},
       {CommandId::Bucket, "Paint bucket", "buttonBucket", "bucket", {Plain(Key::B)}, kGated,
-       "bucket", nullptr, nullptr, nullptr, S::Tools, B::Tool},
+       "bucket", nullptr, nullptr, nullptr, S::Tools, B::Tool, kClicks, "bucketOptions"},
       {CommandId::Dropper, "Eyedropper", "buttonDropper", "dropper", {Plain(Key::I)}, kGated,
        "dropper", nullptr, nullptr, nullptr, S::Tools, B::Tool},
       {CommandId::Eraser, "Eraser", "buttonEraser", "eraser", {Plain(Key::E)}, kGated,
        "eraser", nullptr, nullptr, nullptr, S::Tools, B::Tool},
+      {CommandId::Shade, "Shade", "buttonShade", "shade", {Plain(Key::S)}, kGated,
+       "shade", nullptr, nullptr, nullptr, S::Tools, B::Tool, kClicks, "shadeOptions"},
       {CommandId::Color, "Colour", "buttonColor", "palette", {Plain(Key::C)}, kGated,
        nullptr, Open<&Screens::colorOptions>, nullptr, nullptr, S::Tools, B::Swatch},
       {CommandId::Mirror, "Mirror painting", "buttonMirror", "mirror", {Plain(Key::X)}, kGated,
@@ -238,8 +252,22 @@ const std::vector<CommandInfo>& Commands::All() {
 }
 
 const std::vector<OptionsStripInfo>& Commands::OptionsStrips() {
-  // None yet: a tool with modes adds its strip here and names it in its entry.
-  static const std::vector<OptionsStripInfo> strips;
+  // Each mode's value is its place in its tool's list of strokes or inks (ToolKinds.cpp);
+  // the buttons stand in the strip's order.
+  // clang-format off
+  static const std::vector<OptionsStripInfo> strips = {
+      {"bucketOptions",
+       {{"bucketFace", "bucket-face", "Whole face", 0},
+        {"bucketRegion", "bucket-region", "Region", 1},
+        {"bucketReplace", "bucket-replace", "Replace colour", 2}},
+       ModeOf<kBucket>},
+      {"shadeOptions",
+       {{"shadeLighten", "shade-lighten", "Lighten", 0},
+        {"shadeDarken", "shade-darken", "Darken", 2},
+        {"shadeNoise", "shade-noise", "Noise", 1}},
+       ModeOf<kShade>},
+  };
+  // clang-format on
   return strips;
 }
 

@@ -23,6 +23,7 @@ enum class CommandId {
   Bucket,
   Dropper,
   Eraser,
+  Shade,
   Color,
   Mirror,
   New,

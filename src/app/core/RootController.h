@@ -27,7 +27,7 @@ class UndoRedoController;
 
 class RootController : public SceneElement {
  public:
-  // The tool modes by name ("rotate", "pencil", "bucket", "dropper", "eraser"): select a
+  // The tool modes by name ("rotate", "pencil", "bucket", "dropper", "eraser", "shade"): select a
   // tool with tools->Select(name). The four cell tools below are the same tools, kept for
   // the toolbar's handlers; a new tool needs no field here.
   ToolBox* tools = nullptr;

@@ -12,9 +12,8 @@ namespace app {
 namespace {
 
 constexpr int kSkinSize = SnapshotDiff::kSkinSize;
-// The single-precision value just under 1e-10: colours closer than this (squared, over all
-// four channels) are the same colour.
-constexpr float kTolerance = 9.99999944e-11f;
+// Colours closer than this (squared, over all four channels) are the same colour.
+constexpr float kTolerance = engine::kSameColorTolerance;
 
 }  // namespace
 

@@ -28,6 +28,8 @@ class Ink {
   // Whether the ink changes cells. Its strokes are then steps of the undo history; an ink
   // that changes none (the dropper's) records nothing.
   virtual bool ChangesCells() const { return true; }
+  // The mode an options strip sets, for an ink of several modes (ModalInk); null for none.
+  virtual int* Mode() { return nullptr; }
 };
 
 }  // namespace app

@@ -45,6 +45,11 @@ class PaintTool : public SceneElement {
   Stroke& stroke() { return *stroke_; }
   Ink& ink() { return *ink_; }
   ToolLoop& loop() { return loop_; }
+  // The mode its options strip sets (the ink's, else the stroke's); null for a tool of one mode.
+  int* mode() {
+    int* m = ink_->Mode();
+    return m ? m : stroke_->Mode();
+  }
   // The symmetry between the hit and the ink; null puts back the default, which adds none.
   // It must outlive its use by the tool.
   void SetSymmetry(const Symmetry* symmetry);

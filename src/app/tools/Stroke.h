@@ -22,6 +22,8 @@ class Stroke {
   // A release in this frame, over the interface or not. True ends the frame's work before
   // the hit test (nothing is inked in that frame); the default keeps nothing and goes on.
   virtual bool Release() { return false; }
+  // The mode an options strip sets, for a stroke of several modes (ModalStroke); null for none.
+  virtual int* Mode() { return nullptr; }
 };
 
 }  // namespace app

@@ -24,7 +24,7 @@ constexpr ToolKind MakeToolKind(const char* name, const char* objectName) {
           [] { return std::unique_ptr<Ink>(std::make_unique<InkT>()); }};
 }
 
-// The pencil, the bucket, the eraser and the dropper, in toolbar order.
+// The pencil, the bucket, the eraser, the dropper and the shade tool.
 const std::vector<ToolKind>& BuiltInTools();
 
 }  // namespace app

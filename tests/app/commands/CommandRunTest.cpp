@@ -99,8 +99,9 @@ TEST(CommandRun, TheTableGatesWhatOpensAScreenOrSelectsAToolAndNothingElse) {
   // The rows as users know them: each gated command opens a screen, selects a tool or
   // switches the clothing layer or the mirror; each at-once one does not.
   using C = CommandId;
-  const std::vector<C> gated = {C::Rotate, C::Pencil, C::Bucket, C::Dropper, C::Eraser,   C::Color,
-                                C::Mirror, C::New,    C::Save,   C::Body,    C::Clothing, C::Menu};
+  const std::vector<C> gated = {C::Rotate, C::Pencil, C::Bucket, C::Dropper, C::Eraser,
+                                C::Shade,  C::Color,  C::Mirror, C::New,     C::Save,
+                                C::Body,   C::Clothing, C::Menu};
   for (const CommandInfo& c : Commands::All()) {
     const bool want = std::find(gated.begin(), gated.end(), c.id) != gated.end();
     EXPECT_EQ(c.gated, want) << c.label;

@@ -97,6 +97,17 @@ TEST(CommandTable, TheReadmeNamesEachStripsButtonsInOrder) {
     EXPECT_NE(row.find(want + ";"), std::string::npos)
         << "README's editor row should read " << want;
   }
+  // Each options strip with its mode buttons, in the strip's order.
+  for (const app::OptionsStripInfo& options : Commands::OptionsStrips()) {
+    std::string want = "`" + std::string(options.name) + "` with ";
+    const char* separator = "";
+    for (const app::OptionMode& m : options.modes) {
+      want += separator + std::string("`") + m.buttonName + "`";
+      separator = ", ";
+    }
+    EXPECT_NE(row.find(want + " while"), std::string::npos)
+        << "README's editor row should read " << want;
+  }
 }
 
 TEST(CommandTable, EveryKeyStandsForItsOwnCommandAndHasAName) {
@@ -152,16 +163,17 @@ TEST(CommandTable, TheReadmeKeyTableListsTheCommandsWithKeysInOrder) {
 TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
   // The names are the UI map's; the tooltips are what users have seen all along.
   const std::pair<const char*, const char*> expected[] = {
-      {"buttonRotate", "Rotate (R)"},       {"buttonPencil", "Pencil (P)"},
-      {"buttonBucket", "Paint bucket (B)"}, {"buttonDropper", "Eyedropper (I)"},
-      {"buttonEraser", "Eraser (E)"},       {"buttonColor", "Colour (C)"},
-      {"buttonMirror", "Mirror painting (X)"},
-      {"buttonNew", "New skin (N)"},        {"buttonSave", "Save skin (Ctrl+S)"},
-      {"buttonBody", "Body parts"},         {"buttonClothing", "Clothing layer"},
-      {"buttonZoomIn", "Zoom in (+)"},      {"buttonZoomOut", "Zoom out (-)"},
-      {"buttonUndo", "Undo (Ctrl+Z)"},      {"buttonRedo", "Redo (Ctrl+Y)"},
-      {"buttonMenu", "Menu (M)"},           {"buttonPartnerApps", "Partner apps"},
-      {"buttonTovarro", "Web games (G)"},   {"buttonTriggeredAd", "Advert"},
+      {"buttonRotate", "Rotate (R)"},        {"buttonPencil", "Pencil (P)"},
+      {"buttonBucket", "Paint bucket (B)"},  {"buttonDropper", "Eyedropper (I)"},
+      {"buttonEraser", "Eraser (E)"},        {"buttonShade", "Shade (S)"},
+      {"buttonColor", "Colour (C)"},         {"buttonMirror", "Mirror painting (X)"},
+      {"buttonNew", "New skin (N)"},
+      {"buttonSave", "Save skin (Ctrl+S)"},  {"buttonBody", "Body parts"},
+      {"buttonClothing", "Clothing layer"},  {"buttonZoomIn", "Zoom in (+)"},
+      {"buttonZoomOut", "Zoom out (-)"},     {"buttonUndo", "Undo (Ctrl+Z)"},
+      {"buttonRedo", "Redo (Ctrl+Y)"},       {"buttonMenu", "Menu (M)"},
+      {"buttonPartnerApps", "Partner apps"}, {"buttonTovarro", "Web games (G)"},
+      {"buttonTriggeredAd", "Advert"},
   };
   ToolbarHarness h;
   // The toolbar's commands; the ones without a strip have no toolbar button.

@@ -54,6 +54,8 @@ TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
       {Key::C, none, of(CommandId::Color)},
       {Key::N, none, of(CommandId::New)},
       {Key::S, ctrl, of(CommandId::Save)},
+      {Key::S, none, of(CommandId::Shade)},  // a plain S; Ctrl+S stays the save
+      {Key::S, shift, of(CommandId::Shade)},
       {Key::P, shift, of(CommandId::Pencil)},
       {Key::Equals, shift, of(CommandId::ZoomIn)},  // '+' on most layouts
       {Key::Equals, none, of(CommandId::ZoomIn)},
@@ -69,7 +71,7 @@ TEST(ToolbarShortcuts, KeysStandForTheirButtons) {
       {Key::Z, {true, false, true}, nullptr},
       {Key::X, none, of(CommandId::Mirror)},
       {Key::X, ctrl, nullptr},
-      {Key::S, none, nullptr},
+      {Key::S, ctrlShift, nullptr},
   };
   for (const Case& c : cases)
     EXPECT_EQ(app::KeyboardShortcuts::CommandFor({c.key, c.mods}), c.command)

@@ -46,6 +46,7 @@ void ToolbarLayout::Apply() {
     room = t.room;
     if (fit.size >= minButtonSize) break;
   }
+  if (fit.size < minButtonSize) fit = LinesAtSmallest(size, shown, fit);
   const float s = std::max(fit.size, minButtonSize);
   toolLines_ = fit.toolLines;
   viewLines_ = fit.viewLines;
@@ -102,6 +103,24 @@ ToolbarLayout::Fit ToolbarLayout::Search(glm::vec2 size, BannerRoom room, int li
       if (s > best.size + 1.0f) best = {s, t, v};
     }
   return best;
+}
+
+ToolbarLayout::Fit ToolbarLayout::LinesAtSmallest(glm::vec2 size, const Group* shown,
+                                                  Fit fallback) const {
+  // The buttons keep the smallest size: the fewest lines that hold every strip along the
+  // window's short side at that size, so the strips run past the window across it, if at all,
+  // never along it.
+  const float along = landscape_ ? size.y : size.x;
+  if (shown && SizeAlong(*shown, 1, along) < minButtonSize) return fallback;
+  for (int total = 2; total <= 2 * mostLines; ++total)
+    for (int t = 1; t <= mostLines && t < total; ++t) {
+      const int v = total - t;
+      if (v > mostLines) continue;
+      if (SizeAlong(tools, t, along) >= minButtonSize &&
+          SizeAlong(views, v, along) >= minButtonSize)
+        return {fallback.size, t, v};
+    }
+  return fallback;
 }
 
 float ToolbarLayout::SizeAcross(int lines, float depth, bool withOptions) const {

@@ -87,6 +87,9 @@ class ToolbarLayout : public engine::Component {
   // The best way for the canvas `size` with up to `lines` lines a strip; `keepMiddle`: the
   // strips leave middleShare of the window across them, else only a gap at the centre;
   // `shown`: the options strip beside the tools, or null.
+  // Where no way fits at minButtonSize: the fewest lines that hold the strips along the
+  // window at that size (else `fallback`'s).
+  Fit LinesAtSmallest(glm::vec2 size, const Group* shown, Fit fallback) const;
   Fit Search(glm::vec2 size, BannerRoom room, int lines, bool keepMiddle, const Group* shown) const;
   // The options strip that is shown, or null.
   Group* ShownOptions();

@@ -26,8 +26,8 @@ using testing_app::ToolbarHarness;
 namespace {
 
 const std::vector<const char*> kTools = {"buttonRotate",  "buttonPencil", "buttonBucket",
-                                         "buttonDropper", "buttonEraser", "buttonColor",
-                                         "buttonMirror"};
+                                         "buttonDropper", "buttonEraser", "buttonShade",
+                                         "buttonColor", "buttonMirror"};
 const std::vector<const char*> kViews = {"buttonNew",         "buttonSave",    "buttonBody",
                                          "buttonClothing",    "buttonZoomIn",  "buttonZoomOut",
                                          "buttonUndo",        "buttonRedo",    "buttonMenu",
@@ -142,7 +142,8 @@ TEST(ToolbarLayout, ButtonsFitTheWindowWithoutOverlapInBothShapes) {
       Case{{960, 720}, 56.0f}, Case{{720, 1280}, 56.0f}, Case{{1280, 720}, 56.0f},
       // Small windows keep buttons a finger can hit.
       Case{{480, 480}, 44.0f}, Case{{480, 900}, 44.0f}, Case{{900, 480}, 44.0f},
-      // 300 wide, the tool strip takes two rows above the banner's band.
+      // On the small tall window the seven tools take two rows: the upper one stands a little
+      // above the bottom 30 %.
       Case{{400, 300}, 24.0f}, Case{{300, 420}, 24.0f, 0.35f},
       // Down to the smallest windows that hold every button at its smallest size the buttons
       // stay inside; where they cannot keep clear of the banner as well, the banner gives way.

@@ -40,6 +40,9 @@ const ToolCase kDropper{"buttonDropper", app::CommandId::Dropper,
                         [](app::RootController& c) -> engine::Component* { return c.dropper; }};
 const ToolCase kEraser{"buttonEraser", app::CommandId::Eraser,
                        [](app::RootController& c) -> engine::Component* { return c.eraser; }};
+const ToolCase kShade{"buttonShade", app::CommandId::Shade, [](app::RootController& c) {
+                        return static_cast<engine::Component*>(c.tools->FindTool("shade"));
+                      }};
 const ToolCase kRotate{"buttonRotate", app::CommandId::Rotate,
                        [](app::RootController& c) -> engine::Component* { return c.camera; }};
 
@@ -58,13 +61,15 @@ TEST(ToolbarModes, StartsInRotateModeWithOneControllerOnAndOneRing) {
   for (const app::MasterCanvas::CommandButton& b : h.toolbar().buttons)
     if (b.command->tool) tools.push_back(b.command->id);
   using C = app::CommandId;
-  EXPECT_EQ(tools, (std::vector<C>{C::Rotate, C::Pencil, C::Bucket, C::Dropper, C::Eraser}));
+  EXPECT_EQ(tools,
+            (std::vector<C>{C::Rotate, C::Pencil, C::Bucket, C::Dropper, C::Eraser, C::Shade}));
 }
 
 TEST(ToolbarModes, EachToolButtonSelectsItsToolWithTheClickSound) {
   ToolbarHarness h;
   // Every tool in turn, then the selected one again: it stays selected (and still clicks).
-  for (const ToolCase& tool : {kPencil, kBucket, kDropper, kEraser, kRotate, kBucket, kBucket}) {
+  for (const ToolCase& tool :
+       {kPencil, kBucket, kDropper, kEraser, kShade, kRotate, kBucket, kBucket}) {
     const int clicks = h.clicks();
     h.Click(tool.button);
     ExpectMode(h, tool);
@@ -117,7 +122,8 @@ TEST(ToolbarModes, TheClothingButtonShowsItsStateAsTheToolButtonsShowTheirs) {
   };
   const std::map<std::string, bool> start = {{"buttonRotate", true},   {"buttonPencil", false},
                                              {"buttonBucket", false},  {"buttonDropper", false},
-                                             {"buttonEraser", false},  {"buttonMirror", false},
+                                             {"buttonEraser", false},  {"buttonShade", false},
+                                             {"buttonMirror", false},
                                              {"buttonClothing", false}};
   EXPECT_EQ(checked(), start);
   h.Click("buttonClothing");
