@@ -18,6 +18,9 @@ class ModalInk : public Ink {
     std::apply([&](auto&... ink) { (ink.Begin(loop), ...); }, inks_);
   }
   void Apply(Pixel& cell, ToolLoop& loop) override { Current().Apply(cell, loop); }
+  void ApplyMirrored(Pixel& partner, const Pixel& source, ToolLoop& loop) override {
+    Current().ApplyMirrored(partner, source, loop);
+  }
   void End(ToolLoop& loop) override {
     std::apply([&](auto&... ink) { (ink.End(loop), ...); }, inks_);
   }

@@ -3,7 +3,7 @@
 // value moved by a uniform random amount within +-0.06 (of the 0..1 value), clamped, drawn
 // anew for each cell from the stroke's seeded generator, so the same strokes give the same
 // cells. At most once per cell per stroke (a held pointer does not keep re-rolling its cell);
-// the painting colour's alpha.
+// the painting colour's alpha. With the mirror on, a partner takes its source's colour.
 #include <algorithm>
 
 #include "app/tools/Ink.h"
@@ -31,6 +31,11 @@ class NoiseInk : public Ink {
     engine::ui::Hsv hsv = engine::ui::RgbToHsv(base);
     hsv.v = std::clamp(hsv.v + Offset(loop.random()()), 0.0f, 1.0f);
     toolcell::Paint(cell, engine::ui::HsvToRgb(hsv, base.a));
+  }
+  // A mirrored cell takes its source's value, so the two sides match.
+  void ApplyMirrored(Pixel& partner, const Pixel& source, ToolLoop& loop) override {
+    if (!loop.FirstTouch(partner)) return;
+    toolcell::Paint(partner, toolcell::ColorOf(source));
   }
 };
 

@@ -150,6 +150,22 @@ TEST(ShadeTool, NoiseIsThePaintingColoursValueMovedWithinSixPercentSeededByTheSt
   EXPECT_EQ(app::NoiseInk::Offset(std::minstd_rand::max()), 0.06f);
 }
 
+TEST(ShadeTool, WithTheMirrorOnANoiseCellsImageTakesItsValue) {
+  ModeHarness h;
+  h.Paint({0.5f, 0.25f, 0.25f, 1.0f});
+  h.Use("shade", kNoise);
+  h.ctrl().tools->SetMirror(true);
+  app::BodyPart& right = h.Face("RightArm.front");
+  app::BodyPart& left = h.Face("LeftArm.front");
+  h.Stroke({h.At(right, 0, 2), h.At(right, right.width - 1, 2)});
+  for (int i = 0; i < right.width; ++i) {
+    const Color source = right.GetPixelColor(i, 2);
+    EXPECT_EQ(left.GetPixelColor(left.width - 1 - i, 2), source) << "column " << i;
+  }
+  EXPECT_NE(right.GetPixelColor(0, 2), right.GetPixelColor(right.width - 1, 2))
+      << "each source cell draws its own value";
+}
+
 TEST(BucketFill, ARegionStopsAtAnotherColourAndADragFillsEachRegionItCrosses) {
   // Body.front in two colour regions: columns 0-3 kInk2 and 4-7 white, with a white island
   // (5, 9)'s twin at (1, 9) inside the kInk2 half, and a kInk2 cell (6, 2) in the white half.
