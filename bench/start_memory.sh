@@ -20,6 +20,8 @@ fi
 apps=("$@")
 [[ ${#apps[@]} -gt 0 ]] || apps=("$root/build/release/src/vexelbrush")
 floor=${FLOOR:-$(dirname "$(dirname "${apps[0]}")")/bench/vx_floor_frames}
+[[ -x "$floor" ]] || floor=$root/build/release/bench/vx_floor_frames
+[[ -x "$floor" ]] || { echo "no floor program at $floor (FLOOR=...)" >&2; exit 2; }
 runs=${RUNS:-3}
 settle=${SETTLE:-6}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
