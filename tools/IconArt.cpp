@@ -233,6 +233,16 @@ Icon ShirtIcon() {
   return icon;
 }
 
+Icon TextureViewIcon() {
+  // A flat sheet of pixels: a square frame split into four.
+  Icon icon;
+  icon.Add(Polygon({{14, 14}, {82, 14}, {82, 82}, {14, 82}}));
+  icon.Cut(Polygon({{22, 22}, {74, 22}, {74, 74}, {22, 74}}));
+  icon.Add(Stroke({{48, 18}, {48, 78}}, 7)).Add(Stroke({{18, 48}, {78, 48}}, 7));
+  icon.Add(Polygon({{22, 22}, {48, 22}, {48, 48}, {22, 48}}));  // one square filled in
+  return icon;
+}
+
 Icon Magnifier(bool plus) {
   Icon icon;
   const vec2 c(40, 40);
@@ -338,7 +348,7 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
       {"zoom-out", Magnifier(false)}, {"undo", UndoIcon()},     {"redo", redo},
       {"new-skin", NewSkinIcon()},    {"save", SaveIcon()},     {"menu", MenuIcon()},
       {"apps", AppsIcon()},           {"games", GamesIcon()},   {"advert", AdvertIcon()},
-      {"check", CheckIcon()},         {"cross", CrossIcon()},
+      {"check", CheckIcon()},         {"cross", CrossIcon()},   {"texture-view", TextureViewIcon()},
   };
   std::vector<NamedIcon> out;
   for (const auto& [name, icon] : icons) out.push_back({name, Render(icon, sizePx, samples)});

@@ -9,6 +9,7 @@
 #include "app/tools/ToolBox.h"
 #include "app/visibility/BodyPartsController.h"
 #include "app/visibility/ClothingController.h"
+#include "app/visibility/TextureView.h"
 #include "engine/GameObject.h"
 
 namespace app {
@@ -48,6 +49,18 @@ void ToggleClothing(Context& c) {
 bool ClothingOn(const Context& c) {
   const auto* clothing = Get<&RootController::clothing>(c);
   return clothing && clothing->clothingOn;
+}
+void ToggleTextureView(Context& c) {
+  if (auto* view = Get<&RootController::textureView>(c)) view->Toggle();
+}
+bool TextureViewShown(const Context& c) {
+  const auto* view = Get<&RootController::textureView>(c);
+  return view && view->shown();
+}
+// Where scale 2 does not fit beside the model the view cannot open.
+bool TextureViewFits(const Context& c) {
+  const auto* view = Get<&RootController::textureView>(c);
+  return view && view->fits();
 }
 void ZoomIn(Context& c) {
   if (auto* camera = Get<&RootController::camera>(c)) camera->ZoomIn();
@@ -166,6 +179,9 @@ const std::vector<CommandInfo>& Commands::All() {
        "eraser", nullptr, nullptr, nullptr, S::Tools, B::Tool},
       {CommandId::Color, "Colour", "buttonColor", "palette", {Plain(Key::C)}, kGated,
        nullptr, Open<&Screens::colorOptions>, nullptr, nullptr, S::Tools, B::Swatch},
+      {CommandId::TextureView, "Flat view", "buttonTextureView", "texture-view", {Plain(Key::T)},
+       kAtOnce, nullptr, ToggleTextureView, TextureViewShown, TextureViewFits, S::Tools,
+       B::Switch},
       {CommandId::New, "New skin", "buttonNew", "new-skin", {Plain(Key::N)}, kGated,
        nullptr, Open<&Screens::newSkin>, nullptr, nullptr, S::Views, B::Plain},
       {CommandId::Save, "Save skin", "buttonSave", "save", {Ctrl(Key::S)}, kGated,

@@ -24,6 +24,7 @@ enum class CommandId {
   Dropper,
   Eraser,
   Color,
+  TextureView,
   New,
   Save,
   Body,

@@ -21,6 +21,7 @@ class PaintTool;
 class RandomSkinController;
 class ScreenStack;
 class SoundController;
+class TextureView;
 class ToolBox;
 class UndoRedoController;
 
@@ -43,6 +44,7 @@ class RootController : public SceneElement {
   NewCharacterController* newCharacter = nullptr;
   AdController* ad = nullptr;
   RandomSkinController* randomSkin = nullptr;
+  TextureView* textureView = nullptr;  // the 2D view of the skin
 
   // Taken at creation from the view's modal screens; a screen that does not exist counts as
   // closed.

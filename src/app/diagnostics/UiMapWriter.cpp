@@ -27,6 +27,7 @@
 #include "app/screens/save/SaveCharacterCanvas.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "app/tools/CameraController.h"
+#include "app/visibility/TextureView.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -172,6 +173,12 @@ json UiMapWriter::Build(engine::World& world) {
   map["model"] = ArmShapeName(scene && scene->view && scene->view->character
                                   ? scene->view->character->armShape()
                                   : ArmShape::Classic);
+  // The 2D view: window pixels per skin pixel and where file pixel (0, 0) lies (0 and the
+  // origin of the last layout while it is not shown).
+  const TextureView* flat = scene && scene->controller ? scene->controller->textureView : nullptr;
+  map["textureScale"] = flat && flat->shown() ? flat->scale() : 0;
+  map["textureOrigin"] =
+      flat ? json::array({flat->origin().x, flat->origin().y}) : json::array({0, 0});
   // For the memory soak: what the undo history holds, so that its growth can be told apart
   // from any other.
   const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);

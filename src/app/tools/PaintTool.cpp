@@ -5,6 +5,7 @@
 #include "app/core/RootController.h"
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
+#include "app/tools/CellSurface.h"
 #include "app/tools/ToolPointer.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -56,14 +57,16 @@ void PaintTool::OnUpdate() {
 
 void PaintTool::Step() {
   const engine::Input& input = world().input();
-  if (IsPointerOverUIObject()) {
+  const glm::vec2 at = input.pointerPosition();
+  const bool flat = surface_ && surface_->Covers(at);
+  if (!flat && IsPointerOverUIObject()) {
     if (input.GetMouseButtonUp()) stroke_->Release();
     return;
   }
-  const engine::Ray ray = CellRay(world(), input.pointerPosition());
+  const engine::Ray ray = flat ? engine::Ray{} : CellRay(world(), at);
   if (input.GetMouseButtonUp() && stroke_->Release()) return;
   if (!input.GetMouseButton() || !root || !root->AllowAction()) return;
-  if (Pixel* hit = CastForCell(world(), ray)) {
+  if (Pixel* hit = flat ? surface_->CellUnder(at) : CastForCell(world(), ray)) {
     // A step that something else closed in the middle of the stroke (a load) goes on as a
     // new one.
     if (recording_ && root->undoRedo && !root->undoRedo->Open()) root->undoRedo->Begin();

@@ -5,7 +5,9 @@
 // them and keeps one tool on at a time. The per-frame step, run while the tool's object is on:
 //   1. pointer over the interface: nothing more this frame (a release there is still passed to
 //      the stroke, so a stroke that keeps a run can end it);
-//   2. the ray of the cell hit test through the pointer, built before the button is looked at;
+//   2. the ray of the cell hit test through the pointer, built before the button is looked at
+//      (where a flat surface, the 2D view, covers the pointer, it stands for the ray and step
+//      1 does not apply: its cell is the hit of step 5);
 //   3. a release this frame goes to Stroke::Release, which may end the frame's work;
 //   4. the button must be held and RootController::AllowAction true;
 //   5. the cell hit first, if any, goes to the stroke, which lists the cells it stands for;
@@ -28,6 +30,7 @@
 
 namespace app {
 
+class CellSurface;
 class RootController;
 
 class PaintTool : public SceneElement {
@@ -42,6 +45,8 @@ class PaintTool : public SceneElement {
   // The symmetry between the hit and the ink; null puts back the default, which adds none.
   // It must outlive its use by the tool.
   void SetSymmetry(const Symmetry* symmetry);
+  // The flat surface asked before the model (CellSurface.h); null for none.
+  void SetSurface(const CellSurface* surface) { surface_ = surface; }
 
  protected:
   // Takes `root` and the painting colour from the scene root.
@@ -59,6 +64,7 @@ class PaintTool : public SceneElement {
   std::unique_ptr<Stroke> stroke_;
   std::unique_ptr<Ink> ink_;
   const Symmetry* symmetry_;
+  const CellSurface* surface_ = nullptr;
   ToolLoop loop_;
   std::vector<Pixel*> cells_;  // this frame's cells, kept to reuse its memory
   bool pressed_ = false;       // a press of this tool is going on

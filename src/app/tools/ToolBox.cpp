@@ -13,6 +13,7 @@ PaintTool* ToolBox::Add(const ToolKind& kind, engine::GameObject* parent) {
   go.SetActive(false);
   PaintTool& tool = go.AddComponent<PaintTool>(kind.makeStroke(), kind.makeInk());
   tool.SetSymmetry(symmetry_);
+  tool.SetSurface(surface_);
   modes_.push_back({kind.name, &tool, &tool});
   return &tool;
 }
@@ -55,6 +56,12 @@ void ToolBox::SetSymmetry(const Symmetry* symmetry) {
   symmetry_ = symmetry;
   for (const Mode& m : modes_)
     if (m.tool) m.tool->SetSymmetry(symmetry);
+}
+
+void ToolBox::SetSurface(const CellSurface* surface) {
+  surface_ = surface;
+  for (const Mode& m : modes_)
+    if (m.tool) m.tool->SetSurface(surface);
 }
 
 const ToolBox::Mode* ToolBox::FindMode(std::string_view name) const {

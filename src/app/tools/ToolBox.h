@@ -16,6 +16,7 @@ class GameObject;
 
 namespace app {
 
+class CellSurface;
 class PaintTool;
 class Symmetry;
 
@@ -48,6 +49,10 @@ class ToolBox : public engine::Component {
 
   // The symmetry of every cell tool, now and added later; null for none.
   void SetSymmetry(const Symmetry* symmetry);
+  // The flat surface every cell tool (now and added later) asks before the model; null for
+  // none. It must outlive the tools' use of it.
+  void SetSurface(const CellSurface* surface);
+  const CellSurface* surface() const { return surface_; }
 
  private:
   const Mode* FindMode(std::string_view name) const;
@@ -55,6 +60,7 @@ class ToolBox : public engine::Component {
   std::vector<Mode> modes_;
   engine::GameObject* toolParent_ = nullptr;  // where the first Add put its tool
   const Symmetry* symmetry_ = nullptr;
+  const CellSurface* surface_ = nullptr;
 };
 
 }  // namespace app

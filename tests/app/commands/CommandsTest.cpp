@@ -152,15 +152,16 @@ TEST(CommandTable, TheReadmeKeyTableListsTheCommandsWithKeysInOrder) {
 TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
   // The names are the UI map's; the tooltips are what users have seen all along.
   const std::pair<const char*, const char*> expected[] = {
-      {"buttonRotate", "Rotate (R)"},       {"buttonPencil", "Pencil (P)"},
-      {"buttonBucket", "Paint bucket (B)"}, {"buttonDropper", "Eyedropper (I)"},
-      {"buttonEraser", "Eraser (E)"},       {"buttonColor", "Colour (C)"},
-      {"buttonNew", "New skin (N)"},        {"buttonSave", "Save skin (Ctrl+S)"},
-      {"buttonBody", "Body parts"},         {"buttonClothing", "Clothing layer"},
-      {"buttonZoomIn", "Zoom in (+)"},      {"buttonZoomOut", "Zoom out (-)"},
-      {"buttonUndo", "Undo (Ctrl+Z)"},      {"buttonRedo", "Redo (Ctrl+Y)"},
-      {"buttonMenu", "Menu (M)"},           {"buttonPartnerApps", "Partner apps"},
-      {"buttonTovarro", "Web games (G)"},   {"buttonTriggeredAd", "Advert"},
+      {"buttonRotate", "Rotate (R)"},         {"buttonPencil", "Pencil (P)"},
+      {"buttonBucket", "Paint bucket (B)"},   {"buttonDropper", "Eyedropper (I)"},
+      {"buttonEraser", "Eraser (E)"},         {"buttonColor", "Colour (C)"},
+      {"buttonTextureView", "Flat view (T)"}, {"buttonNew", "New skin (N)"},
+      {"buttonSave", "Save skin (Ctrl+S)"},   {"buttonBody", "Body parts"},
+      {"buttonClothing", "Clothing layer"},   {"buttonZoomIn", "Zoom in (+)"},
+      {"buttonZoomOut", "Zoom out (-)"},      {"buttonUndo", "Undo (Ctrl+Z)"},
+      {"buttonRedo", "Redo (Ctrl+Y)"},        {"buttonMenu", "Menu (M)"},
+      {"buttonPartnerApps", "Partner apps"},  {"buttonTovarro", "Web games (G)"},
+      {"buttonTriggeredAd", "Advert"},
   };
   ToolbarHarness h;
   ASSERT_EQ(Commands::All().size(), std::size(expected));

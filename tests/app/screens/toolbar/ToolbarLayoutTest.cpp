@@ -25,8 +25,9 @@ using testing_app::ToolbarHarness;
 
 namespace {
 
-const std::vector<const char*> kTools = {"buttonRotate",  "buttonPencil", "buttonBucket",
-                                         "buttonDropper", "buttonEraser", "buttonColor"};
+const std::vector<const char*> kTools = {"buttonRotate",     "buttonPencil", "buttonBucket",
+                                         "buttonDropper",    "buttonEraser", "buttonColor",
+                                         "buttonTextureView"};
 const std::vector<const char*> kViews = {"buttonNew",         "buttonSave",    "buttonBody",
                                          "buttonClothing",    "buttonZoomIn",  "buttonZoomOut",
                                          "buttonUndo",        "buttonRedo",    "buttonMenu",
@@ -141,7 +142,9 @@ TEST(ToolbarLayout, ButtonsFitTheWindowWithoutOverlapInBothShapes) {
       Case{{960, 720}, 56.0f}, Case{{720, 1280}, 56.0f}, Case{{1280, 720}, 56.0f},
       // Small windows keep buttons a finger can hit.
       Case{{480, 480}, 44.0f}, Case{{480, 900}, 44.0f}, Case{{900, 480}, 44.0f},
-      Case{{400, 300}, 24.0f}, Case{{300, 420}, 24.0f},
+      Case{{400, 300}, 24.0f},
+      // Seven tools take two rows at the bottom of so narrow a window.
+      Case{{300, 420}, 24.0f, 0.35f},
       // Down to the smallest windows that hold every button at its smallest size the buttons
       // stay inside; where they cannot keep clear of the banner as well, the banner gives way.
       Case{{1200, 160}, 24.0f, 0.3f, true}, Case{{400, 160}, 24.0f, 0.5f, false},

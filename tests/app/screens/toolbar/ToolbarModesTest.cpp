@@ -115,9 +115,10 @@ TEST(ToolbarModes, TheClothingButtonShowsItsStateAsTheToolButtonsShowTheirs) {
       if (w.contains("checked")) out[w["name"]] = w["checked"];
     return out;
   };
-  const std::map<std::string, bool> start = {{"buttonRotate", true},  {"buttonPencil", false},
-                                             {"buttonBucket", false}, {"buttonDropper", false},
-                                             {"buttonEraser", false}, {"buttonClothing", false}};
+  const std::map<std::string, bool> start = {{"buttonRotate", true},      {"buttonPencil", false},
+                                             {"buttonBucket", false},     {"buttonDropper", false},
+                                             {"buttonEraser", false},     {"buttonClothing", false},
+                                             {"buttonTextureView", false}};
   EXPECT_EQ(checked(), start);
   h.Click("buttonClothing");
   ASSERT_TRUE(h.ctrl().clothing->clothingOn);

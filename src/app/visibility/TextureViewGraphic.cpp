@@ -1,0 +1,12 @@
+#include "app/visibility/TextureViewGraphic.h"
+
+#include "app/visibility/TextureView.h"
+
+namespace app {
+
+void TextureViewGraphic::AppendDraw(const engine::ui::Rect&, float,
+                                    engine::ui::DrawList& out) const {
+  if (view) view->AppendDraw(out);
+}
+
+}  // namespace app
