@@ -112,30 +112,43 @@ struct Registered {
   CLI::Option* exportGame;
   CLI::Option* file;
   CLI::Option* gl;
+  CLI::Option* render;
+  CLI::Option* out;
+  CLI::Option* renderDir;
+  CLI::Option* outDir;
+  CLI::Option* size;
+  CLI::Option* model;
+  CLI::Option* noClothing;
+  // The editor's own options, which a picture does not use.
+  std::vector<CLI::Option*> editorOnly;
 };
 
 // The command line's table: every option, its value's name and its help, once. Numbers are
 // taken as text and checked after parsing, so that each error names what is allowed in words
 // rather than as a validator's floating-point range.
 Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
-                      std::string& benchFrames) {
+                      std::string& benchFrames, std::string& size) {
   Registered r{};
   cli.set_version_flag("--version", std::string("Vexelbrush ") + kVexelbrushVersion,
                        "Print the version and quit");
   r.window = cli.add_option("--window", o.window, "Window size in window pixels (default 960x720)")
                  ->type_name("WIDTHxHEIGHT");
   r.frames = cli.add_option("--frames", frames, "Quit after N frames")->type_name("N");
-  cli.add_option("--screenshot", o.screenshot, "Write the last drawn frame as PNG before quitting")
-      ->type_name("PATH");
-  cli.add_option("--ui-map", o.uiMap, "Keep a JSON map of widgets and faces on screen up to date")
-      ->type_name("PATH");
+  CLI::Option* screenshot = cli.add_option("--screenshot", o.screenshot,
+                                           "Write the last drawn frame as PNG before quitting")
+                                ->type_name("PATH");
+  CLI::Option* uiMap = cli.add_option("--ui-map", o.uiMap,
+                                      "Keep a JSON map of widgets and faces on screen up to date")
+                           ->type_name("PATH");
   r.bench =
       cli.add_option("--bench-frames", benchFrames,
                      "Draw N frames as fast as possible while the model turns; print ms/frame")
           ->type_name("N");
+  r.editorOnly = {r.window, r.frames, screenshot, uiMap, r.bench};
   r.view = cli.add_option("--view", o.view, "Start the camera at YAW,PITCH degrees (default 25,10)")
                ->type_name("YAW,PITCH");
-  cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
+  CLI::Option* headless =
+      cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
   cli.add_option("--assets", o.assets, "The assets folder (default: the built-in one)")
       ->type_name("DIR");
   r.skinService = cli.add_option("--skin-service", o.skinService,
@@ -154,16 +167,85 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
   r.exportGame = cli.add_option("--export-game", o.exportGame,
                                 "Write the skin into the game's folder, found below PATH")
                      ->type_name("PATH");
+  r.editorOnly.insert(r.editorOnly.end(), {headless, r.skinService, r.promoService, r.adService,
+                                           r.importGame, r.exportGame});
   r.gl = cli.add_option("--gl", o.gl,
                         "The OpenGL API: desktop (OpenGL 3.3, the default) or es (OpenGL ES 3.0)")
              ->type_name("API");
-  cli.add_option("--input-script", o.inputScript,
-                 "A test aid: feed the timed finger and mouse events of FILE to the window")
-      ->type_name("FILE");
+  r.editorOnly.push_back(
+      cli.add_option("--input-script", o.inputScript,
+                     "A test aid: feed the timed finger and mouse events of FILE to the window")
+          ->type_name("FILE"));
+  r.render = cli.add_option("--render", o.renderSkin,
+                            "Draw the character wearing SKIN into a PNG picture (with --out) and "
+                            "quit; no window or display needed")
+                 ->type_name("SKIN.png");
+  r.out = cli.add_option("--out", o.renderOut, "The picture that --render writes")
+              ->type_name("PICTURE.png");
+  r.renderDir = cli.add_option("--render-dir", o.renderDir,
+                               "Draw every PNG skin of the folder IN into --out-dir and quit")
+                    ->type_name("IN");
+  r.outDir = cli.add_option("--out-dir", o.renderOutDir,
+                            "The folder that --render-dir writes its pictures into, by the "
+                            "skins' names (made if missing)")
+                 ->type_name("OUT");
+  r.size = cli.add_option("--size", size,
+                          "The picture's side in pixels, " + std::to_string(kMinRenderSize) +
+                              " to " + std::to_string(kMaxRenderSize) + " (default " +
+                              std::to_string(kDefaultRenderSize) + ")")
+               ->type_name("N");
+  r.model = cli.add_option("--model", o.model,
+                           "The character's arms in the picture: classic or slim (default: the "
+                           "skin's own)")
+                ->type_name("SHAPE");
+  r.noClothing =
+      cli.add_flag("--no-clothing", o.noClothing, "Leave the clothing layer out of the picture");
   r.file = cli.add_option("file", o.skinFile, "A PNG skin to load (after the autosave)")
                ->type_name("FILE");
-
+  r.editorOnly.push_back(r.file);
   return r;
+}
+
+// A picture needs its input and its output, one kind at a time; the picture's own options mean
+// nothing to the editor, and the editor's nothing to a picture.
+void CheckPictureOptions(const Registered& r, CommandLineOptions& o, const std::string& size,
+                         std::vector<std::string>& problems) {
+  const auto given = [](const CLI::Option* opt) { return opt->count() > 0; };
+  for (const auto& [opt, value] :
+       {std::pair{r.render, &o.renderSkin}, std::pair{r.out, &o.renderOut},
+        std::pair{r.renderDir, &o.renderDir}, std::pair{r.outDir, &o.renderOutDir}})
+    if (given(opt) && value->empty())
+      problems.push_back(opt->get_name() + ": expected a path, got ''");
+  if (given(r.render) && given(r.renderDir))
+    problems.push_back("--render and --render-dir: one or the other");
+  if (given(r.render) && !given(r.out)) problems.push_back("--render: needs --out PICTURE.png");
+  if (given(r.out) && !given(r.render)) problems.push_back("--out: only with --render");
+  if (given(r.renderDir) && !given(r.outDir))
+    problems.push_back("--render-dir: needs --out-dir OUT");
+  if (given(r.outDir) && !given(r.renderDir))
+    problems.push_back("--out-dir: only with --render-dir");
+  const bool picture = given(r.render) || given(r.renderDir);
+  for (const CLI::Option* opt : {r.size, r.model, r.noClothing})
+    if (given(opt) && !picture)
+      problems.push_back(opt->get_name() + ": only with --render or --render-dir");
+  if (picture)
+    for (const CLI::Option* opt : r.editorOnly)
+      if (given(opt))
+        problems.push_back((opt == r.file ? std::string("FILE") : opt->get_name()) +
+                           ": not with --render or --render-dir");
+  if (given(r.size)) {
+    if (const auto n = WholeNumber(size, kMinRenderSize, kMaxRenderSize))
+      o.renderSize = static_cast<int>(*n);
+    else
+      problems.push_back("--size: expected a whole number from " + std::to_string(kMinRenderSize) +
+                         " to " + std::to_string(kMaxRenderSize) + Got(size));
+  }
+  if (given(r.model) && o.model != "classic" && o.model != "slim") {
+    std::string shown;  // for a terminal, as with the addresses
+    for (const char c : o.model)
+      shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+    problems.push_back("--model: expected classic or slim" + Got(shown));
+  }
 }
 
 constexpr const char* kAbout = "Vexelbrush: paint Minecraft skins on a 3D character";
@@ -172,9 +254,9 @@ constexpr const char* kAbout = "Vexelbrush: paint Minecraft skins on a 3D charac
 
 std::vector<OptionDoc> DescribeOptions() {
   CommandLineOptions o;
-  std::string frames, benchFrames;
+  std::string frames, benchFrames, size;
   CLI::App cli{kAbout};
-  AddOptions(cli, o, frames, benchFrames);
+  AddOptions(cli, o, frames, benchFrames, size);
   std::vector<OptionDoc> rows;
   for (const CLI::Option* opt : cli.get_options()) {
     OptionDoc row;
@@ -250,9 +332,9 @@ void ReadEnvironment(CommandLineOptions& o, const platform::EnvLookup& env,
 CommandLine ParseCommandLine(int argc, const char* const* argv, const platform::EnvLookup& env) {
   CommandLine result;
   CommandLineOptions& o = result.options;
-  std::string frames, benchFrames;
+  std::string frames, benchFrames, renderSize;
   CLI::App cli{kAbout};
-  const Registered r = AddOptions(cli, o, frames, benchFrames);
+  const Registered r = AddOptions(cli, o, frames, benchFrames, renderSize);
   CLI::Option* const windowOpt = r.window;
   CLI::Option* const framesOpt = r.frames;
   CLI::Option* const benchOpt = r.bench;
@@ -331,6 +413,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv, const platform::
     o.glEs = GlEsNamed("--gl", o.gl, problem);
     if (!o.glEs) problems.push_back(std::move(problem));
   }
+  CheckPictureOptions(r, o, renderSize, problems);
   if (problems.empty()) ReadEnvironment(o, env, problems);
   if (!problems.empty()) {
     for (const std::string& p : problems) result.err += p + "\n";

@@ -42,6 +42,15 @@ struct CommandLineOptions {
   bool displayNamed = true;
   bool videoDriverNamed = false;
   std::string inputScript;  // a test aid: timed input events for the window, see InputScript.h
+  // A picture of the character instead of the editor: one skin to one picture, or every skin
+  // of a folder to a folder; empty: not asked for. The picture is renderSize pixels square,
+  // seen from --view (the editor's start view without it).
+  std::string renderSkin, renderOut;
+  std::string renderDir, renderOutDir;
+  int renderSize = 1024;
+  std::string model;  // "classic" or "slim"; empty: the skin's own shape
+  bool noClothing = false;
+  bool Rendering() const { return !renderSkin.empty() || !renderDir.empty(); }
 };
 
 // Limits of the options, in the units the messages name.
@@ -51,6 +60,9 @@ inline constexpr int kMaxWindowSide = 16384;
 // enough for a float to hold it to a small fraction of a degree.
 inline constexpr int kMaxViewYaw = 360;
 inline constexpr int kMaxViewPitch = 90;
+inline constexpr int kMinRenderSize = 16;
+inline constexpr int kMaxRenderSize = 4096;
+inline constexpr int kDefaultRenderSize = 1024;
 
 // The exit code of every command-line error (wrong value, unknown option, missing value).
 inline constexpr int kUsageExitCode = 2;

@@ -34,6 +34,16 @@ class InFlightGallery final : public platform::Gallery {
                        if (done) done(success, std::move(arg));
                      });
   }
+  void SaveNumberedImage(std::vector<std::uint8_t> bytes, const std::string& album,
+                         const std::string& prefix, const std::string& extension,
+                         platform::SaveCallback done) override {
+    ++inFlight_;
+    inner_.SaveNumberedImage(std::move(bytes), album, prefix, extension,
+                             [this, done = std::move(done)](bool success, std::string arg) {
+                               --inFlight_;
+                               if (done) done(success, std::move(arg));
+                             });
+  }
   void Poll() override { inner_.Poll(); }
   bool HasChooser() const override { return inner_.HasChooser(); }
 

@@ -14,6 +14,7 @@
 
 #include "CommandLine.h"
 #include "InFlightGallery.h"
+#include "RenderCommand.h"
 #include "app/core/AppServices.h"
 #include "app/core/EditorScene.h"
 #include "app/core/RootView.h"
@@ -32,6 +33,7 @@
 #include "engine/Runner.h"
 #include "engine/World.h"
 #include "engine/image/Resources.h"
+#include "engine/render/ModelPicture.h"
 #include "engine/ui/EventSystem.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
@@ -100,6 +102,8 @@ int main(int argc, char** argv) {
   const Options& o = commandLine.options;
   // The services that look variables up get the one lookup of the environment.
   const platform::EnvLookup env = app::ProcessEnvironment();
+  // Pictures need nothing of the editor, nor a display.
+  if (o.Rendering()) return RunRenderCommand(o, env);
   const std::string& skinService = o.skinService;
   const std::string &promoService = o.promoService, &adService = o.adService;
   const bool glEs = o.glEs.value_or(false);
@@ -210,6 +214,11 @@ int main(int argc, char** argv) {
     if (engine::GameObject* camera = world.Find("Main Camera"))
       camera->transform().SetLocalRotation(engine::EulerDegrees(viewPitch, viewYaw));
   engine::Runner runner(world, *backend);
+  // The save screen's pictures: the model as the runner's batcher last synced it.
+  services.drawModelPicture = [&runner, backend](const engine::PictureView& view,
+                                                 engine::Image& out) {
+    return engine::DrawModelPicture(runner.batcher(), backend->Device(), view, out);
+  };
 
   engine::RunOptions run;
   run.maxFrames = o.benchFrames > 0 ? o.benchFrames + 1 : o.frames;

@@ -155,13 +155,13 @@ Status WriteFileAtomic(const fs::path& target, std::span<const std::uint8_t> byt
   return Status::Ok();
 }
 
-Status WriteNewFileAtomic(const fs::path& folder, std::string_view stem, std::string_view extension,
+namespace {
+
+// Writes `bytes` under the first free name of nameFor(0), nameFor(1), ... (see
+// WriteNewFileAtomic).
+template <class NameFor>
+Status WriteUnderFreeName(const fs::path& folder, const NameFor& nameFor,
                           std::span<const std::uint8_t> bytes, fs::path& written) {
-  const auto nameFor = [&](int k) {
-    std::string name(stem);
-    if (k > 0) name += "-" + std::to_string(k);
-    return folder / (name + std::string(extension));
-  };
   fs::path temporary;
   if (Status s = WriteTemporary(nameFor(0), bytes, temporary); !s) return s;
   for (int k = 0; k < kMaxNameSuffix; ++k) {
@@ -177,8 +177,29 @@ Status WriteNewFileAtomic(const fs::path& folder, std::string_view stem, std::st
     return Status::Ok();
   }
   ::unlink(temporary.c_str());
-  return Status::Io("cannot write " + nameFor(0).string() + ": every name up to -" +
-                    std::to_string(kMaxNameSuffix - 1) + " is taken");
+  return Status::Io("cannot write " + nameFor(0).string() + ": every name up to " +
+                    nameFor(kMaxNameSuffix - 1).filename().string() + " is taken");
+}
+
+}  // namespace
+
+Status WriteNewFileAtomic(const fs::path& folder, std::string_view stem, std::string_view extension,
+                          std::span<const std::uint8_t> bytes, fs::path& written) {
+  const auto nameFor = [&](int k) {
+    std::string name(stem);
+    if (k > 0) name += "-" + std::to_string(k);
+    return folder / (name + std::string(extension));
+  };
+  return WriteUnderFreeName(folder, nameFor, bytes, written);
+}
+
+Status WriteNumberedFileAtomic(const fs::path& folder, std::string_view prefix,
+                               std::string_view extension, std::span<const std::uint8_t> bytes,
+                               fs::path& written) {
+  const auto nameFor = [&](int k) {
+    return folder / (std::string(prefix) + std::to_string(k + 1) + std::string(extension));
+  };
+  return WriteUnderFreeName(folder, nameFor, bytes, written);
 }
 
 Status WriteFileAtomic(const fs::path& target, std::string_view text) {

@@ -38,6 +38,12 @@ Status WriteNewFileAtomic(const std::filesystem::path& folder, std::string_view 
                           std::string_view extension, std::span<const std::uint8_t> bytes,
                           std::filesystem::path& written);
 
+// The same under the first free name of `prefix` + "1" + `extension`, `prefix` + "2" +
+// `extension`, ... ("Render1.png", "Render2.png"): numbered pictures that never replace a file.
+Status WriteNumberedFileAtomic(const std::filesystem::path& folder, std::string_view prefix,
+                               std::string_view extension, std::span<const std::uint8_t> bytes,
+                               std::filesystem::path& written);
+
 // Renames `from` to `to` unless something is there already: 0 when done, EEXIST when `to` is
 // taken, another errno when the rename fails. Also for keeping a file aside under a new name.
 int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -14,22 +14,28 @@ glm::vec2 Camera::ViewportSize() const {
   return {std::max(s.x, 1), std::max(s.y, 1)};
 }
 
-glm::mat4 Camera::ViewMatrix() const {
+glm::mat4 Camera::ViewMatrixAt(const glm::vec3& position, const glm::quat& rotation) {
   // The camera's frame without scale: x right, y up, z forward (left-handed view space).
-  const Transform& t = transform();
-  const glm::mat4 frame =
-      glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+  const glm::mat4 frame = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation);
   return glm::inverse(frame);
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const Transform& t = transform();
+  return ViewMatrixAt(t.position(), t.rotation());
+}
+
+glm::mat4 Camera::Perspective(float fieldOfView, float aspect, float nearClip, float farClip) {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
   const glm::vec2 screen = ViewportSize();
   if (!(viewport.z > 0.0f && viewport.w > 0.0f))
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), screen.x / screen.y, nearClip, farClip);
+    return Perspective(fieldOfView, screen.x / screen.y, nearClip, farClip);
   // Framed for the viewport's shape, then its clip space moved onto the viewport's place in
   // the window's (y up in clip space, down in window pixels).
-  const glm::mat4 lens =
-      glm::perspectiveLH_NO(glm::radians(fieldOfView), viewport.z / viewport.w, nearClip, farClip);
+  const glm::mat4 lens = Perspective(fieldOfView, viewport.z / viewport.w, nearClip, farClip);
   const float sx = viewport.z / screen.x, sy = viewport.w / screen.y;
   const float tx = (2.0f * viewport.x + viewport.z) / screen.x - 1.0f;
   const float ty = 1.0f - (2.0f * viewport.y + viewport.w) / screen.y;

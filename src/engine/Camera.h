@@ -3,6 +3,7 @@
 // top-left; the viewport is the World's screen, or the part of it that `viewport` names (the
 // picture is framed for that part and lies in it; what it draws is not cut there).
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
 
@@ -24,6 +25,10 @@ class Camera : public Component {
 
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
+  // The same matrices for a camera at `position` turned by `rotation`, and for a viewport of
+  // width / height `aspect` (pictures, which are square whatever the window is).
+  static glm::mat4 ViewMatrixAt(const glm::vec3& position, const glm::quat& rotation);
+  static glm::mat4 Perspective(float fieldOfView, float aspect, float nearClip, float farClip);
   glm::mat4 ViewProjection() const { return ProjectionMatrix() * ViewMatrix(); }
   // The ray from the camera through a screen point (window pixels, top-left origin).
   Ray ScreenPointToRay(glm::vec2 screenPoint) const;

@@ -12,6 +12,8 @@
 //  3. A save never replaces a file: when the name is taken, "-1", "-2", ... goes before the
 //     extension ("Skin42.png" taken: "Skin42-1.png"), so the album keeps every exported copy.
 //     Its callback says whether it worked and gives the path written, or the reason.
+//     SaveNumberedImage takes the first free name of a numbered series instead ("Render1.png",
+//     "Render2.png", ...), and never replaces a file either.
 //  4. Destroying the service drops whatever has not been delivered, without callbacks.
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +58,10 @@ class Gallery {
   // Saves encoded image bytes as `fileName` in the album folder `album` of the pictures.
   virtual void SaveImage(std::vector<std::uint8_t> bytes, const std::string& album,
                          const std::string& fileName, SaveCallback done) = 0;
+  // The same under the first free name `prefix` + N + `extension`, N = 1, 2, ... (see 3.).
+  virtual void SaveNumberedImage(std::vector<std::uint8_t> bytes, const std::string& album,
+                                 const std::string& prefix, const std::string& extension,
+                                 SaveCallback done) = 0;
   // Reads a picked file: ReadImageFile, the same for every implementation.
   engine::Status LoadImageAtPath(const std::string& path, engine::Image& out) const {
     return ReadImageFile(path, out);

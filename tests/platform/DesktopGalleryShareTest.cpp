@@ -203,6 +203,36 @@ TEST_F(DesktopHelpers, AnExportNeverReplacesAFile) {
   EXPECT_FALSE(fs::exists(pictures() / "escape.png"));
 }
 
+TEST_F(DesktopHelpers, ANumberedPictureTakesTheFirstFreeNumber) {
+  DesktopGallery gallery(pictures(), Env());
+  const fs::path album = pictures() / "Vexelbrush";
+  fs::create_directories(album);
+  std::ofstream(album / "Render2.png") << "older picture";       // 1 is free, 2 is not
+  fs::create_symlink(album / "nowhere", album / "Render3.png");  // a link takes its name too
+  std::vector<std::string> written;
+  for (const char* bytes : {"one", "two"})
+    gallery.SaveNumberedImage(std::vector<std::uint8_t>(bytes, bytes + 3), "Vexelbrush", "Render",
+                              ".png", [&](bool ok, std::string arg) {
+                                EXPECT_TRUE(ok) << arg;
+                                written.push_back(arg);
+                              });
+  EXPECT_TRUE(written.empty()) << "answers come from Poll";
+  gallery.Poll();
+  EXPECT_EQ(written, (std::vector<std::string>{(album / "Render1.png").string(),
+                                               (album / "Render4.png").string()}));
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(ReadFile(album / "Render2.png", bytes, 100));
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "older picture");
+  EXPECT_FALSE(fs::exists(album / "nowhere")) << "the link was not followed";
+  EXPECT_EQ(std::distance(fs::directory_iterator(album), fs::directory_iterator()), 4);
+
+  bool refused = false;
+  gallery.SaveNumberedImage({1}, "..", "Render", ".png",
+                            [&](bool ok, std::string) { refused = !ok; });
+  gallery.Poll();
+  EXPECT_TRUE(refused) << "an album outside the pictures";
+}
+
 TEST_F(DesktopHelpers, ShareMailsTheFileWithExactlyItsArguments) {
   Script("xdg-email", "exit 0");
   Script("xdg-open", "exit 0");

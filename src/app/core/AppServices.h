@@ -7,11 +7,14 @@
 
 #include "app/core/Addresses.h"
 #include "app/online/SkinAddress.h"
+#include "engine/Status.h"
 #include "platform/Paths.h"
 
 namespace engine {
+class Image;
 class Resources;
-}
+struct PictureView;
+}  // namespace engine
 namespace platform {
 class Settings;
 class Audio;
@@ -45,6 +48,10 @@ struct AppServices {
   std::function<bool(const std::string& path)> ownedByAnotherUser;
   // The outside addresses: the built-in ones unless main read the settings and options.
   app::Addresses addresses;
+  // Draws the model as the view shows it (as of the last frame) into a picture off the screen
+  // (engine/render/ModelPicture.h). null: the back end draws no pictures.
+  std::function<engine::Status(const engine::PictureView& view, engine::Image& out)>
+      drawModelPicture;
 };
 
 }  // namespace app

@@ -41,8 +41,6 @@ void RegisterFrameOrder(World& world) {
   // The camera's step is a late step (OnLateUpdate) and so runs after all per-frame work.
 }
 
-namespace {
-
 // The cell template: a unit quad with vertex colours, a thin box to pick it, the tag "Pixel".
 // It hangs under an inactive holder so that it is neither drawn nor hit; its copies are active.
 app::Pixel& BuildCellTemplate(World& world, GameObject& templates) {
@@ -95,8 +93,6 @@ void BuildCharacter(World& world, app::Character& character, app::Pixel& cellTem
   character.rightLegCloth = cloths[4];
   character.leftLegCloth = cloths[5];
 }
-
-}  // namespace
 
 EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   RegisterFrameOrder(world);

@@ -49,6 +49,8 @@ UserMessage MCPEExportSuccessInfo() { return {"Success!", "Please restart MCPE :
 // The blank after the full stop is part of the text.
 UserMessage GalleryExportSuccessInfo() { return {"Success!", "Skin is saved to gallery. "}; }
 
+UserMessage RenderSavedInfo() { return {"Success!", "Picture is saved to gallery."}; }
+
 UserMessage LoadingSkinOnlineWaiting() { return {"Downloading Skin", "Please wait . . ."}; }
 
 }  // namespace app::messages

@@ -52,6 +52,8 @@ UserMessage CantAutoSaveError(std::string why);
 UserMessage AboutUsInfo(const std::string& contact);
 UserMessage MCPEExportSuccessInfo();
 UserMessage GalleryExportSuccessInfo();
+// A picture of the character went into the pictures (the save screen's picture entry).
+UserMessage RenderSavedInfo();
 
 UserMessage LoadingSkinOnlineWaiting();
 

@@ -73,6 +73,20 @@ engine::Status RecordingDevice::ReadPixels(engine::Image& out) {
   return engine::Status::Ok();
 }
 
+engine::Status RecordingDevice::BeginPicture(glm::ivec2 size) {
+  if (size.x <= 0 || size.y <= 0) return engine::Status::Invalid("an empty picture");
+  pictureSize_ = size;
+  return engine::Status::Ok();
+}
+
+engine::Status RecordingDevice::EndPicture(engine::Image& out) {
+  if (pictureSize_.x <= 0) return engine::Status::Error("no picture is being drawn");
+  out.Reinitialize(pictureSize_.x, pictureSize_.y);
+  pictureSize_ = {0, 0};
+  ++picturesDrawn;
+  return engine::Status::Ok();
+}
+
 HeadlessBackend::HeadlessBackend(glm::ivec2 windowSize, double frameStep)
     : size_(windowSize), step_(frameStep) {}
 

@@ -28,6 +28,10 @@ class RecordingDevice : public engine::GraphicsDevice {
   void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override {}
+  // Pictures are as blank as frames headless: transparent, of the size asked for.
+  engine::Status BeginPicture(glm::ivec2 size) override;
+  engine::Status EndPicture(engine::Image& out) override;
+  std::size_t picturesDrawn = 0;
 
   // The quad buffer as uploaded, and counts of the last frame (the back end starts a count
   // at each poll, so a frame that draws nothing counts nothing).
@@ -53,6 +57,7 @@ class RecordingDevice : public engine::GraphicsDevice {
 
  private:
   glm::ivec2 size_{0, 0};
+  glm::ivec2 pictureSize_{0, 0};  // while a picture is drawn
   std::vector<engine::BatchVertex> vertices_;
   std::vector<engine::SheetVertex> sheetVertices_;
   std::vector<engine::Rgba8> atlas_;

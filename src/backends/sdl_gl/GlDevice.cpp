@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <glm/gtc/type_ptr.hpp>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Log.h"
@@ -129,9 +131,14 @@ bool ReportGlErrors(const char* where, int& reportedSoFar) {
   return any;
 }
 
-GlDevice::GlDevice(const TtfFonts& fonts) : ui_(fonts) {}
+GlDevice::GlDevice(const TtfFonts& fonts) : ui_(std::make_unique<GlUiRenderer>(fonts)) {}
+
+GlDevice::GlDevice() = default;
 
 GlDevice::~GlDevice() {
+  if (pictureFbo_ != 0) glDeleteFramebuffers(1, &pictureFbo_);
+  if (pictureColor_ != 0) glDeleteRenderbuffers(1, &pictureColor_);
+  if (pictureDepth_ != 0) glDeleteRenderbuffers(1, &pictureDepth_);
   if (atlas_ != 0) glDeleteTextures(1, &atlas_);
   if (sheetIbo_ != 0) glDeleteBuffers(1, &sheetIbo_);
   if (sheetVbo_ != 0) glDeleteBuffers(1, &sheetVbo_);
@@ -184,7 +191,8 @@ engine::Status GlDevice::Init() {
                         reinterpret_cast<void*>(offsetof(engine::SheetVertex, minU)));
   glBindVertexArray(0);
 
-  if (engine::Status s = ui_.Init(); !s) return s;
+  if (ui_)
+    if (engine::Status s = ui_->Init(); !s) return s;
   int errors = 0;
   if (ReportGlErrors("device set-up", errors))
     return engine::Status::Error("GL: errors while setting up the device (see the log)");
@@ -330,7 +338,7 @@ void GlDevice::DrawSheets(const glm::mat4& viewProjection,
 }
 
 void GlDevice::DrawUi(const engine::ui::DrawList& list, float uiScale) {
-  ui_.Draw(list, uiScale, framebuffer_, region_);
+  if (ui_) ui_->Draw(list, uiScale, framebuffer_, region_);
 }
 
 engine::Status GlDevice::ReadPixels(engine::Image& out) {
@@ -345,6 +353,58 @@ engine::Status GlDevice::ReadPixels(engine::Image& out) {
   for (std::size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   // GL's rows start at the bottom, as an Image's do.
   out.Assign(w, h, std::move(pixels));
+  return engine::Status::Ok();
+}
+
+engine::Status GlDevice::BeginPicture(glm::ivec2 size) {
+  if (inPicture_) return engine::Status::Error("GL: a picture is already being drawn");
+  GLint largest = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
+  if (size.x <= 0 || size.y <= 0 || size.x > largest || size.y > largest)
+    return engine::Status::Invalid("GL: a picture of " + std::to_string(size.x) + "x" +
+                                   std::to_string(size.y) + " is beyond the driver's " +
+                                   std::to_string(largest) + " pixels");
+  if (size != pictureSize_ || pictureFbo_ == 0) {
+    if (pictureFbo_ == 0) {
+      glGenFramebuffers(1, &pictureFbo_);
+      glGenRenderbuffers(1, &pictureColor_);
+      glGenRenderbuffers(1, &pictureDepth_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, pictureDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, pictureColor_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, pictureDepth_);
+    pictureSize_ = size;
+  } else {
+    glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo_);
+  }
+  const GLenum complete = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (complete != GL_FRAMEBUFFER_COMPLETE || ReportGlErrors("BeginPicture", reportedErrors_)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    pictureSize_ = {0, 0};  // made again next time
+    return engine::Status::Error("GL: cannot make a picture of " + std::to_string(size.x) + "x" +
+                                 std::to_string(size.y) + " (framebuffer status " +
+                                 std::to_string(complete) + ")");
+  }
+  inPicture_ = true;
+  return engine::Status::Ok();
+}
+
+engine::Status GlDevice::EndPicture(engine::Image& out) {
+  if (!inPicture_) return engine::Status::Error("GL: no picture is being drawn");
+  inPicture_ = false;
+  const int w = pictureSize_.x, h = pictureSize_.y;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (ReportGlErrors("EndPicture", reportedErrors_))
+    return engine::Status::Error("GL: reading the picture failed");
+  out.Assign(w, h, std::move(pixels));  // GL's rows start at the bottom, as an Image's do
   return engine::Status::Ok();
 }
 

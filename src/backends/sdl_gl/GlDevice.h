@@ -5,7 +5,8 @@
 // another VAO over a vertex buffer of quads (4 BatchVertex each, world space). Each has an
 // element buffer that names exactly what the last draw drew (rebuilt only when that set
 // changes), so each is one indexed draw. The interface goes to GlUiRenderer. Needs the backend's GL
-// context current for its whole life.
+// context current for its whole life. Pictures (BeginPicture) are drawn into a framebuffer
+// object of their own, kept for the next picture of the same size.
 #include <epoxy/gl.h>
 
 #include <cstddef>
@@ -24,6 +25,9 @@ class TtfFonts;
 class GlDevice : public engine::GraphicsDevice {
  public:
   explicit GlDevice(const TtfFonts& fonts);
+  // The model alone, for pictures off-screen (backends/offscreen): no interface is set up and
+  // DrawUi draws nothing.
+  GlDevice();
   ~GlDevice() override;
   GlDevice(const GlDevice&) = delete;
   GlDevice& operator=(const GlDevice&) = delete;
@@ -47,8 +51,8 @@ class GlDevice : public engine::GraphicsDevice {
   void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override;
-
-  GlUiRenderer& ui() { return ui_; }
+  engine::Status BeginPicture(glm::ivec2 size) override;
+  engine::Status EndPicture(engine::Image& out) override;
 
  private:
   // Builds the loose quads' program the first time it is needed; false if it cannot be built
@@ -62,7 +66,7 @@ class GlDevice : public engine::GraphicsDevice {
   std::size_t quadCapacity_ = 0;  // quads the vertex buffer holds
   glm::ivec2 framebuffer_{0, 0};
   engine::PixelRect region_;  // what this frame clears and draws
-  GlUiRenderer ui_;
+  std::unique_ptr<GlUiRenderer> ui_;  // null: no interface
   int reportedErrors_ = 0;
   engine::QuadIndexList indices_;  // what the element buffer holds
 
@@ -72,6 +76,10 @@ class GlDevice : public engine::GraphicsDevice {
   std::size_t sheetCapacity_ = 0;
   glm::ivec2 atlasSize_{0, 0};
   engine::QuadIndexList sheetIndices_;
+  // The picture's framebuffer object, its colour and depth renderbuffers and their size.
+  GLuint pictureFbo_ = 0, pictureColor_ = 0, pictureDepth_ = 0;
+  glm::ivec2 pictureSize_{0, 0};
+  bool inPicture_ = false;
   bool sheetsDrawn_ = false;     // ever, for the warm-up in EndFrame
   int framesWithoutSheets_ = 0;  // frames ended while sheets were there and never drawn
 };

@@ -36,6 +36,8 @@ void SetSurfaceAttributes() {
 
 // SDL's drivers that open no window anyone sees. SDL falls back to them by itself when every
 // real one fails (its offscreen driver then draws into nothing for as long as the app runs).
+constexpr int kVideoStartAttempts = 4;
+
 bool ShowsNothing(const char* driver) {
   for (const char* name : {"offscreen", "dummy", "evdev"})
     if (driver != nullptr && std::strcmp(driver, name) == 0) return true;
@@ -83,15 +85,24 @@ engine::Status SdlGlBackend::Open(const SdlGlOptions& options) {
   // handlers would turn them into a quit event instead.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
 
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    if (!options.displayNamed) return engine::Status::NotFound(kNoDisplayMessage);
-    return SdlFailure("cannot start video");
-  }
-  sdlVideo_ = true;
   // A driver asked for by name (SDL_VIDEODRIVER) is the user's choice, even one that shows
-  // nothing; one SDL fell back to means the display named could not be reached.
-  if (!options.videoDriverNamed && ShowsNothing(SDL_GetCurrentVideoDriver()))
-    return engine::Status::NotFound(kNoDisplayMessage);
+  // nothing; one SDL fell back to means the display named could not be reached. SDL's X11
+  // driver now and then fails its start on a server that is there (about one start in a
+  // hundred on Xvfb, "devindex (-2) must not be negative") and the next start succeeds, so a
+  // fallback is tried again a few times before the display counts as unreachable.
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      if (!options.displayNamed) return engine::Status::NotFound(kNoDisplayMessage);
+      return SdlFailure("cannot start video");
+    }
+    sdlVideo_ = true;
+    if (options.videoDriverNamed || !ShowsNothing(SDL_GetCurrentVideoDriver())) break;
+    if (!options.displayNamed || attempt == kVideoStartAttempts)
+      return engine::Status::NotFound(kNoDisplayMessage);
+    engine::log::Info("SDL: the display's driver did not start ({}); trying again", SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlVideo_ = false;
+  }
   wakeEvent_ = SDL_RegisterEvents(1);
   if (TTF_Init() != 0)
     return engine::Status::Error(std::string("SDL_ttf: cannot start: ") + TTF_GetError());

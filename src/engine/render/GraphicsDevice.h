@@ -87,6 +87,16 @@ class GraphicsDevice {
   // Reads the frame drawn so far (before it is shown) into `out`, rows bottom-up.
   virtual Status ReadPixels(Image& out) = 0;
   virtual void EndFrame() = 0;
+
+  // Pictures (engine/render/ModelPicture.h): from BeginPicture to EndPicture every frame goes
+  // into an off-screen picture of `size` pixels with an alpha channel instead of the window,
+  // whose own framebuffer keeps its pixels. A frame is begun in it as in the window
+  // (BeginFrame(size, clear)); where nothing is drawn the clear's alpha stays. Fails, and
+  // nothing changes, where the device has no off-screen pictures or none that large.
+  virtual Status BeginPicture(glm::ivec2 size);
+  // Reads the picture into `out` (rows bottom-up, alpha as drawn) and returns the frames to
+  // the window. Fails without a BeginPicture before it.
+  virtual Status EndPicture(Image& out);
 };
 
 }  // namespace engine

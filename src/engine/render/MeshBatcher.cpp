@@ -160,6 +160,30 @@ void MeshBatcher::RebuildBounds() {
   }
 }
 
+MeshBatcher::ScreenBox MeshBatcher::ShownScreenBox(const glm::mat4& viewProjection) const {
+  ScreenBox box;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!slots_[i].visible) continue;
+    const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
+    glm::vec2 ndc[Mesh::kVertexCount];
+    for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
+      const glm::vec4 clip = viewProjection * glm::vec4(v[k].x, v[k].y, v[k].z, 1.0f);
+      if (!(clip.w > 1e-5f)) return {};
+      ndc[k] = glm::vec2(clip) / clip.w;
+    }
+    // Only what is drawn: a quad seen from behind is culled, and one seen edge on covers no
+    // pixel (the side faces of a box seen square on), so neither may widen the frame.
+    const glm::vec2 e1 = ndc[1] - ndc[0], e2 = ndc[2] - ndc[0];
+    if (!(e1.x * e2.y - e1.y * e2.x > 1e-9f)) continue;
+    for (const glm::vec2& p : ndc) {
+      box.min = box.any ? glm::min(box.min, p) : p;
+      box.max = box.any ? glm::max(box.max, p) : p;
+      box.any = true;
+    }
+  }
+  return box;
+}
+
 void MeshBatcher::SetSheetsEnabled(bool on) {
   if (on == sheetsEnabled_) return;
   sheetsEnabled_ = on;

@@ -61,6 +61,15 @@ class MeshBatcher {
     glm::vec3 min{0.0f}, max{0.0f};
   };
   const Bounds& shownBounds() const { return bounds_; }
+  // The box, in normalised device coordinates, around the corners of every shown quad that
+  // faces the view through `viewProjection` (what a draw would rasterise), as of the last
+  // Sync: what a picture frames (ModelPicture). `any` false when no such quad is there or a
+  // shown corner lies behind the eye (no box can say where that one shows).
+  struct ScreenBox {
+    bool any = false;
+    glm::vec2 min{0.0f}, max{0.0f};
+  };
+  ScreenBox ShownScreenBox(const glm::mat4& viewProjection) const;
 
  private:
   struct Slot {

@@ -97,11 +97,36 @@ void DesktopGallery::FinishPick() {
 
 void DesktopGallery::SaveImage(std::vector<std::uint8_t> bytes, const std::string& album,
                                const std::string& fileName, SaveCallback done) {
+  const std::size_t dot = fileName.rfind('.');
+  const std::string stem =
+      dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+  const std::string extension = stem.size() == fileName.size() ? "" : fileName.substr(dot);
+  Save(
+      album, fileName,
+      [&](const fs::path& folder, fs::path& written) {
+        return engine::WriteNewFileAtomic(folder, stem, extension, bytes, written);
+      },
+      std::move(done));
+}
+
+void DesktopGallery::SaveNumberedImage(std::vector<std::uint8_t> bytes, const std::string& album,
+                                       const std::string& prefix, const std::string& extension,
+                                       SaveCallback done) {
+  Save(
+      album, prefix + "1" + extension,
+      [&](const fs::path& folder, fs::path& written) {
+        return engine::WriteNumberedFileAtomic(folder, prefix, extension, bytes, written);
+      },
+      std::move(done));
+}
+
+void DesktopGallery::Save(const std::string& album, const std::string& name, const Writer& write,
+                          SaveCallback done) {
   const auto deliver = [this, &done](bool ok, std::string arg) {
     ready_.push_back([done = std::move(done), ok, arg = std::move(arg)] { done(ok, arg); });
   };
-  if (!IsPlainName(album) || !IsPlainName(fileName)) {
-    const std::string reason = "not a plain album or file name: " + album + "/" + fileName;
+  if (!IsPlainName(album) || !IsPlainName(name)) {
+    const std::string reason = "not a plain album or file name: " + album + "/" + name;
     engine::log::Error("Gallery: {}", engine::log::Escaped(reason));
     return deliver(false, reason);
   }
@@ -110,13 +135,9 @@ void DesktopGallery::SaveImage(std::vector<std::uint8_t> bytes, const std::strin
     return deliver(false, "no pictures folder");
   }
   const fs::path folder = pictures_ / album;
-  const std::size_t dot = fileName.rfind('.');
-  const std::string stem =
-      dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
-  const std::string extension = stem.size() == fileName.size() ? "" : fileName.substr(dot);
   fs::path written;
   engine::Status s = EnsureDir(folder);
-  if (s) s = engine::WriteNewFileAtomic(folder, stem, extension, bytes, written);
+  if (s) s = write(folder, written);
   if (!s) {
     engine::log::Error("Gallery: {}", engine::log::Escaped(s.message()));
     return deliver(false, s.message());

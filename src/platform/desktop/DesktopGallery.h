@@ -8,6 +8,7 @@
 // app as services.gallery.
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "platform/Gallery.h"
@@ -25,12 +26,20 @@ class DesktopGallery : public Gallery {
   void PickImage(const std::string& title, const std::string& mimeType, PickCallback done) override;
   void SaveImage(std::vector<std::uint8_t> bytes, const std::string& album,
                  const std::string& fileName, SaveCallback done) override;
+  void SaveNumberedImage(std::vector<std::uint8_t> bytes, const std::string& album,
+                         const std::string& prefix, const std::string& extension,
+                         SaveCallback done) override;
   void Poll() override;
   // zenity or kdialog is on $PATH.
   bool HasChooser() const override;
 
  private:
   void FinishPick();
+  // The album's folder, made if missing, and the write into it; the answer waits for Poll.
+  using Writer = std::function<engine::Status(const std::filesystem::path& folder,
+                                              std::filesystem::path& written)>;
+  void Save(const std::string& album, const std::string& name, const Writer& write,
+            SaveCallback done);
 
   std::filesystem::path pictures_;
   EnvLookup env_;

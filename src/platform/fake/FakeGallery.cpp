@@ -29,6 +29,19 @@ void FakeGallery::SaveImage(std::vector<std::uint8_t> bytes, const std::string& 
   ready_.push_back([done = std::move(done), ok, arg = std::move(arg)] { done(ok, arg); });
 }
 
+void FakeGallery::SaveNumberedImage(std::vector<std::uint8_t> bytes, const std::string& album,
+                                    const std::string& prefix, const std::string& extension,
+                                    SaveCallback done) {
+  const auto taken = [&](const std::string& name) {
+    for (const SaveRecord& s : saves_)
+      if (s.album == album && s.fileName == name) return true;
+    return false;
+  };
+  int n = 1;
+  while (taken(prefix + std::to_string(n) + extension)) ++n;
+  SaveImage(std::move(bytes), album, prefix + std::to_string(n) + extension, std::move(done));
+}
+
 void FakeGallery::Poll() {
   std::deque<std::function<void()>> ready;
   ready.swap(ready_);

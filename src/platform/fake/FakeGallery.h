@@ -24,6 +24,10 @@ class FakeGallery : public Gallery {
   void PickImage(const std::string& title, const std::string& mimeType, PickCallback done) override;
   void SaveImage(std::vector<std::uint8_t> bytes, const std::string& album,
                  const std::string& fileName, SaveCallback done) override;
+  // Recorded under the first name of the series that no earlier save of the album took.
+  void SaveNumberedImage(std::vector<std::uint8_t> bytes, const std::string& album,
+                         const std::string& prefix, const std::string& extension,
+                         SaveCallback done) override;
   void Poll() override;
   bool HasChooser() const override { return hasChooser; }
 

@@ -24,6 +24,8 @@ void BuildSaveScreen(SceneRefs& refs) {
       {
           {"galleryButton", "Save to pictures", "A PNG in your Pictures folder",
            &S::ClickGalleryButton},
+          {"renderButton", "Save a picture", "The character as you see it, 1024x1024",
+           &S::ClickRenderButton},
           {"shareButton", "Share", "Send the skin to another app", &S::ClickShareButton},
       },
       {"closeButton", "Close", "", &S::ClickCloseButton});

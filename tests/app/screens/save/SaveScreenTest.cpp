@@ -16,6 +16,10 @@
 #include "app/screens/dialogs/ErrorCanvas.h"
 #include "app/screens/dialogs/InfoCanvas.h"
 #include "app/screens/save/SaveCharacterCanvas.h"
+#include "engine/image/Image.h"
+#include "engine/image/Png.h"
+#include "engine/render/ModelPicture.h"
+#include "engine/ui/Text.h"
 #include "support/RecordingServices.h"
 #include "support/ToolbarTestHarness.h"
 
@@ -34,6 +38,9 @@ struct Save : ToolbarHarness {
     fs::create_directories(cache);
     services.folders.cache = cache;
     moments.describe = [this] { return State(); };
+    services.drawModelPicture = [this](const engine::PictureView& view, engine::Image& out) {
+      return engine::DrawModelPicture(runner->batcher(), backend.Device(), view, out);
+    };
   }
   ~Save() { fs::remove_all(cache); }
 
@@ -97,6 +104,12 @@ TEST(SaveScreen, EachButtonHidesTheScreenFirstAndSavesOrSharesAfterAReadyAdvert)
        "clicks=2 ads=1", "clicks=2 ads=1 info"},
       {"gallery after clicked advert", "galleryButton", Advert::Clicked, false, save,
        "clicks=2 ads=1", "clicks=2 ads=1", "clicks=2 ads=1 info"},
+      {"picture", "renderButton", Advert::None, false, "save Vexelbrush/Render1.png",
+       "clicks=2 info", "clicks=2", ""},
+      {"picture fails", "renderButton", Advert::None, true, "save Vexelbrush/Render1.png",
+       "clicks=2 error", "clicks=2", ""},
+      {"picture after advert", "renderButton", Advert::Closed, false, "save Vexelbrush/Render1.png",
+       "clicks=2 ads=1", "clicks=2 ads=1", "clicks=2 ads=1 info"},
       {"share", "shareButton", Advert::None, false, "share Skin.png", "clicks=2", "clicks=2", ""},
       {"share after advert", "shareButton", Advert::Closed, false, "share Skin.png",
        "clicks=2 ads=1", "clicks=2 ads=1", "clicks=2 ads=1"},
@@ -134,13 +147,40 @@ TEST(SaveScreen, EachButtonHidesTheScreenFirstAndSavesOrSharesAfterAReadyAdvert)
   }
 }
 
+// The picture entry's pictures: numbered from 1 without overwriting, the size asked for, the
+// success dialog's own text; where no picture can be drawn, the gallery's error dialog.
+TEST(SaveScreen, ThePictureEntrySavesNumberedPicturesOrSaysItCannot) {
+  Save h;
+  for (const char* name : {"Render1.png", "Render2.png"}) {
+    h.Click("buttonSave");
+    h.Click("renderButton");
+    ASSERT_EQ(h.gallery.saves().size(), name[6] == '1' ? 1u : 2u);
+    EXPECT_EQ(h.gallery.saves().back().fileName, name);
+    engine::Image picture;
+    ASSERT_TRUE(engine::DecodePng(h.gallery.saves().back().bytes, picture).ok());
+    EXPECT_EQ(picture.width(), app::SaveCharacterCanvas::kRenderSize);
+    EXPECT_EQ(picture.height(), app::SaveCharacterCanvas::kRenderSize);
+    EXPECT_EQ(h.sceneRoot().view->infoCanvas->info->text, "Picture is saved to gallery.");
+    EXPECT_EQ(h.sceneRoot().view->infoCanvas->title->text, "Success!");
+    h.sceneRoot().view->infoCanvas->Hide();
+  }
+  EXPECT_EQ(h.backend.recorder().picturesDrawn, 2u);
+
+  Save none;
+  none.services.drawModelPicture = nullptr;
+  none.Click("buttonSave");
+  none.Click("renderButton");
+  EXPECT_EQ(none.State(), "clicks=2 error");
+  EXPECT_TRUE(none.gallery.saves().empty());
+}
+
 TEST(SaveScreen, EveryButtonFitsSmallWindows) {
   for (glm::ivec2 window : {glm::ivec2{480, 480}, glm::ivec2{480, 900}, glm::ivec2{900, 480}}) {
     SCOPED_TRACE(std::to_string(window.x) + "x" + std::to_string(window.y));
     Save h(window);
     h.Click("buttonSave");
     std::vector<engine::ui::Rect> rects;
-    for (const char* name : {"galleryButton", "shareButton", "closeButton"}) {
+    for (const char* name : {"galleryButton", "renderButton", "shareButton", "closeButton"}) {
       const engine::ui::Rect r = h.RectOf(name);
       EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= window.x && r.y + r.height <= window.y &&
                   r.height >= 36.0f)
