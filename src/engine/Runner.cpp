@@ -107,6 +107,29 @@ bool HiddenByInterface(const ui::DrawList& list, float scale, const PixelRect& r
   return false;
 }
 
+// The framebuffer rectangle around the sprites of `list` whose pixels are not those of
+// `versions` (the same list's sprite versions as last presented).
+PixelRect ChangedSprites(const ui::DrawList& list, const std::vector<std::uint64_t>& versions,
+                         float scale, glm::ivec2 framebuffer) {
+  PixelRect out;
+  std::size_t k = 0;
+  for (const ui::DrawCommand& c : list) {
+    const auto* r = std::get_if<ui::DrawRect>(&c);
+    if (!r || !r->sprite) continue;
+    if (k < versions.size() && versions[k++] == r->sprite->version()) continue;
+    const int x0 = std::max(static_cast<int>(std::floor(r->rect.x * scale)) - kRegionMargin, 0);
+    const int y0 = std::max(static_cast<int>(std::floor(r->rect.y * scale)) - kRegionMargin, 0);
+    const int x1 =
+        std::min(static_cast<int>(std::ceil((r->rect.x + r->rect.width) * scale)) + kRegionMargin,
+                 framebuffer.x);
+    const int y1 =
+        std::min(static_cast<int>(std::ceil((r->rect.y + r->rect.height) * scale)) + kRegionMargin,
+                 framebuffer.y);
+    if (x1 > x0 && y1 > y0) out = Union(out, PixelRect{x0, y0, x1 - x0, y1 - y0});
+  }
+  return out;
+}
+
 }  // namespace
 
 Runner::Runner(World& world, Backend& backend)
@@ -200,12 +223,23 @@ bool Runner::Step(const RunOptions& options) {
                     (options.maxFrames >= 0 && frames_ >= options.maxFrames);
   if (options.drawEveryFrame || (last && !options.screenshotPath.empty())) changes |= kForced;
   bool draw = changes != kNoChange;
-  // Only the model changed: its rectangles of before and now are all that need drawing.
+  // Only the model changed, or the pixels of sprites in an unchanged list (a stroke in a flat
+  // view of the skin): their rectangles of before and now are all that need drawing.
   PixelRect region{0, 0, now.framebuffer.x, now.framebuffer.y};
   constexpr unsigned kModelOnly = kModelChanged | kCameraMoved;
-  if ((changes & kModelOnly) != 0 && (changes & ~(kModelOnly | kForced)) == 0 &&
-      now.modelRectKnown && shown_.modelRectKnown && backend_.CanPresentRegion()) {
-    region = Union(now.modelRect, shown_.modelRect);
+  const bool spritesOnly = (changes & kInterfaceChanged) != 0 && now.ui == shown_.ui &&
+                           now.spriteVersions.size() == shown_.spriteVersions.size();
+  const unsigned partial = kModelOnly | (spritesOnly ? kInterfaceChanged : 0u);
+  const bool modelKnown =
+      (changes & kModelOnly) == 0 || (now.modelRectKnown && shown_.modelRectKnown);
+  if ((changes & partial) != 0 && (changes & ~(partial | kForced)) == 0 && modelKnown &&
+      backend_.CanPresentRegion()) {
+    region = (changes & kModelOnly) != 0 ? Union(now.modelRect, shown_.modelRect) : PixelRect{};
+    if (spritesOnly) {
+      const float scale =
+          now.window.x > 0 ? static_cast<float>(now.framebuffer.x) / now.window.x : 1.0f;
+      region = Union(region, ChangedSprites(now.ui, shown_.spriteVersions, scale, now.framebuffer));
+    }
     changes |= kRegionOnly;
     draw = !region.empty();  // a model wholly off screen, before and now, changes nothing
   }

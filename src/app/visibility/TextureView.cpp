@@ -80,6 +80,11 @@ void TextureView::OnStart() {
   Update();
 }
 
+void TextureView::Toggle() {
+  wanted_ = !wanted_;
+  if (character_) Update();  // started: the widget and the camera follow in this frame
+}
+
 SkinPoint TextureView::PixelAt(glm::vec2 p) const {
   if (!shown() || scale_ <= 0 || !place_.area.Contains(p.x, p.y)) return {};
   const int x = static_cast<int>(std::floor((p.x - origin_.x) / static_cast<float>(scale_)));

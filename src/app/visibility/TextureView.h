@@ -60,8 +60,8 @@ class TextureView : public SceneElement, public CellSurface {
   // The widget the view draws in and takes the pointer with; shown while the view is.
   engine::GameObject* widget = nullptr;
 
-  // The toggle: asked for or not. It shows only while it fits.
-  void Toggle() { wanted_ = !wanted_; }
+  // The toggle: asked for or not, laid out at once. It shows only while it fits.
+  void Toggle();
   bool wanted() const { return wanted_; }
   bool shown() const { return wanted_ && place_.fits(); }
   // Whether scale 2 fits in this frame's layout (the toggle is enabled).
