@@ -10,7 +10,8 @@
 #   bash bench/frame_figures.sh [APP ...]
 # APP defaults to build/release/src/vexelbrush; with several (an older build beside a newer
 # one) each row has one column per APP. The floor is vx_floor_frames beside the first APP's
-# build (FLOOR=... to choose). RUNS=5 by default; SECTIONS="draw idle stroke start" to pick.
+# build (FLOOR=... to choose). RUNS=5 by default; SECTIONS="draw idle stroke start" to pick;
+# APP_ARGS="--texture-view" draws the frames with the 2D view open.
 # Without a display the script runs itself under xvfb-run.
 set -euo pipefail
 
@@ -68,7 +69,8 @@ if [[ " $sections " == *" draw "* ]]; then
       "$floor" --window "$size" --frames 300 | sed -n 's/.*mean \([0-9.]*\).*/\1/p' >>"$scratch/floor-$size"
       for i in "${!apps[@]}"; do
         fresh_home
-        app_env "${apps[$i]}" --window "$size" --bench-frames 300 2>/dev/null |
+        # shellcheck disable=SC2086  # APP_ARGS: extra options, word-split on purpose
+        app_env "${apps[$i]}" --window "$size" --bench-frames 300 ${APP_ARGS:-} 2>/dev/null |
           sed -n 's/.*mean \([0-9.]*\).*/\1/p' >>"$scratch/app$i-$size"
       done
     done
