@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/core/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/editor/EditorScene.h"
 #include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
@@ -24,8 +24,8 @@
 #include "app/tools/CameraController.h"
 #include "app/tools/PaintTool.h"
 #include "app/tools/RunStroke.h"
+#include "app/tools/TextureView.h"
 #include "app/tools/ToolPointer.h"
-#include "app/visibility/TextureView.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Camera.h"
 #include "engine/Runner.h"

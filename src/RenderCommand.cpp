@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/core/AppServices.h"
-#include "app/core/PictureScene.h"
+#include "app/editor/PictureScene.h"
 #include "backends/offscreen/OffscreenGl.h"
 #include "backends/sdl_gl/GlDevice.h"
 #include "engine/AtomicFile.h"

@@ -16,14 +16,16 @@
 #include "InFlightGallery.h"
 #include "RenderCommand.h"
 #include "app/core/AppServices.h"
-#include "app/core/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/diagnostics/UiMapWriter.h"
+#include "app/editor/EditorScene.h"
+#include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/toolbar/MasterCanvas.h"
-#include "app/visibility/TextureView.h"
+#include "app/tools/TextureView.h"
+#include "app/tools/ToolBox.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/AtomicFile.h"
@@ -254,6 +256,13 @@ int main(int argc, char** argv) {
       if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->view->masterCanvas)
         s->view->masterCanvas->WelcomePanelClickedDelegate();
     if (o.benchFrames > 0 && frame > 0) {
+      // The outline on a cell of the model, a new one every frame, as under a pointer swept
+      // over it: the dearest case of the outline (rewritten each frame).
+      if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->controller->tools)
+        if (app::Character* c = s->view->character; c && !c->bodyParts.empty())
+          if (app::BodyPart* face = c->bodyParts.front(); !face->pixels.empty())
+            s->controller->tools->hover().Set(
+                face->pixels[static_cast<std::size_t>(frame) % face->pixels.size()]);
       // Orbit the view a degree a frame, as a drag would.
       if (engine::Camera* cam = world.mainCamera()) {
         engine::Transform& t = cam->transform();

@@ -619,6 +619,30 @@ TEST_F(CoreBatcherTest, SheetsFollowTheirCellsAndFaceAsTheyDo) {
   EXPECT_EQ(device().lastSheets, (std::vector<QuadRun>{{1, 1}})) << "from behind: the back";
 }
 
+// A loose quad of several colours (an outline that follows the pointer) moves without the
+// sheets being built again: nothing of the atlas goes up, only its own four vertices.
+TEST_F(CoreBatcherTest, AMovingQuadOfSeveralColoursLeavesTheSheetsAlone) {
+  std::vector<MeshRenderer*> cells;
+  for (int i = 0; i < 16; ++i) cells.push_back(&Cell({float(i % 4), float(i / 4), 0}));
+  MeshRenderer& frame = Cell({0, 0, -0.1f});
+  const Color shades[4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+  frame.filter()->mesh().SetColors(shades);
+  Frame();
+  ASSERT_EQ(runner.batcher().stats().sheets, 1u);
+  for (float x : {1.0f, 2.0f, 3.0f}) {
+    const std::array<glm::vec3, 4> moved = {
+        glm::vec3(x - 0.5f, -0.5f, 0), glm::vec3(x + 0.5f, -0.5f, 0), glm::vec3(x + 0.5f, 0.5f, 0),
+        glm::vec3(x - 0.5f, 0.5f, 0)};
+    frame.filter()->mesh().SetVertices(moved);
+    Frame();
+    EXPECT_EQ(device().frameSheetBytes, 0u) << "the atlas and the sheets' corners stay";
+    EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
+    ExpectWorldCorners(frame, Uploaded(frame));
+    EXPECT_EQ(runner.batcher().stats().sheets, 1u);
+    ExpectSheetsShowTheirCells(cells);
+  }
+}
+
 TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {
   Cell({0, 0, 0});
   const std::filesystem::path dir =

@@ -241,7 +241,9 @@ TEST_F(FileSettingsTest, AFileOfOursWithMembersWeDoNotKnowWorksAndKeepsThem) {
     const nlohmann::json saved = nlohmann::json::parse(Slurp(cfg / "settings.json"));
     const nlohmann::json before = nlohmann::json::parse(c.content);
     for (const auto& [key, value] : before.items()) {
-      if (key != "strings" && key != "ints") EXPECT_EQ(saved[key], value) << key;
+      if (key != "strings" && key != "ints") {
+        EXPECT_EQ(saved[key], value) << key;
+      }
     }
     EXPECT_EQ(FileSettings(cfg).GetInt("m"), 7);
   }

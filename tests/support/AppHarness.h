@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/core/AppServices.h"
-#include "app/core/EditorScene.h"
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/editor/EditorScene.h"
 #include "app/model/Character.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/Runner.h"

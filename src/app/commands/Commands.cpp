@@ -6,10 +6,10 @@
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
 #include "app/tools/CameraController.h"
+#include "app/tools/TextureView.h"
 #include "app/tools/ToolBox.h"
 #include "app/visibility/BodyPartsController.h"
 #include "app/visibility/ClothingController.h"
-#include "app/visibility/TextureView.h"
 #include "engine/GameObject.h"
 
 namespace app {

@@ -8,12 +8,17 @@
 // The screens, banners and adverts reach them through services.addresses.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace platform {
 class Settings;
 }
 
 namespace app {
+
+// The skin-by-player-name service's built-in base address (SkinAddress.h builds the addresses
+// on it); main may replace it (--skin-service, VEXELBRUSH_SKIN_SERVICE).
+inline constexpr std::string_view kDefaultSkinService = "https://minotar.net/skin/";
 
 struct Addresses {
   // The settings keys are given beside each field.

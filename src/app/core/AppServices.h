@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/core/Addresses.h"
-#include "app/online/SkinAddress.h"
 #include "engine/Status.h"
 #include "platform/Paths.h"
 

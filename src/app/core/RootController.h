@@ -20,6 +20,7 @@ class NewCharacterController;
 class PaintTool;
 class RandomSkinController;
 class ScreenStack;
+class StepRecorder;
 class SoundController;
 class TextureView;
 class ToolBox;
@@ -41,6 +42,7 @@ class RootController : public SceneElement {
   BodyPartsController* bodyParts = nullptr;
   ClothingController* clothing = nullptr;
   UndoRedoController* undoRedo = nullptr;
+  StepRecorder* steps = nullptr;  // the same history, as a load records its step through it
   NewCharacterController* newCharacter = nullptr;
   AdController* ad = nullptr;
   RandomSkinController* randomSkin = nullptr;

@@ -21,6 +21,7 @@ class MasterCanvas;
 class NewCharacterCanvas;
 class SaveCharacterCanvas;
 class ImagePickerCanvas;
+class ImageChooser;
 class MenuCanvas;
 class PartnerAppsCanvas;
 
@@ -41,6 +42,7 @@ class RootView : public SceneElement {
   MenuCanvas* menuCanvas = nullptr;
   PartnerAppsCanvas* partnerAppsCanvas = nullptr;
   ImagePickerCanvas* imagePicker = nullptr;
+  ImageChooser* imageChooser = nullptr;  // the same screen, as the skin's load asks it
   // The permission controller's dialogs (its `dialogWrite` and `dialogRead`).
   engine::GameObject* dialogWrite = nullptr;
   engine::GameObject* dialogRead = nullptr;

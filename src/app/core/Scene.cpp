@@ -18,6 +18,10 @@ Scene& SceneElement::scene() const {
   return *s;
 }
 
+Scene::Scene(const AppServices* services) : services_(services) {
+  if (services_ && services_->settings) recentColors_.Attach(services_->settings);
+}
+
 namespace {
 
 // A message with no dialog to show it in: logged, so it is not lost.

@@ -6,6 +6,7 @@
 
 #include "app/core/AppServices.h"
 #include "app/core/ColorSelection.h"
+#include "app/core/RecentColors.h"
 #include "app/core/ScreenStack.h"
 #include "app/core/UserMessages.h"
 #include "engine/Component.h"
@@ -20,7 +21,8 @@ class Scene : public engine::Component {
   RootController* controller = nullptr;
   RootView* view = nullptr;
 
-  explicit Scene(const AppServices* services = nullptr) : services_(services) {}
+  // Reads the recent colours from the services' settings, when there are any.
+  explicit Scene(const AppServices* services = nullptr);
   const AppServices& services() const { return *services_; }
   // The screens that cover the editor, in the order they were opened.
   ScreenStack& screens() { return screens_; }
@@ -28,6 +30,9 @@ class Scene : public engine::Component {
   // The painting colour that the tools read and the colour screens show.
   ColorSelection& colors() { return colors_; }
   const ColorSelection& colors() const { return colors_; }
+  // The colours last painted with, kept in the settings.
+  RecentColors& recentColors() { return recentColors_; }
+  const RecentColors& recentColors() const { return recentColors_; }
   // What the user is told (UserMessages.h): the scene's dialogs once the assembly installed
   // them; before that, or in a scene without dialogs, a stand-in that logs each message as an
   // error (a wiring fault, never silent).
@@ -47,6 +52,7 @@ class Scene : public engine::Component {
   const AppServices* services_;
   ScreenStack screens_;
   ColorSelection colors_;
+  RecentColors recentColors_;
   UserMessages* messages_ = nullptr;
 };
 

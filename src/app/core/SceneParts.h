@@ -1,7 +1,7 @@
 #pragma once
-// The pieces of the editor's scene, each built by its own file and wired together by
-// BuildEditorScene (EditorScene.cpp). Each builder fills the references it names; one that
-// needs another's references says which must be built before it.
+// The pieces of the editor's scene, each built by its own file and run in the order of the
+// screen table (src/app/editor/ScreenTable.cpp) by BuildEditorScene. Each builder fills the
+// references it names; one that needs another's references says which must be built before it.
 #include "app/core/AppServices.h"
 
 namespace engine {
@@ -11,6 +11,7 @@ class World;
 namespace app {
 class RootController;
 class RootView;
+class Scene;
 class UserMessages;
 }  // namespace app
 
@@ -23,6 +24,7 @@ struct SceneRefs {
   engine::GameObject* viewObject = nullptr;        // parent of the screens
   app::RootController* controller = nullptr;
   app::RootView* view = nullptr;
+  app::Scene* scene = nullptr;  // the scene root
 };
 
 // Canvas sort orders, bottom to top.

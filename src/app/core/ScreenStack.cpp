@@ -32,6 +32,15 @@ void ScreenStack::Close(engine::GameObject& screen) {
   screen.SetActive(false);
 }
 
+void ScreenStack::SetName(const engine::GameObject& screen, std::string_view name) {
+  names_[&screen] = std::string(name);
+}
+
+std::string ScreenStack::NameOf(const engine::GameObject& screen) const {
+  const auto it = names_.find(&screen);
+  return it != names_.end() ? it->second : screen.name();
+}
+
 bool ScreenStack::IsOpen(const engine::GameObject& screen) const {
   return std::find(open_.begin(), open_.end(), &screen) != open_.end();
 }

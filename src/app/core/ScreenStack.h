@@ -14,7 +14,9 @@
 // The scene root owns it (Scene::screens()). RootController::AllowAction is not derived from
 // it: the tools keep their own gate of three named screens.
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -38,8 +40,14 @@ class ScreenStack {
   // Bottom to top, as drawn.
   const std::vector<engine::GameObject*>& open() const { return open_; }
 
+  // A screen's name from the screen table (ScreenTable.h), given by the editor's build; the UI
+  // map lists an open screen by it. A screen without one goes by its object's name.
+  void SetName(const engine::GameObject& screen, std::string_view name);
+  std::string NameOf(const engine::GameObject& screen) const;
+
  private:
   std::vector<engine::GameObject*> open_;
+  std::map<const engine::GameObject*, std::string> names_;
   std::uint64_t raises_ = 0;
 };
 

@@ -13,21 +13,9 @@
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/Pixel.h"
-#include "app/screens/bodyparts/BodyPartsViewer.h"
-#include "app/screens/colors/ColorGridCanvas.h"
-#include "app/screens/colors/ColorOptionCanvas.h"
-#include "app/screens/colors/ColorPickerNewCanvas.h"
-#include "app/screens/dialogs/ErrorCanvas.h"
-#include "app/screens/dialogs/InfoCanvas.h"
-#include "app/screens/dialogs/WaitingCanvas.h"
-#include "app/screens/menu/MenuCanvas.h"
-#include "app/screens/menu/PartnerAppsCanvas.h"
-#include "app/screens/newskin/NewCharacterCanvas.h"
-#include "app/screens/picker/ImagePickerCanvas.h"
-#include "app/screens/save/SaveCharacterCanvas.h"
-#include "app/screens/toolbar/MasterCanvas.h"
 #include "app/tools/CameraController.h"
-#include "app/visibility/TextureView.h"
+#include "app/tools/TextureView.h"
+#include "app/tools/ToolBox.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -78,6 +66,18 @@ json Faces(engine::World& world, Character& character) {
   return faces;
 }
 
+// The cell under the pointer that the tools outline, by its face's name and grid place; null
+// when none is.
+json HoverCellOf(const Scene* scene) {
+  const ToolBox* tools = scene && scene->controller ? scene->controller->tools : nullptr;
+  const Pixel* cell = tools ? tools->hover().cell() : nullptr;
+  if (!cell || !cell->parent) return nullptr;
+  return {{"face", cell->parent->gameObject().name()},
+          {"i", cell->i},
+          {"j", cell->j},
+          {"isClothing", cell->parent->isClothing}};
+}
+
 // Collects the shown widgets that take the pointer, in draw order, with the text of their own
 // label or of the first label below them.
 struct WidgetCollector {
@@ -112,37 +112,12 @@ json Widgets(engine::World& world) {
   return collector.widgets;
 }
 
-// The open covering screens, bottom to top, each by the name of its field in the view (a
-// screen that has none yet goes by its object's name).
+// The open covering screens, bottom to top, each by its name in the screen table (a screen
+// that has none goes by its object's name).
 json Screens(const Scene& scene) {
-  const RootView* view = scene.view;
-  auto objectOf = [](const engine::Component* c) { return c ? &c->gameObject() : nullptr; };
-  const std::pair<const char*, const engine::GameObject*> fields[] = {
-      {"colorPickerNew", view ? objectOf(view->colorPickerNew) : nullptr},
-      {"bodyPartsViewer", view ? objectOf(view->bodyPartsViewer) : nullptr},
-      {"colorGridCanvas", view ? objectOf(view->colorGridCanvas) : nullptr},
-      {"colorOptionCanvas", view ? objectOf(view->colorOptionCanvas) : nullptr},
-      {"newCharacter", view ? objectOf(view->newCharacter) : nullptr},
-      {"onlineNameCanvas",
-       view && view->newCharacter ? view->newCharacter->onlineNameCanvas : nullptr},
-      {"saveCharacter", view ? objectOf(view->saveCharacter) : nullptr},
-      {"imagePicker", view ? objectOf(view->imagePicker) : nullptr},
-      {"errorCanvas", view ? objectOf(view->errorCanvas) : nullptr},
-      {"infoCanvas", view ? objectOf(view->infoCanvas) : nullptr},
-      {"waitingCanvas", view ? objectOf(view->waitingCanvas) : nullptr},
-      {"dialogWrite", view ? view->dialogWrite : nullptr},
-      {"dialogRead", view ? view->dialogRead : nullptr},
-      {"menuCanvas", view ? objectOf(view->menuCanvas) : nullptr},
-      {"partnerAppsCanvas", view ? objectOf(view->partnerAppsCanvas) : nullptr},
-      {"tovarroPanel", view && view->masterCanvas ? view->masterCanvas->tovarroPanel : nullptr},
-  };
   json names = json::array();
-  for (const engine::GameObject* screen : scene.screens().open()) {
-    std::string name = screen->name();
-    for (const auto& [field, object] : fields)
-      if (object == screen) name = field;
-    names.push_back(std::move(name));
-  }
+  for (const engine::GameObject* screen : scene.screens().open())
+    names.push_back(scene.screens().NameOf(*screen));
   return names;
 }
 
@@ -166,6 +141,7 @@ json UiMapWriter::Build(engine::World& world) {
                      ? Faces(world, *scene->view->character)
                      : json::array();
   map["screens"] = scene ? Screens(*scene) : json::array();
+  map["hoverCell"] = HoverCellOf(scene);
   // Equal revisions mean the same skin: a test can tell "nothing changed" without a picture.
   map["skinRevision"] = scene && scene->view && scene->view->character
                             ? scene->view->character->document().revision()

@@ -149,13 +149,4 @@ std::size_t UndoRedoController::HistoryBytes() const {
   return bytes;
 }
 
-HistoryStep::HistoryStep(Scene& scene)
-    : history_(scene.controller ? scene.controller->undoRedo : nullptr) {
-  if (history_) history_->Begin();
-}
-
-HistoryStep::~HistoryStep() {
-  if (history_) history_->Commit();
-}
-
 }  // namespace app

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/core/HistoryStep.h"
 #include "app/core/SceneElement.h"
 #include "app/history/SnapshotDiff.h"
 #include "engine/Color.h"
@@ -26,7 +27,7 @@ class Character;
 class Scene;
 using engine::Color;
 
-class UndoRedoController : public SceneElement {
+class UndoRedoController : public SceneElement, public StepRecorder {
  public:
   using SkinSnapshot = SnapshotDiff::Grid;  // the document's pixels, [x + 64 * y], file space
 
@@ -50,9 +51,9 @@ class UndoRedoController : public SceneElement {
 
   // Opens a step; one already open is committed first, so a step never nests in another.
   // While the controller is switched off nothing opens.
-  void Begin();
+  void Begin() override;
   // Closes the open step, recording it if the skin changed; nothing when none is open.
-  void Commit();
+  void Commit() override;
   bool Open() const { return open_; }
 
   // Within 9.99999944e-11 in squared colour distance at every position.
@@ -87,19 +88,6 @@ class UndoRedoController : public SceneElement {
   // The grid the next snapshot is built in. When it is recorded it becomes the newest entry's
   // whole grid and the grid it replaces becomes the scratch, so recording allocates no grid.
   std::unique_ptr<SkinSnapshot> scratch_;
-};
-
-// A step around a change that is not a stroke (a load): open for the life of the object. A
-// scene without a history records nothing.
-class HistoryStep {
- public:
-  explicit HistoryStep(Scene& scene);
-  ~HistoryStep();
-  HistoryStep(const HistoryStep&) = delete;
-  HistoryStep& operator=(const HistoryStep&) = delete;
-
- private:
-  UndoRedoController* history_ = nullptr;
 };
 
 }  // namespace app

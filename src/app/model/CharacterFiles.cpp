@@ -21,12 +21,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/core/ImageChooser.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/GameFolderSearch.h"
-#include "app/screens/picker/ImagePickerCanvas.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"
@@ -162,7 +162,7 @@ void Character::LoadSkinGallery() {
     if (path) LoadImageFile(*path);
   };
   // Without a chooser on the desktop the app lists the pictures itself.
-  ImagePickerCanvas* picker = scene().view ? scene().view->imagePicker : nullptr;
+  ImageChooser* picker = scene().view ? scene().view->imageChooser : nullptr;
   if (!gallery->HasChooser() && picker) {
     engine::log::Info("No file chooser: the image list instead");
     picker->Show(kAlbum, std::move(done));

@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/core/HistoryStep.h"
 #include "app/core/Scene.h"
-#include "app/history/UndoRedoController.h"
 #include "app/model/Character.h"
 #include "engine/Log.h"
 #include "engine/image/Image.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/core/Addresses.h"  // kDefaultSkinService
+
 namespace app {
 
-// The built-in base address; main may replace it (--skin-service, VEXELBRUSH_SKIN_SERVICE).
-inline constexpr std::string_view kDefaultSkinService = "https://minotar.net/skin/";
 inline constexpr std::string_view kSkinSuffix = ".png";
 
 // base + the encoded name + suffix; an empty name asks for base + suffix.

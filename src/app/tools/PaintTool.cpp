@@ -6,6 +6,7 @@
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
 #include "app/tools/CellSurface.h"
+#include "app/tools/ToolBox.h"
 #include "app/tools/ToolPointer.h"
 #include "engine/Camera.h"
 #include "engine/World.h"
@@ -51,22 +52,28 @@ void PaintTool::OnUpdate() {
     pressed_ = false;
     ink_->End(loop_);
     if (recording_ && history) history->Commit();
+    if (loop_.paintedColor()) scene().recentColors().Add(*loop_.paintedColor());
     recording_ = false;
   }
 }
 
 void PaintTool::Step() {
   const engine::Input& input = world().input();
+  HoverCell* hover = root && root->tools ? &root->tools->hover() : nullptr;
   const glm::vec2 at = input.pointerPosition();
   const bool flat = surface_ && surface_->Covers(at);
   if (!flat && IsPointerOverUIObject()) {
+    if (hover) hover->Set(nullptr);
     if (input.GetMouseButtonUp()) stroke_->Release();
     return;
   }
   const engine::Ray ray = flat ? engine::Ray{} : CellRay(world(), at);
+  const bool allowed = root && root->AllowAction();
+  Pixel* hit = flat ? surface_->CellUnder(at) : CastForCell(world(), ray);
+  if (hover) hover->Set(allowed && scene().screens().empty() ? hit : nullptr);
   if (input.GetMouseButtonUp() && stroke_->Release()) return;
-  if (!input.GetMouseButton() || !root || !root->AllowAction()) return;
-  if (Pixel* hit = flat ? surface_->CellUnder(at) : CastForCell(world(), ray)) {
+  if (!input.GetMouseButton() || !allowed) return;
+  if (hit) {
     // A step that something else closed in the middle of the stroke (a load) goes on as a
     // new one.
     if (recording_ && root->undoRedo && !root->undoRedo->Open()) root->undoRedo->Begin();

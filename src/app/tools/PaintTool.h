@@ -5,9 +5,10 @@
 // them and keeps one tool on at a time. The per-frame step, run while the tool's object is on:
 //   1. pointer over the interface: nothing more this frame (a release there is still passed to
 //      the stroke, so a stroke that keeps a run can end it);
-//   2. the ray of the cell hit test through the pointer, built before the button is looked at
-//      (where a flat surface, the 2D view, covers the pointer, it stands for the ray and step
-//      1 does not apply: its cell is the hit of step 5);
+//   2. the ray of the cell hit test through the pointer, built before the button is looked at,
+//      and the cell it hits, which is the tool box's hovered cell (none while the tools may not
+//      act or a covering screen is open; none in step 1 either); where a flat surface (the 2D
+//      view) covers the pointer, its cell stands for the ray's and step 1 does not apply;
 //   3. a release this frame goes to Stroke::Release, which may end the frame's work;
 //   4. the button must be held and RootController::AllowAction true;
 //   5. the cell hit first, if any, goes to the stroke, which lists the cells it stands for;
@@ -18,7 +19,8 @@
 // A stroke, from the press (over the interface or not) to the release (anywhere), is one step
 // of the undo history: the tool opens the step at the press and commits it at the release, so
 // a new tool is undoable without a word about the history. An ink that never changes a cell
-// (the dropper's) records nothing (Ink::ChangesCells).
+// (the dropper's) records nothing (Ink::ChangesCells). A stroke that painted a cell with a
+// colour (ToolLoop::paintedColor) puts it in front of the recent colours at its end.
 #include <memory>
 #include <vector>
 

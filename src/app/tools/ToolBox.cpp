@@ -52,6 +52,16 @@ const ToolBox::Mode* ToolBox::Selected() const {
   return nullptr;
 }
 
+void ToolBox::OnLateUpdate() {
+  // Only cell tools set the hovered cell, and only while on: clearing it once, when a mode
+  // that is none comes on, is enough.
+  const Mode* on = Selected();
+  const engine::Component* now = on ? on->component : nullptr;
+  if (now == lastOn_) return;
+  lastOn_ = now;
+  if (!on || !on->tool) hover_.Set(nullptr);
+}
+
 void ToolBox::SetSymmetry(const Symmetry* symmetry) {
   symmetry_ = symmetry;
   for (const Mode& m : modes_)

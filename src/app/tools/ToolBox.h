@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tools/HoverCell.h"
 #include "app/tools/ToolKind.h"
 #include "engine/Component.h"
 
@@ -54,6 +55,14 @@ class ToolBox : public engine::Component {
   void SetSurface(const CellSurface* surface);
   const CellSurface* surface() const { return surface_; }
 
+  // The cell under the pointer, as the cell tool that is on found it this frame.
+  HoverCell& hover() { return hover_; }
+  const HoverCell& hover() const { return hover_; }
+
+ protected:
+  // After every tool's step: no cell is hovered once the mode that comes on is not a cell tool.
+  void OnLateUpdate() override;
+
  private:
   const Mode* FindMode(std::string_view name) const;
 
@@ -61,6 +70,8 @@ class ToolBox : public engine::Component {
   engine::GameObject* toolParent_ = nullptr;  // where the first Add put its tool
   const Symmetry* symmetry_ = nullptr;
   const CellSurface* surface_ = nullptr;
+  HoverCell hover_;
+  const engine::Component* lastOn_ = nullptr;  // the mode on at the last late step
 };
 
 }  // namespace app

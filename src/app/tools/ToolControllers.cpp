@@ -2,6 +2,7 @@
 #include "app/core/SceneParts.h"
 #include "app/history/UndoRedoController.h"
 #include "app/tools/CameraController.h"
+#include "app/tools/HoverOutline.h"
 #include "app/tools/PaintTool.h"
 #include "app/tools/ToolBox.h"
 #include "app/visibility/BodyPartsController.h"
@@ -37,7 +38,10 @@ void BuildToolControllers(SceneRefs& refs) {
   c.bucket = tools.FindTool("bucket");
   c.eraser = tools.FindTool("eraser");
   c.dropper = tools.FindTool("dropper");
+  // The hovered cell's outline on the model, in world space at the scene's top.
+  refs.world->CreateObject("HoverOutline").AddComponent<app::HoverOutline>().Follow(tools.hover());
   c.undoRedo = &AddController<app::UndoRedoController>(refs, "UndoRedoController", true);
+  c.steps = c.undoRedo;
   c.bodyParts = &AddController<app::BodyPartsController>(refs, "BodyPartsController", true);
   c.clothing = &AddController<app::ClothingController>(refs, "ClothingController", true);
 }

@@ -11,6 +11,7 @@ bool ToolLoop::PickColor(const Color& color) {
 void ToolLoop::Begin() {
   ++strokes_;
   touched_.clear();
+  painted_.reset();
   random_.seed(strokes_);
 }
 

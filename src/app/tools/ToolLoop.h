@@ -4,6 +4,7 @@
 // session), and which cells the stroke has already inked (for an ink that acts at most once
 // per cell per stroke). PaintTool owns it and begins it at every press.
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <unordered_set>
 
@@ -29,8 +30,14 @@ class ToolLoop {
   // True the first time a cell is asked about in this stroke, false afterwards.
   bool FirstTouch(const Pixel& cell) { return touched_.insert(&cell).second; }
 
+  // An ink that changed a cell with a colour says so; the stroke's last such colour, if any,
+  // is the one it painted with (the recent colours take it at the stroke's end).
+  void NotePainted(const Color& color) { painted_ = color; }
+  const std::optional<Color>& paintedColor() const { return painted_; }
+
   void SetColors(ColorSelection* colors) { colors_ = colors; }
-  // A new stroke: forgets the touched cells and seeds the generator with the stroke number.
+  // A new stroke: forgets the touched cells and the painted colour, and seeds the generator with
+  // the stroke number.
   void Begin();
 
  private:
@@ -38,6 +45,7 @@ class ToolLoop {
   std::minstd_rand random_;
   std::uint32_t strokes_ = 0;
   std::unordered_set<const Pixel*> touched_;
+  std::optional<Color> painted_;
 };
 
 }  // namespace app

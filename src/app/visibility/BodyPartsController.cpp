@@ -1,25 +1,19 @@
 #include "app/visibility/BodyPartsController.h"
 
-#include "app/core/RootView.h"
 #include "app/core/Scene.h"
-#include "app/screens/bodyparts/BodyPartsViewer.h"
 
 namespace app {
 
 void BodyPartsController::OpenBodyPartsViewer() {
-  Scene& root = scene();
-  BodyPartsViewer* viewer = root.view->bodyPartsViewer;
-  if (!viewer) return;
-  root.screens().Open(viewer->gameObject());
+  if (!screen) return;
+  scene().screens().Open(screen->ScreenObject());
   // The parts may have changed only through this screen, but the tints follow the objects'
   // own flags, so they are read afresh every time it opens.
-  viewer->Refresh();
+  screen->Refresh();
 }
 
 void BodyPartsController::CloseBodyPartsViewer() {
-  Scene& root = scene();
-  if (BodyPartsViewer* viewer = root.view->bodyPartsViewer)
-    root.screens().Close(viewer->gameObject());
+  if (screen) scene().screens().Close(screen->ScreenObject());
 }
 
 }  // namespace app

@@ -34,13 +34,15 @@ bool MeshBatcher::WriteSlot(std::size_t index) {
       colors[k] = ToRgba8(s.mesh->colors()[k]);
     }
   }
+  const bool flatColor =
+      s.mesh && colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
   glm::vec3* c = &corners_[index * Mesh::kVertexCount];
   if (std::memcmp(c, corners, sizeof corners) != 0) {
     std::memcpy(c, corners, sizeof corners);
-    sheetsDirty_ = true;
+    // A quad of more than one colour, before and now, is in no sheet and can join none: its
+    // move leaves the grouping as it is (an outline that follows the pointer).
+    if (flatColor || s.flatColor) sheetsDirty_ = true;
   }
-  const bool flatColor =
-      s.mesh && colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
   if (flatColor != s.flatColor) sheetsDirty_ = true;
   s.flatColor = flatColor;
   s.color = colors[0];

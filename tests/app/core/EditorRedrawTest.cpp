@@ -58,6 +58,7 @@ TEST(EditorRedrawTest, EachEditDrawsOneFrame) {
   EXPECT_EQ(h.DrawnBy([&] { h.Tap(cell); }), 0) << "the same cell, the same colour";
 
   h.UseTool(h.ctrl().camera);
+  h.MoveTo(h.Beside());  // off the model, so the pencil below has no cell to outline
   h.Settle();
   EXPECT_EQ(h.DrawnBy(
                 [&] {
@@ -81,6 +82,22 @@ TEST(EditorRedrawTest, EachEditDrawsOneFrame) {
       << "the pencil chosen by key: its button shows it";
   EXPECT_NE(why & engine::kInterfaceChanged, 0u);
   EXPECT_EQ(why & engine::kRegionOnly, 0u);
+}
+
+TEST(EditorRedrawTest, TheHoverOutlineDrawsWhenItsCellChangesOnly) {
+  EditorRedraw h;
+  h.UseTool(h.ctrl().pencil);
+  h.MoveTo(h.Beside());
+  h.Settle();
+  app::BodyPart& face = h.Face("Head.front");
+  const glm::vec2 cell = h.At(face, 3, 3);
+  unsigned why = 0;
+  EXPECT_EQ(h.DrawnBy([&] { h.MoveTo(cell); }, &why), 1) << "onto a cell";
+  EXPECT_NE(why & engine::kRegionOnly, 0u) << "only the model's rectangle";
+  EXPECT_EQ(h.DrawnBy([&] { h.MoveTo(cell + glm::vec2(1, 1)); }), 0) << "within the same cell";
+  EXPECT_EQ(h.DrawnBy([&] { h.Frames(300); }), 0) << "a still pointer";
+  EXPECT_EQ(h.DrawnBy([&] { h.MoveTo(h.At(face, 4, 3)); }), 1) << "onto the next cell";
+  EXPECT_EQ(h.DrawnBy([&] { h.MoveTo(h.Beside()); }), 1) << "off the model";
 }
 
 }  // namespace

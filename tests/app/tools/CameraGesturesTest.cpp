@@ -173,8 +173,8 @@ TEST(CameraGestures, ADoubleClickOnEmptySpaceResetsTheViewAndNowhereElse) {
     glm::vec2 p = h.Beside();
     if (c.onModel) p = h.At(h.Face("Body.front"), 4, 4);
     if (c.overToolbar) {
-      const engine::ui::Rect r =
-          engine::ui::ScreenRectOf(h.sceneRoot().view->masterCanvas->Button(app::CommandId::ZoomOut)->gameObject());
+      const engine::ui::Rect r = engine::ui::ScreenRectOf(
+          h.sceneRoot().view->masterCanvas->Button(app::CommandId::ZoomOut)->gameObject());
       p = {r.x + r.width / 2, r.y + r.height / 2};
       ASSERT_TRUE(h.OverInterface(p));
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/core/SceneElement.h"
+#include "app/visibility/BodyPartsController.h"
 #include "engine/Color.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class Image;
 
 namespace app {
 
-class BodyPartsViewer : public SceneElement {
+class BodyPartsViewer : public SceneElement, public BodyPartsScreen {
  public:
   engine::ui::Image *head = nullptr, *body = nullptr, *leftArm = nullptr, *rightArm = nullptr,
                     *leftLeg = nullptr, *rightLeg = nullptr;
@@ -27,7 +28,8 @@ class BodyPartsViewer : public SceneElement {
   std::array<engine::ui::Image*, 6> marks{};
   std::shared_ptr<engine::Image> shownMark, hiddenMark;
 
-  void Refresh();
+  engine::GameObject& ScreenObject() override { return gameObject(); }
+  void Refresh() override;
   static engine::Color GetColor(const engine::GameObject* part);
   static void Toggle(engine::GameObject* part);
   void ToggleHead();

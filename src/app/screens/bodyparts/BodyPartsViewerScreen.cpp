@@ -5,6 +5,7 @@
 // cross, so that its state does not rest on telling red from green.
 #include <glm/vec2.hpp>
 
+#include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/SceneParts.h"
 #include "app/core/Theme.h"
@@ -144,6 +145,7 @@ void BuildBodyPartsViewer(SceneRefs& refs) {
   ok.GetComponent<ui::Button>()->onClick.AddListener([&viewer] { viewer.ClickButtonOk(); });
 
   refs.view->bodyPartsViewer = &viewer;
+  if (refs.controller->bodyParts) refs.controller->bodyParts->screen = &viewer;
 }
 
 }  // namespace app

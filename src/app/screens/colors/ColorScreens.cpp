@@ -93,7 +93,9 @@ ui::Button& BigChoice(World& world, GameObject& panel, const char* name, const c
 
 void BuildOptions(SceneRefs& refs) {
   World& world = *refs.world;
-  const glm::vec2 size{372.0f, 306.0f};
+  // The two big choices, a row of the recent colours' swatches, the cancel button.
+  constexpr float kSwatch = 34.0f, kSwatchStep = 41.0f, kSwatchTop = 226.0f;
+  const glm::vec2 size{372.0f, kSwatchTop + kSwatch + 12.0f + kButtonHeight + kCardInset};
   Modal m = MakeModal(refs, "ColorOptionCanvas", size, "Choose a color");
   auto& screen = m.screen->AddComponent<app::ColorOptionCanvas>();
   refs.view->colorOptionCanvas = &screen;
@@ -120,6 +122,20 @@ void BuildOptions(SceneRefs& refs) {
   ui::Image& wheel = Decoration(world, gradient.gameObject(), "Icon", WheelIcon(96), {1, 1, 1, 1});
   RectOf(wheel.gameObject()).Place({0.5f, 0.0f}, {0.0f, 22.0f}, {76.0f, 76.0f});
   gradient.onClick.AddListener([&screen] { screen.ClickButtonGradient(); });
+
+  // Hidden until the screen's start shows one per recent colour.
+  const float row = (RecentColors::kCount - 1) * kSwatchStep + kSwatch;
+  for (std::size_t k = 0; k < RecentColors::kCount; ++k) {
+    const std::string name = "recentColor" + std::to_string(k);
+    GameObject& go = ui::CreateButton(world, *m.panel, name.c_str(), "", {1, 1, 1, 1});
+    Round(*go.GetComponent<ui::Image>(), 8.0f);
+    const float x = (size.x - row) * 0.5f + static_cast<float>(k) * kSwatchStep;
+    RectOf(go).Place({0.0f, 0.0f}, {x, kSwatchTop}, {kSwatch, kSwatch});
+    go.GetComponent<ui::Button>()->onClick.AddListener(
+        [&screen, k] { screen.ClickRecentColor(k); });
+    screen.recentColors[k] = go.GetComponent<ui::Image>();
+    go.SetActive(false);
+  }
 
   ui::Button& cancel = MakeButton(world, *m.panel, "buttonCancel", "Cancel", false);
   RectOf(cancel.gameObject()).Place({0.5f, 1.0f}, {0.0f, -kCardInset}, {324.0f, kButtonHeight});

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/ImageChooser.h"
 #include "app/core/SceneElement.h"
 #include "app/screens/picker/PictureFiles.h"
 #include "platform/Gallery.h"
@@ -22,7 +23,7 @@ namespace app {
 
 class RootController;
 
-class ImagePickerCanvas : public SceneElement {
+class ImagePickerCanvas : public SceneElement, public ImageChooser {
  public:
   static constexpr std::size_t kMaxFiles = 50;
   static constexpr int kRows = 5;  // entries on one page
@@ -36,7 +37,7 @@ class ImagePickerCanvas : public SceneElement {
 
   // Lists the files afresh and opens the screen; `done` gets the answer. While one pick is
   // open, another is answered at once with none, as the desktop's chooser does.
-  void Show(const std::string& album, platform::PickCallback done);
+  void Show(const std::string& album, platform::PickCallback done) override;
   void ClickPickFile(int row);  // a row of the page shown
   // The path field's text; a relative path is taken inside the pictures folder. Nothing
   // happens while the field is empty.

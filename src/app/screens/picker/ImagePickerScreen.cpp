@@ -50,6 +50,7 @@ void BuildImagePickerScreen(SceneRefs& refs) {
   m.panel->SetName("imagePicker");
   auto& screen = m.screen->AddComponent<ImagePickerCanvas>();
   refs.view->imagePicker = &screen;
+  refs.view->imageChooser = &screen;
 
   for (int i = 0; i < P::kRows; ++i) {
     const std::string name = "pickFile" + std::to_string(i);

@@ -1,10 +1,10 @@
-#include "app/core/PictureScene.h"
+#include "app/editor/PictureScene.h"
 
 #include <string>
 
-#include "app/core/EditorScene.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/editor/EditorScene.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "engine/GameObject.h"

@@ -1,4 +1,4 @@
-#include "app/core/EditorScene.h"
+#include "app/editor/EditorScene.h"
 
 #include <memory>
 
@@ -6,6 +6,7 @@
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/core/SceneParts.h"
+#include "app/editor/ScreenTable.h"
 #include "app/history/UndoRedoController.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
@@ -133,22 +134,8 @@ EditorScene BuildEditorScene(World& world, const app::AppServices& services) {
   view.character = &character;
   BuildCharacter(world, character, cellTemplate);
 
-  SceneRefs refs{&world, &services, &controllerObject, &viewObject, &controller, &view};
-  BuildToolControllers(refs);
-  BuildFileControllers(refs);
-  BuildOnlineSkins(refs);
-  BuildColorScreens(refs);
-  BuildBodyPartsViewer(refs);
-  BuildNewSkinScreen(refs);
-  BuildCatalogScreen(refs);
-  BuildSaveScreen(refs);
-  BuildImagePickerScreen(refs);
-  sceneRoot.SetMessages(&BuildDialogs(refs));
-  BuildPermissions(refs);
-  BuildToolbar(refs);
-  BuildMenuScreens(refs);
-  BuildAdViews(refs);
-  BuildPromotion(refs);
+  SceneRefs refs{&world, &services, &controllerObject, &viewObject, &controller, &view, &sceneRoot};
+  BuildEditorParts(refs);
   return EditorScene{&world};
 }
 

@@ -1,13 +1,15 @@
-#include "app/visibility/TextureView.h"
+#include "app/tools/TextureView.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "app/core/RootController.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/model/Pixel.h"
+#include "app/tools/ToolBox.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -30,6 +32,8 @@ constexpr engine::Rgba8 kCheckLight{200, 200, 200, 255};
 constexpr engine::Rgba8 kCheckDark{150, 150, 150, 255};
 constexpr engine::Color kGrid{1.0f, 1.0f, 1.0f, 0.16f};
 constexpr engine::Color kOutline{0.0f, 0.0f, 0.0f, 0.65f};
+constexpr engine::Color kHoverEdge{0.05f, 0.05f, 0.05f, 1.0f};  // against light pixels
+constexpr engine::Color kHoverInner{1.0f, 1.0f, 1.0f, 1.0f};    // against dark ones
 // How much of a hidden face's colour gives way to the unused grey.
 constexpr float kDim = 0.6f;
 // Squares of the checkerboard per skin pixel, along each side.
@@ -70,6 +74,7 @@ TextureView::Place TextureView::Fit(const ui::Rect& room, glm::vec2 window) {
 
 void TextureView::OnStart() {
   character_ = scene().view ? scene().view->character : nullptr;
+  tools_ = scene().controller ? scene().controller->tools : nullptr;
   checker_.Reinitialize(kSize * kChecks, kSize * kChecks);
   for (int y = 0; y < kSize * kChecks; ++y)
     for (int x = 0; x < kSize * kChecks; ++x)
@@ -271,6 +276,22 @@ void TextureView::AppendDraw(ui::DrawList& out) const {
       out.emplace_back(ui::DrawRect{{fx, fy, 1.0f, fh}, kOutline});
       out.emplace_back(ui::DrawRect{{fx + fw - 1.0f, fy, 1.0f, fh}, kOutline});
     }
+  // The cell under the pointer, as on the model: a dark ring with a light one inside.
+  if (const Pixel* hovered = tools_ ? tools_->hover().cell() : nullptr) {
+    const SkinPoint p = hovered->SkinPixel();
+    if (p.valid()) {
+      const float w = std::max(1.0f, std::floor(s / 6.0f));
+      const glm::vec2 at = origin_ + glm::vec2(p.x, p.y) * s;
+      const auto ring = [&out](glm::vec2 corner, float side, float width, engine::Color c) {
+        out.emplace_back(ui::DrawRect{{corner.x, corner.y, side, width}, c});
+        out.emplace_back(ui::DrawRect{{corner.x, corner.y + side - width, side, width}, c});
+        out.emplace_back(ui::DrawRect{{corner.x, corner.y, width, side}, c});
+        out.emplace_back(ui::DrawRect{{corner.x + side - width, corner.y, width, side}, c});
+      };
+      ring(at - glm::vec2(w), s + 2.0f * w, w, kHoverEdge);
+      ring(at, s, w, kHoverInner);
+    }
+  }
   out.emplace_back(ui::PopClip{});
 }
 

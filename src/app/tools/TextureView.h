@@ -7,7 +7,8 @@
 // What it draws (TextureViewGraphic, on `widget`, whose rect is the view's half): a
 // checkerboard under transparent pixels, the skin as the faces show it (a hidden face's pixels
 // dimmed, the clothing layer with its switch), pixels no face uses greyed, a light grid from
-// scale kGridScale up and every face's outline. The composed image follows the document's
+// scale kGridScale up, every face's outline and the hovered cell (ToolBox::hover, found on the
+// model or here) ringed as on the model. The composed image follows the document's
 // notice, only in the changed rect (and whole when a face is shown or hidden): an idle frame
 // builds nothing, and a stroke re-sends one sprite.
 //
@@ -36,6 +37,7 @@ class GameObject;
 namespace app {
 
 class Character;
+class ToolBox;
 
 class TextureView : public SceneElement, public CellSurface {
  public:
@@ -100,6 +102,7 @@ class TextureView : public SceneElement, public CellSurface {
   void Centre();
 
   Character* character_ = nullptr;
+  const ToolBox* tools_ = nullptr;  // its hovered cell is outlined here too
   bool wanted_ = false;
   Place place_;
   glm::vec2 window_{0.0f};

@@ -8,7 +8,7 @@
 #include "app/core/SceneParts.h"
 #include "app/diagnostics/UiMapWriter.h"
 #include "app/model/Character.h"
-#include "app/visibility/TextureView.h"
+#include "app/tools/TextureView.h"
 #include "support/ToolTestHarness.h"
 
 using engine::Color;
@@ -29,7 +29,7 @@ struct ViewHarness : ToolHarness {
     Frames(1);
   }
   // The window point at the middle of file pixel (x, y)'s square, by the UI map's figures.
-  glm::vec2 Square(int x, int y) {
+  glm::vec2 Square(int x, int y) {  // window point, by the UI map
     const nlohmann::json map = app::UiMapWriter::Build(world);
     const float scale = map["textureScale"];
     const glm::vec2 origin{map["textureOrigin"][0], map["textureOrigin"][1]};
@@ -229,4 +229,38 @@ TEST(TextureView, PixelsNoFaceUsesAndHiddenFacesTakeNoInk) {
   h.UseTool(h.ctrl().pencil);
   h.Tap(h.Square(42, 10));
   EXPECT_EQ(h.Doc(42, 10), kInk);
+}
+
+TEST(TextureView, TheHoveredCellIsRingedInTheViewWhereverThePointerFoundIt) {
+  ViewHarness h;
+  h.Key(engine::Key::T);
+  ASSERT_TRUE(h.view().shown());
+  h.UseTool(h.ctrl().pencil);
+  const auto ringAt = [&h](int x, int y) {
+    engine::ui::DrawList list;
+    h.view().AppendDraw(list);
+    const float s = static_cast<float>(h.view().scale());
+    const glm::vec2 corner = h.view().origin() + glm::vec2(x, y) * s;
+    for (const auto& c : list)
+      if (const auto* r = std::get_if<engine::ui::DrawRect>(&c);
+          r && r->color == Color{1, 1, 1, 1} && r->rect.x == corner.x && r->rect.y == corner.y &&
+          r->rect.width == s)
+        return true;
+    return false;
+  };
+  // Over the view: the pixel's cell is the hovered one, ringed here (and on the model).
+  h.MoveTo(h.Square(10, 10));
+  EXPECT_EQ(h.ctrl().tools->hover().cell(), h.character().CellAt(10, 10));
+  EXPECT_TRUE(ringAt(10, 10));
+  // Over the model: the cell found there is ringed in the view as well.
+  app::BodyPart& body = h.Face("Body.front");
+  h.MoveTo(h.At(body, 2, 5));
+  const app::SkinPoint p = body.GetPixel(2, 5)->SkinPixel();
+  EXPECT_EQ(h.ctrl().tools->hover().cell(), body.GetPixel(2, 5));
+  EXPECT_TRUE(ringAt(p.x, p.y));
+  EXPECT_FALSE(ringAt(10, 10));
+  // On a pixel no face uses: none.
+  h.MoveTo(h.Square(0, 0));
+  EXPECT_EQ(h.ctrl().tools->hover().cell(), nullptr);
+  EXPECT_FALSE(ringAt(0, 0));
 }

@@ -1,6 +1,6 @@
-#include "app/visibility/TextureViewGraphic.h"
+#include "app/tools/TextureViewGraphic.h"
 
-#include "app/visibility/TextureView.h"
+#include "app/tools/TextureView.h"
 
 namespace app {
 

@@ -1,3 +1,6 @@
+// The root controller's behaviour belongs to the editor's assembly: its gate knows three of
+// the screens and its gestures the camera, all drawn above core, where the class itself is
+// declared (every part reaches its fields through the scene root).
 #include "app/core/RootController.h"
 
 #include "app/core/RootView.h"
