@@ -20,9 +20,10 @@
 // When only the model changed (a stroke, a turn of the view) and the back end can show part of
 // a frame, the frame is cleared, drawn and shown only in the rectangle that the model covers
 // now or covered before (its world box projected; the interface is drawn again inside it), and
-// the back buffer keeps the rest. So does a frame in which only sprites' pixels changed in a
-// draw list that is otherwise the same (with the model's rectangles, if it changed too): the
-// rectangles of those sprites. Anything else redraws the whole frame.
+// the back buffer keeps the rest. So does a frame in which only some rects of the draw list
+// changed (their place, colour or sprite's pixels; the same commands otherwise, texts and clips
+// equal), with the model's rectangles if it changed too: those rects' rectangles, before and
+// now. Anything else redraws the whole frame.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>

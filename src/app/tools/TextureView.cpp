@@ -282,11 +282,11 @@ void TextureView::AppendDraw(ui::DrawList& out) const {
     if (p.valid()) {
       const float w = std::max(1.0f, std::floor(s / 6.0f));
       const glm::vec2 at = origin_ + glm::vec2(p.x, p.y) * s;
-      const auto ring = [&out](glm::vec2 corner, float side, float width, engine::Color c) {
-        out.emplace_back(ui::DrawRect{{corner.x, corner.y, side, width}, c});
-        out.emplace_back(ui::DrawRect{{corner.x, corner.y + side - width, side, width}, c});
-        out.emplace_back(ui::DrawRect{{corner.x, corner.y, width, side}, c});
-        out.emplace_back(ui::DrawRect{{corner.x + side - width, corner.y, width, side}, c});
+      const auto ring = [&out](glm::vec2 corner, float length, float width, engine::Color c) {
+        out.emplace_back(ui::DrawRect{{corner.x, corner.y, length, width}, c});
+        out.emplace_back(ui::DrawRect{{corner.x, corner.y + length - width, length, width}, c});
+        out.emplace_back(ui::DrawRect{{corner.x, corner.y, width, length}, c});
+        out.emplace_back(ui::DrawRect{{corner.x + length - width, corner.y, width, length}, c});
       };
       ring(at - glm::vec2(w), s + 2.0f * w, w, kHoverEdge);
       ring(at, s, w, kHoverInner);
