@@ -25,6 +25,7 @@
 #include "app/tools/PaintTool.h"
 #include "app/tools/RunStroke.h"
 #include "app/tools/ToolBox.h"
+#include "app/tools/TextureView.h"
 #include "app/tools/ToolPointer.h"
 #include "app/visibility/ClothingController.h"
 #include "backends/headless/HeadlessBackend.h"
@@ -105,6 +106,11 @@ class PerIteration {
 // front (8 x 12 cells): every frame paints the 11-step run across the face and its end cell.
 void BM_PencilStrokeFrame(benchmark::State& state) {
   Editor e;
+  // 1: with the 2D view open beside the model (the model framed in the rest).
+  if (state.range(0) == 1) {
+    e.ctrl().textureView->Toggle();
+    e.Frame();
+  }
   app::BodyPart& body = e.Face("Body.front");
   const glm::vec2 corners[2] = {e.ScreenOf(*body.GetPixel(0, 0)),
                                 e.ScreenOf(*body.GetPixel(7, 11))};
@@ -124,7 +130,44 @@ void BM_PencilStrokeFrame(benchmark::State& state) {
   state.counters["hitRate"] =
       static_cast<double>(painted) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PencilStrokeFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PencilStrokeFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The same stroke frame in the 2D view (open beside the model, the model framed in the rest):
+// the pointer jumps between the squares of the body front's two far corners, so every frame
+// paints the same run and end cell through the view's pixel-to-cell map, and the view's image
+// follows in the changed rect. Beside BM_PencilStrokeFrame: no costlier than on the model.
+void BM_PencilStrokeFrameInFlatView(benchmark::State& state) {
+  Editor e;
+  app::TextureView& view = *e.ctrl().textureView;
+  view.Toggle();
+  e.Frame();
+  if (!view.shown()) {
+    state.SkipWithError("the 2D view does not fit");
+    return;
+  }
+  app::BodyPart& body = e.Face("Body.front");
+  const auto square = [&view](const app::Pixel& cell) {
+    const app::SkinPoint p = cell.SkinPixel();
+    return view.origin() + (glm::vec2(p.x, p.y) + 0.5f) * static_cast<float>(view.scale());
+  };
+  const glm::vec2 corners[2] = {square(*body.GetPixel(0, 0)), square(*body.GetPixel(7, 11))};
+  e.backend.PointerDown(corners[0]);
+  e.Frame();
+  int k = 1;
+  std::size_t painted = 0;
+  {
+    PerIteration timer(state);
+    for (auto _ : state) {
+      e.backend.PointerMove(corners[k ^= 1]);
+      timer.Time([&] { e.Frame(); });
+      painted += static_cast<app::RunStroke&>(e.ctrl().pencil->stroke()).lastPixelPainted ==
+                 body.GetPixel(k ? 7 : 0, k ? 11 : 0);
+    }
+  }
+  state.counters["hitRate"] =
+      static_cast<double>(painted) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_PencilStrokeFrameInFlatView)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same frame on the right arm's front, corner to corner (the 11-step run and its end
 // cell), with mirror painting off (arg 1 = 0) or on (1), which paints the left arm's front as

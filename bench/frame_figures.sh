@@ -12,7 +12,7 @@
 # one) each row has one column per APP. The floor is vx_floor_frames beside the first APP's
 # build (FLOOR=... to choose). RUNS=5 by default; SECTIONS="draw idle stroke start" to pick.
 # APP_ARGS="..." adds arguments to each drawing run of an APP (an --input-script that picks a
-# tool, say, so that its options strip is on screen while the frames are counted).
+# tool, say, so that its options strip is on screen while the frames are counted; "--texture-view" draws them with the 2D view open).
 # Without a display the script runs itself under xvfb-run.
 set -euo pipefail
 

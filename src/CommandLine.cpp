@@ -149,6 +149,8 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
                ->type_name("YAW,PITCH");
   CLI::Option* headless =
       cli.add_flag("--headless", o.headless, "Run without a window (no drawing)");
+  CLI::Option* textureView =
+      cli.add_flag("--texture-view", o.textureView, "Start with the 2D view of the skin shown");
   cli.add_option("--assets", o.assets, "The assets folder (default: the built-in one)")
       ->type_name("DIR");
   r.skinService = cli.add_option("--skin-service", o.skinService,
@@ -167,8 +169,8 @@ Registered AddOptions(CLI::App& cli, CommandLineOptions& o, std::string& frames,
   r.exportGame = cli.add_option("--export-game", o.exportGame,
                                 "Write the skin into the game's folder, found below PATH")
                      ->type_name("PATH");
-  r.editorOnly.insert(r.editorOnly.end(), {headless, r.skinService, r.promoService, r.adService,
-                                           r.importGame, r.exportGame});
+  r.editorOnly.insert(r.editorOnly.end(), {headless, textureView, r.skinService, r.promoService,
+                                           r.adService, r.importGame, r.exportGame});
   r.gl = cli.add_option("--gl", o.gl,
                         "The OpenGL API: desktop (OpenGL 3.3, the default) or es (OpenGL ES 3.0)")
              ->type_name("API");

@@ -23,6 +23,7 @@ struct CommandLineOptions {
   std::string uiMap;
   std::int64_t benchFrames = 0;  // 0: no benchmark
   bool headless = false;
+  bool textureView = false;  // the 2D view shown from the start
   std::string view;  // empty: the scene's own start view
   float viewYaw = 0.0f;
   float viewPitch = 0.0f;

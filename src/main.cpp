@@ -24,6 +24,7 @@
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/screens/toolbar/MasterCanvas.h"
+#include "app/tools/TextureView.h"
 #include "app/tools/ToolBox.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
@@ -247,6 +248,9 @@ int main(int argc, char** argv) {
   run.beforeDraw = [&](std::int64_t frame) {
     // After the first frame's autoload, so that what the command line names wins over it.
     if (frame == 0) RunEntryPoints(world, o);
+    if (frame == 0 && o.textureView)
+      if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->controller->textureView)
+        s->controller->textureView->Toggle();
     // The benchmark measures the editor, not the welcome panel over it.
     if (o.benchFrames > 0 && frame == 0)
       if (app::Scene* s = world.FindObjectOfType<app::Scene>(); s && s->view->masterCanvas)

@@ -242,6 +242,16 @@ Icon MirrorIcon() {
   return icon;
 }
 
+Icon TextureViewIcon() {
+  // A flat sheet of pixels: a square frame split into four.
+  Icon icon;
+  icon.Add(Polygon({{14, 14}, {82, 14}, {82, 82}, {14, 82}}));
+  icon.Cut(Polygon({{22, 22}, {74, 22}, {74, 74}, {22, 74}}));
+  icon.Add(Stroke({{48, 18}, {48, 78}}, 7)).Add(Stroke({{18, 48}, {78, 48}}, 7));
+  icon.Add(Polygon({{22, 22}, {48, 22}, {48, 48}, {22, 48}}));  // one square filled in
+  return icon;
+}
+
 Icon Magnifier(bool plus) {
   Icon icon;
   const vec2 c(40, 40);
@@ -409,6 +419,7 @@ std::vector<NamedIcon> DrawIcons(int sizePx, int samples) {
       {"new-skin", NewSkinIcon()},    {"save", SaveIcon()},     {"menu", MenuIcon()},
       {"apps", AppsIcon()},           {"games", GamesIcon()},   {"advert", AdvertIcon()},
       {"check", CheckIcon()},         {"cross", CrossIcon()},   {"mirror", MirrorIcon()},
+      {"texture-view", TextureViewIcon()},
   };
   // The shade tool, and the modes of the bucket's and the shade tool's options strips.
   const std::vector<std::pair<const char*, Icon>> modes = {

@@ -30,8 +30,21 @@ glm::mat4 Camera::Perspective(float fieldOfView, float aspect, float nearClip, f
 }
 
 glm::mat4 Camera::ProjectionMatrix() const {
-  const glm::vec2 v = ViewportSize();
-  return Perspective(fieldOfView, v.x / v.y, nearClip, farClip);
+  const glm::vec2 screen = ViewportSize();
+  if (!(viewport.z > 0.0f && viewport.w > 0.0f))
+    return Perspective(fieldOfView, screen.x / screen.y, nearClip, farClip);
+  // Framed for the viewport's shape, then its clip space moved onto the viewport's place in
+  // the window's (y up in clip space, down in window pixels).
+  const glm::mat4 lens = Perspective(fieldOfView, viewport.z / viewport.w, nearClip, farClip);
+  const float sx = viewport.z / screen.x, sy = viewport.w / screen.y;
+  const float tx = (2.0f * viewport.x + viewport.z) / screen.x - 1.0f;
+  const float ty = 1.0f - (2.0f * viewport.y + viewport.w) / screen.y;
+  glm::mat4 place(1.0f);
+  place[0][0] = sx;
+  place[1][1] = sy;
+  place[3][0] = tx;
+  place[3][1] = ty;
+  return place * lens;
 }
 
 Ray Camera::ScreenPointToRay(glm::vec2 screenPoint) const {

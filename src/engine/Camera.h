@@ -1,6 +1,7 @@
 #pragma once
 // A perspective camera on its GameObject's transform. Screen points are window pixels from the
-// top-left; the viewport is the World's screen.
+// top-left; the viewport is the World's screen, or the part of it that `viewport` names (the
+// picture is framed for that part and lies in it; what it draws is not cut there).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,6 +19,9 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClip = 0.05f;
   float farClip = 200.0f;
+  // The part of the window the picture is framed for: x, y (top-left corner), z = width,
+  // w = height, in window pixels; a width or height of 0 is the whole window.
+  glm::vec4 viewport{0.0f};
 
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;

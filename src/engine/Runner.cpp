@@ -107,6 +107,47 @@ bool HiddenByInterface(const ui::DrawList& list, float scale, const PixelRect& r
   return false;
 }
 
+// The framebuffer rectangle of a window-pixel rect, with the margin.
+PixelRect FramebufferRect(const ui::Rect& r, float scale, glm::ivec2 framebuffer) {
+  const int x0 = std::max(static_cast<int>(std::floor(r.x * scale)) - kRegionMargin, 0);
+  const int y0 = std::max(static_cast<int>(std::floor(r.y * scale)) - kRegionMargin, 0);
+  const int x1 =
+      std::min(static_cast<int>(std::ceil((r.x + r.width) * scale)) + kRegionMargin, framebuffer.x);
+  const int y1 = std::min(static_cast<int>(std::ceil((r.y + r.height) * scale)) + kRegionMargin,
+                          framebuffer.y);
+  return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+
+// Whether `now` differs from `before` in rects alone (the same commands in the same places,
+// texts and clips equal): then `out` is the framebuffer rectangle around every rect that
+// changed, before and now, its sprite's pixels included (a stroke in a flat view of the skin,
+// a ring moved from one cell to the next).
+bool ChangedRects(const ui::DrawList& now, const std::vector<std::uint64_t>& nowVersions,
+                  const ui::DrawList& before, const std::vector<std::uint64_t>& beforeVersions,
+                  float scale, glm::ivec2 framebuffer, PixelRect& out) {
+  out = {};
+  if (now.size() != before.size()) return false;
+  std::size_t kn = 0, kb = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (now[i].index() != before[i].index()) return false;
+    const auto* a = std::get_if<ui::DrawRect>(&now[i]);
+    if (!a) {
+      if (!(now[i] == before[i])) return false;
+      continue;
+    }
+    const auto& b = std::get<ui::DrawRect>(before[i]);
+    const bool pixels = a->sprite && b.sprite && kn < nowVersions.size() &&
+                        kb < beforeVersions.size() && nowVersions[kn] != beforeVersions[kb];
+    kn += a->sprite ? 1 : 0;
+    kb += b.sprite ? 1 : 0;
+    if (!(*a == b) || pixels) {
+      out = Union(out, FramebufferRect(a->rect, scale, framebuffer));
+      out = Union(out, FramebufferRect(b.rect, scale, framebuffer));
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 Runner::Runner(World& world, Backend& backend)
@@ -200,20 +241,30 @@ bool Runner::Step(const RunOptions& options) {
                     (options.maxFrames >= 0 && frames_ >= options.maxFrames);
   if (options.drawEveryFrame || (last && !options.screenshotPath.empty())) changes |= kForced;
   bool draw = changes != kNoChange;
-  // Only the model changed: its rectangles of before and now are all that need drawing.
+  // Only the model changed, or some rects of an interface that is otherwise the same (a stroke
+  // in a flat view of the skin, a moved ring): their rectangles of before and now are all that
+  // need drawing.
   PixelRect region{0, 0, now.framebuffer.x, now.framebuffer.y};
   constexpr unsigned kModelOnly = kModelChanged | kCameraMoved;
-  if ((changes & kModelOnly) != 0 && (changes & ~(kModelOnly | kForced)) == 0 &&
-      now.modelRectKnown && shown_.modelRectKnown && backend_.CanPresentRegion()) {
-    region = Union(now.modelRect, shown_.modelRect);
+  const float scale =
+      now.window.x > 0 ? static_cast<float>(now.framebuffer.x) / now.window.x : 1.0f;
+  PixelRect rects;
+  const bool rectsOnly = (changes & kInterfaceChanged) != 0 &&
+                         ChangedRects(now.ui, now.spriteVersions, shown_.ui, shown_.spriteVersions,
+                                      scale, now.framebuffer, rects);
+  const unsigned partial = kModelOnly | (rectsOnly ? kInterfaceChanged : 0u);
+  const bool modelKnown =
+      (changes & kModelOnly) == 0 || (now.modelRectKnown && shown_.modelRectKnown);
+  if ((changes & partial) != 0 && (changes & ~(partial | kForced)) == 0 && modelKnown &&
+      backend_.CanPresentRegion()) {
+    region = (changes & kModelOnly) != 0 ? Union(now.modelRect, shown_.modelRect) : PixelRect{};
+    if (rectsOnly) region = Union(region, rects);
     changes |= kRegionOnly;
     draw = !region.empty();  // a model wholly off screen, before and now, changes nothing
   }
 
   if (draw) {
     device.BeginFrame(now.framebuffer, options.clearColor, region);
-    const float scale =
-        now.window.x > 0 ? static_cast<float>(now.framebuffer.x) / now.window.x : 1.0f;
     // A model under a covering screen (the welcome panel, say) is not drawn at all.
     const PixelRect model =
         now.modelRectKnown ? now.modelRect : PixelRect{0, 0, now.framebuffer.x, now.framebuffer.y};

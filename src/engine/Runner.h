@@ -20,7 +20,10 @@
 // When only the model changed (a stroke, a turn of the view) and the back end can show part of
 // a frame, the frame is cleared, drawn and shown only in the rectangle that the model covers
 // now or covered before (its world box projected; the interface is drawn again inside it), and
-// the back buffer keeps the rest. Anything else redraws the whole frame.
+// the back buffer keeps the rest. So does a frame in which only some rects of the draw list
+// changed (their place, colour or sprite's pixels; the same commands otherwise, texts and clips
+// equal), with the model's rectangles if it changed too: those rects' rectangles, before and
+// now. Anything else redraws the whole frame.
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
@@ -70,7 +73,7 @@ enum FrameChange : unsigned {
   kModelChanged = 1u << 4,      // a quad's corners or colours, a quad shown or hidden
   kInterfaceChanged = 1u << 5,  // the draw list, or the pixels of a sprite it shows
   kForced = 1u << 6,            // drawEveryFrame, or the last frame's screenshot
-  kRegionOnly = 1u << 7,        // only the model changed: redrawn and shown in its rectangle
+  kRegionOnly = 1u << 7,  // only the model or sprites changed: redrawn and shown in their rectangle
 };
 
 class Runner {

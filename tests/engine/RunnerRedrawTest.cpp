@@ -236,6 +236,51 @@ TEST_F(RunnerRedrawTest, OnlyTheModelsRectangleIsRedrawnWhenOnlyTheModelChanged)
   EXPECT_EQ(backend.lastPresented, whole);
 }
 
+// A sprite's new pixels in an otherwise unchanged interface (a stroke in a flat view of the
+// skin, which changes the model too) redraw its rectangle, with the model's when that
+// changed as well; a changed list still redraws the whole frame.
+TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn) {
+  backend.idleWaitLimit = 0.0;
+  Settle();
+  const PixelRect whole{0, 0, 800, 600};
+  const auto within = [](const PixelRect& inner, const PixelRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+  };
+  const PixelRect iconRect{300, 10, 32, 32};  // the icon's place, window = framebuffer pixels
+  sprite->SetPixel(1, 1, {1, 0, 1, 1});
+  Frames(3);
+  ASSERT_EQ(drawnChanges.size(), 1u);
+  EXPECT_NE(drawnChanges[0] & kRegionOnly, 0u);
+  const PixelRect spriteOnly = backend.recorder().lastRegion;
+  EXPECT_TRUE(within(iconRect, spriteOnly));
+  EXPECT_LT(spriteOnly.width * spriteOnly.height, 40 * 40);
+  EXPECT_EQ(backend.lastPresented, spriteOnly);
+
+  sprite->SetPixel(2, 2, {0, 1, 1, 1});
+  cells[0]->filter()->mesh().SetColor({1, 1, 0, 1});
+  drawnChanges.clear();
+  Frames(3);
+  ASSERT_EQ(drawnChanges.size(), 1u);
+  EXPECT_NE(drawnChanges[0] & kRegionOnly, 0u);
+  const PixelRect both = backend.recorder().lastRegion;
+  EXPECT_TRUE(within(iconRect, both));
+  EXPECT_TRUE(within(
+      PixelRect{static_cast<int>(camera->WorldToScreenPoint(cells[0]->transform().position()).x),
+                static_cast<int>(camera->WorldToScreenPoint(cells[0]->transform().position()).y), 1,
+                1},
+      both));
+
+  sprite->SetPixel(3, 3, {1, 1, 1, 1});
+  label->text = "Changed";
+  drawnChanges.clear();
+  Frames(3);
+  ASSERT_EQ(drawnChanges.size(), 1u);
+  EXPECT_EQ(drawnChanges[0] & kRegionOnly, 0u);
+  EXPECT_EQ(backend.recorder().lastRegion, whole);
+}
+
 // A model wholly under a solid, opaque rect of the interface (a covering screen) is not drawn;
 // anything that might let it show through is drawn over it as usual.
 TEST_F(RunnerRedrawTest, AModelUnderACoveringScreenIsNotDrawn) {

@@ -10,6 +10,7 @@
 #include "app/model/Character.h"
 #include "app/tools/CameraController.h"
 #include "app/tools/PaintTool.h"
+#include "app/tools/TextureView.h"
 #include "app/tools/ToolBox.h"
 #include "app/visibility/BodyPartsController.h"
 #include "app/visibility/ClothingController.h"
@@ -59,6 +60,18 @@ void ToggleMirror(Context& c) {
 bool MirrorOn(const Context& c) {
   const auto* tools = Get<&RootController::tools>(c);
   return tools && tools->mirror();
+}
+void ToggleTextureView(Context& c) {
+  if (auto* view = Get<&RootController::textureView>(c)) view->Toggle();
+}
+bool TextureViewShown(const Context& c) {
+  const auto* view = Get<&RootController::textureView>(c);
+  return view && view->shown();
+}
+// Where scale 2 does not fit beside the model the view cannot open.
+bool TextureViewFits(const Context& c) {
+  const auto* view = Get<&RootController::textureView>(c);
+  return view && view->fits();
 }
 void ZoomIn(Context& c) {
   if (auto* camera = Get<&RootController::camera>(c)) camera->ZoomIn();
@@ -215,6 +228,9 @@ const std::vector<CommandInfo>& Commands::All() {
        nullptr, Open<&Screens::colorOptions>, nullptr, nullptr, S::Tools, B::Swatch},
       {CommandId::Mirror, "Mirror painting", "buttonMirror", "mirror", {Plain(Key::X)}, kGated,
        nullptr, ToggleMirror, MirrorOn, nullptr, S::Tools, B::Switch},
+      {CommandId::TextureView, "Flat view", "buttonTextureView", "texture-view", {Plain(Key::T)},
+       kAtOnce, nullptr, ToggleTextureView, TextureViewShown, TextureViewFits, S::Tools,
+       B::Switch},
       {CommandId::New, "New skin", "buttonNew", "new-skin", {Plain(Key::N)}, kGated,
        nullptr, Open<&Screens::newSkin>, nullptr, nullptr, S::Views, B::Plain},
       {CommandId::Save, "Save skin", "buttonSave", "save", {Ctrl(Key::S)}, kGated,

@@ -26,6 +26,7 @@ enum class CommandId {
   Shade,
   Color,
   Mirror,
+  TextureView,
   New,
   Save,
   Body,

@@ -22,6 +22,7 @@ class RandomSkinController;
 class ScreenStack;
 class StepRecorder;
 class SoundController;
+class TextureView;
 class ToolBox;
 class UndoRedoController;
 
@@ -45,6 +46,7 @@ class RootController : public SceneElement {
   NewCharacterController* newCharacter = nullptr;
   AdController* ad = nullptr;
   RandomSkinController* randomSkin = nullptr;
+  TextureView* textureView = nullptr;  // the 2D view of the skin
 
   // Taken at creation from the view's modal screens; a screen that does not exist counts as
   // closed.

@@ -14,6 +14,7 @@
 #include "app/model/Character.h"
 #include "app/model/Pixel.h"
 #include "app/tools/CameraController.h"
+#include "app/tools/TextureView.h"
 #include "app/tools/ToolBox.h"
 #include "engine/Camera.h"
 #include "engine/Log.h"
@@ -151,6 +152,12 @@ json UiMapWriter::Build(engine::World& world) {
   // Mirror painting on or off (the tool box's symmetry).
   map["mirror"] =
       scene && scene->controller && scene->controller->tools && scene->controller->tools->mirror();
+  // The 2D view: window pixels per skin pixel and where file pixel (0, 0) lies (0 and the
+  // origin of the last layout while it is not shown).
+  const TextureView* flat = scene && scene->controller ? scene->controller->textureView : nullptr;
+  map["textureScale"] = flat && flat->shown() ? flat->scale() : 0;
+  map["textureOrigin"] =
+      flat ? json::array({flat->origin().x, flat->origin().y}) : json::array({0, 0});
   // For the memory soak: what the undo history holds, so that its growth can be told apart
   // from any other.
   const UndoRedoController* history = world.FindObjectOfType<UndoRedoController>(true);

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/editor/EditorScene.h"
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/editor/EditorScene.h"
 #include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "engine/GameObject.h"

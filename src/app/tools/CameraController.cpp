@@ -8,6 +8,8 @@
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
 #include "app/model/Character.h"
+#include "app/tools/CellSurface.h"
+#include "app/tools/ToolBox.h"
 #include "app/tools/ToolPointer.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -150,7 +152,10 @@ void CameraController::Pan(glm::vec2 pixels) {
   if (!mainCamera_ || !character_) return;
   const engine::Camera* lens = mainCamera_->GetComponent<engine::Camera>();
   const float fov = lens ? lens->fieldOfView : 60.0f;
-  const float height = static_cast<float>(std::max(world().screen().size.y, 1));
+  // The height of the part of the window the model is drawn in.
+  const float height = lens && lens->viewport.w > 0.0f
+                           ? lens->viewport.w
+                           : static_cast<float>(std::max(world().screen().size.y, 1));
   // What lies at the target's depth moves with the pointer: the camera goes the other way.
   const float perPixel = 2.0f * distance * std::tan(fov * 0.5f * kDegToRad) / height;
   const glm::quat r = mainCamera_->transform().rotation();
@@ -168,12 +173,15 @@ void CameraController::ResetView() {
 
 void CameraController::ViewGestures() {
   engine::Input& input = world().input();
-  if (input.wheel() > 0.0f) ZoomToward(input.pointerPosition(), 1);
-  if (input.wheel() < 0.0f) ZoomToward(input.pointerPosition(), -1);
+  // Over the 2D view (or in a pan of its own) the wheel and the pan buttons are the view's.
+  const CellSurface* surface = root_ && root_->tools ? root_->tools->surface() : nullptr;
+  const bool elsewhere = surface && surface->TakesGestures(input.pointerPosition());
+  if (!elsewhere && input.wheel() > 0.0f) ZoomToward(input.pointerPosition(), 1);
+  if (!elsewhere && input.wheel() < 0.0f) ZoomToward(input.pointerPosition(), -1);
   if (input.GetKeyDown(engine::Key::Home)) ResetView();
   for (const engine::MouseButton b : {engine::MouseButton::Right, engine::MouseButton::Middle}) {
     // As the orbit: the movement that comes with the press is no drag.
-    if (input.GetMouseButton(b) && !input.GetMouseButtonDown(b)) {
+    if (!elsewhere && input.GetMouseButton(b) && !input.GetMouseButtonDown(b)) {
       Pan({input.GetAxis("Mouse X") / engine::Input::kAxisPerPixel,
            -input.GetAxis("Mouse Y") / engine::Input::kAxisPerPixel});
       break;

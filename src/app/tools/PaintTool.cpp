@@ -5,6 +5,7 @@
 #include "app/core/RootController.h"
 #include "app/core/Scene.h"
 #include "app/history/UndoRedoController.h"
+#include "app/tools/CellSurface.h"
 #include "app/tools/ToolBox.h"
 #include "app/tools/ToolPointer.h"
 #include "engine/Camera.h"
@@ -59,14 +60,16 @@ void PaintTool::OnUpdate() {
 void PaintTool::Step() {
   const engine::Input& input = world().input();
   HoverCell* hover = root && root->tools ? &root->tools->hover() : nullptr;
-  if (IsPointerOverUIObject()) {
+  const glm::vec2 at = input.pointerPosition();
+  const bool flat = surface_ && surface_->Covers(at);
+  if (!flat && IsPointerOverUIObject()) {
     if (hover) hover->Set(nullptr);
     if (input.GetMouseButtonUp()) stroke_->Release();
     return;
   }
-  const engine::Ray ray = CellRay(world(), input.pointerPosition());
+  const engine::Ray ray = flat ? engine::Ray{} : CellRay(world(), at);
   const bool allowed = root && root->AllowAction();
-  Pixel* hit = CastForCell(world(), ray);
+  Pixel* hit = flat ? surface_->CellUnder(at) : CastForCell(world(), ray);
   if (hover) hover->Set(allowed && scene().screens().empty() ? hit : nullptr);
   if (input.GetMouseButtonUp() && stroke_->Release()) return;
   if (!input.GetMouseButton() || !allowed) return;

@@ -7,7 +7,8 @@
 //      the stroke, so a stroke that keeps a run can end it);
 //   2. the ray of the cell hit test through the pointer, built before the button is looked at,
 //      and the cell it hits, which is the tool box's hovered cell (none while the tools may not
-//      act or a covering screen is open; none in step 1 either);
+//      act or a covering screen is open; none in step 1 either); where a flat surface (the 2D
+//      view) covers the pointer, its cell stands for the ray's and step 1 does not apply;
 //   3. a release this frame goes to Stroke::Release, which may end the frame's work;
 //   4. the button must be held and RootController::AllowAction true;
 //   5. the cell hit first, if any, goes to the stroke, which lists the cells it stands for;
@@ -34,6 +35,7 @@
 
 namespace app {
 
+class CellSurface;
 class RootController;
 
 class PaintTool : public SceneElement {
@@ -53,6 +55,8 @@ class PaintTool : public SceneElement {
   // The symmetry between the hit and the ink; null puts back the default, which adds none.
   // It must outlive its use by the tool.
   void SetSymmetry(const Symmetry* symmetry);
+  // The flat surface asked before the model (CellSurface.h); null for none.
+  void SetSurface(const CellSurface* surface) { surface_ = surface; }
 
  protected:
   // Takes `root` and the painting colour from the scene root.
@@ -70,6 +74,7 @@ class PaintTool : public SceneElement {
   std::unique_ptr<Stroke> stroke_;
   std::unique_ptr<Ink> ink_;
   const Symmetry* symmetry_;
+  const CellSurface* surface_ = nullptr;
   ToolLoop loop_;
   std::vector<Pixel*> cells_;  // this frame's cells, kept to reuse its memory
   // [k]: the stroke's cell that cells_[k] is a partner of; null for the stroke's own cells.

@@ -18,6 +18,7 @@ PaintTool* ToolBox::Add(const ToolKind& kind, engine::GameObject* parent) {
   go.SetActive(false);
   PaintTool& tool = go.AddComponent<PaintTool>(kind.makeStroke(), kind.makeInk());
   tool.SetSymmetry(symmetry_);
+  tool.SetSurface(surface_);
   modes_.push_back({kind.name, &tool, &tool});
   return &tool;
 }
@@ -77,6 +78,12 @@ void ToolBox::SetMirror(bool on) {
 }
 
 bool ToolBox::mirror() const { return symmetry_ == &kMirror; }
+
+void ToolBox::SetSurface(const CellSurface* surface) {
+  surface_ = surface;
+  for (const Mode& m : modes_)
+    if (m.tool) m.tool->SetSurface(surface);
+}
 
 const ToolBox::Mode* ToolBox::FindMode(std::string_view name) const {
   for (const Mode& m : modes_)

@@ -17,6 +17,7 @@ class GameObject;
 
 namespace app {
 
+class CellSurface;
 class PaintTool;
 class Symmetry;
 
@@ -53,6 +54,10 @@ class ToolBox : public engine::Component {
   // while it is on, none when it is off.
   void SetMirror(bool on);
   bool mirror() const;
+  // The flat surface every cell tool (now and added later) asks before the model; null for
+  // none. It must outlive the tools' use of it.
+  void SetSurface(const CellSurface* surface);
+  const CellSurface* surface() const { return surface_; }
 
   // The cell under the pointer, as the cell tool that is on found it this frame.
   HoverCell& hover() { return hover_; }
@@ -68,6 +73,7 @@ class ToolBox : public engine::Component {
   std::vector<Mode> modes_;
   engine::GameObject* toolParent_ = nullptr;  // where the first Add put its tool
   const Symmetry* symmetry_ = nullptr;
+  const CellSurface* surface_ = nullptr;
   HoverCell hover_;
   const engine::Component* lastOn_ = nullptr;  // the mode on at the last late step
 };

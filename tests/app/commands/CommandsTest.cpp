@@ -167,7 +167,7 @@ TEST(CommandTable, EachCommandHasItsButtonWithTodaysNameAndTooltip) {
       {"buttonBucket", "Paint bucket (B)"},  {"buttonDropper", "Eyedropper (I)"},
       {"buttonEraser", "Eraser (E)"},        {"buttonShade", "Shade (S)"},
       {"buttonColor", "Colour (C)"},         {"buttonMirror", "Mirror painting (X)"},
-      {"buttonNew", "New skin (N)"},
+      {"buttonTextureView", "Flat view (T)"}, {"buttonNew", "New skin (N)"},
       {"buttonSave", "Save skin (Ctrl+S)"},  {"buttonBody", "Body parts"},
       {"buttonClothing", "Clothing layer"},  {"buttonZoomIn", "Zoom in (+)"},
       {"buttonZoomOut", "Zoom out (-)"},     {"buttonUndo", "Undo (Ctrl+Z)"},

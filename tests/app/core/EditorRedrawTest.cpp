@@ -81,7 +81,8 @@ TEST(EditorRedrawTest, EachEditDrawsOneFrame) {
             1)
       << "the pencil chosen by key: its button shows it";
   EXPECT_NE(why & engine::kInterfaceChanged, 0u);
-  EXPECT_EQ(why & engine::kRegionOnly, 0u);
+  // Only the rings' rects changed: drawn in their rectangle.
+  EXPECT_NE(why & engine::kRegionOnly, 0u);
 }
 
 TEST(EditorRedrawTest, TheHoverOutlineDrawsWhenItsCellChangesOnly) {

@@ -19,10 +19,14 @@
 #include "app/screens/toolbar/ToolbarLayout.h"
 #include "app/screens/toolbar/TovarroPanel.h"
 #include "app/services/AdController.h"
+#include "app/tools/TextureView.h"
+#include "app/tools/TextureViewGraphic.h"
+#include "app/tools/ToolBox.h"
 #include "engine/World.h"
 #include "engine/image/Resources.h"
 #include "engine/ui/BuiltinSprites.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -192,6 +196,21 @@ struct Builder {
   }
 };
 
+// The 2D view's widget, under the strips, placed by its controller in the room they leave.
+void BuildTextureView(SceneRefs& refs, GameObject& canvas, ToolbarLayout& layout) {
+  GameObject& widget = refs.world->CreateObject("textureView", &canvas);
+  widget.AddComponent<ui::RectTransform>();
+  widget.AddComponent<app::TextureViewGraphic>();
+  auto& view = canvas.AddComponent<app::TextureView>();
+  view.widget = &widget;
+  widget.GetComponent<app::TextureViewGraphic>()->view = &view;
+  auto* scale = canvas.GetComponent<ui::Canvas>();
+  view.room = [&layout, scale] { return ui::ScaleRect(layout.room(), scale ? scale->scale() : 1); };
+  widget.SetActive(false);
+  refs.controller->textureView = &view;
+  if (refs.controller->tools) refs.controller->tools->SetSurface(&view);
+}
+
 }  // namespace
 
 void BuildToolbar(SceneRefs& refs) {
@@ -207,6 +226,7 @@ void BuildToolbar(SceneRefs& refs) {
   auto& layout = canvas.AddComponent<app::ToolbarLayout>();
   auto& keys = canvas.AddComponent<app::KeyboardShortcuts>();
   keys.context = &toolbar.context();
+  BuildTextureView(refs, canvas, layout);
 
   // The buttons in the command table's order, strip by strip.
   struct StripOf {

@@ -61,6 +61,20 @@ void ToolbarLayout::Apply() {
   bannerShown_ = room != BannerRoom::None;
   for (engine::GameObject* banner : banners)
     if (banner && banner->activeSelf() != bannerShown_) banner->SetActive(bannerShown_);
+
+  // What the strips leave, a margin from each, above the banner's band while it is shown.
+  const float toolDepth = Across(toolLines_, s) + (shown ? spacing + Across(1, s) : 0.0f);
+  const float viewDepth = Across(viewLines_, s);
+  const float bannerBand = bannerShown_ ? kAdBannerHeight : 0.0f;
+  float x0 = margin, y0 = margin, x1 = size.x - margin, y1 = size.y - bannerBand - margin;
+  if (landscape_) {
+    x0 += toolDepth + margin;
+    x1 -= viewDepth + margin;
+  } else {
+    y0 += viewDepth + margin;
+    y1 -= toolDepth + margin;
+  }
+  room_ = {x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
 }
 
 ToolbarLayout::Group* ToolbarLayout::ShownOptions() {

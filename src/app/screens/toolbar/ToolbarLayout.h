@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 class GameObject;
@@ -68,6 +69,9 @@ class ToolbarLayout : public engine::Component {
   int viewLines() const { return viewLines_; }
   // Whether the banners have their place (false: they are hidden for the buttons).
   bool bannerShown() const { return bannerShown_; }
+  // The part of the canvas the strips leave free (the model's and the 2D view's), a margin
+  // from every strip and clear of the banner's place while that is shown; canvas units.
+  engine::ui::Rect room() const { return room_; }
 
  protected:
   void OnStart() override { Apply(); }
@@ -111,6 +115,7 @@ class ToolbarLayout : public engine::Component {
   bool bannerShown_ = true;
   int toolLines_ = 1;
   int viewLines_ = 1;
+  engine::ui::Rect room_;
 };
 
 }  // namespace app

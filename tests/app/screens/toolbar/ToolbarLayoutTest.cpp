@@ -27,7 +27,7 @@ namespace {
 
 const std::vector<const char*> kTools = {"buttonRotate",  "buttonPencil", "buttonBucket",
                                          "buttonDropper", "buttonEraser", "buttonShade",
-                                         "buttonColor", "buttonMirror"};
+                                         "buttonColor", "buttonMirror", "buttonTextureView"};
 const std::vector<const char*> kViews = {"buttonNew",         "buttonSave",    "buttonBody",
                                          "buttonClothing",    "buttonZoomIn",  "buttonZoomOut",
                                          "buttonUndo",        "buttonRedo",    "buttonMenu",

@@ -123,7 +123,7 @@ TEST(ToolbarModes, TheClothingButtonShowsItsStateAsTheToolButtonsShowTheirs) {
   const std::map<std::string, bool> start = {{"buttonRotate", true},   {"buttonPencil", false},
                                              {"buttonBucket", false},  {"buttonDropper", false},
                                              {"buttonEraser", false},  {"buttonShade", false},
-                                             {"buttonMirror", false},
+                                             {"buttonMirror", false},  {"buttonTextureView", false},
                                              {"buttonClothing", false}};
   EXPECT_EQ(checked(), start);
   h.Click("buttonClothing");
