@@ -11,9 +11,15 @@
 
 #include "app/core/RootView.h"
 #include "app/core/Scene.h"
+#include "app/model/BodyPart.h"
+#include "app/model/Character.h"
+#include "app/model/Pixel.h"
+#include "app/tools/HoverCell.h"
+#include "app/tools/ToolBox.h"
 #include "app/screens/toolbar/MasterCanvas.h"
 #include "engine/Camera.h"
 #include "engine/Runner.h"
+#include "engine/render/MeshBatcher.h"
 #include "support/AppHarness.h"
 
 namespace {
@@ -47,6 +53,26 @@ void BM_EditorTurnedFrame(benchmark::State& state) {
   state.counters["region"] = (e.runner->lastChanges() & engine::kRegionOnly) ? 1 : 0;
 }
 BENCHMARK(BM_EditorTurnedFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame of `vexelbrush --bench-frames`: the outline on a new cell of the model each frame, as
+// under a pointer swept over it, and the view turned a degree; its CPU side alone.
+void BM_EditorSweptOutlineFrame(benchmark::State& state) {
+  Editor e;
+  engine::Transform& t = e.world.mainCamera()->transform();
+  const glm::quat turn = glm::angleAxis(glm::radians(1.0f), glm::vec3(0, 1, 0));
+  app::Scene& scene = e.sceneRoot();
+  const std::vector<app::Pixel*>& cells = scene.view->character->bodyParts.front()->pixels;
+  std::size_t k = 0;
+  for (auto _ : state) {
+    scene.controller->tools->hover().Set(cells[k++ % cells.size()]);
+    t.SetPosition(turn * t.position());
+    t.SetRotation(turn * t.rotation());
+    e.runner->Step(e.options);
+  }
+  const engine::MeshBatcher::Stats& stats = e.runner->batcher().stats();
+  state.counters["looseRuns"] = static_cast<double>(stats.runs);
+}
+BENCHMARK(BM_EditorSweptOutlineFrame)->Unit(benchmark::kMicrosecond);
 
 // Back and forth by a few pixels a frame, so the view stays near the start whatever the count.
 float Wobble(std::int64_t frame) { return (frame % 2 == 0) ? 4.0f : -4.0f; }

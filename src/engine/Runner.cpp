@@ -216,9 +216,15 @@ bool Runner::Step(const RunOptions& options) {
   now.hasCamera = camera != nullptr;
   if (camera) now.viewProjection = camera->ViewProjection();
   const bool modelChanged = camera && batcher_->Sync(world_, device);
-  if (camera)
+  // Where the model's picture changed, as an unmoved view sees it.
+  PixelRect modelChanges;
+  bool modelChangesKnown = false;
+  if (camera) {
     now.modelRectKnown =
         ProjectedRect(batcher_->shownBounds(), now.viewProjection, now.framebuffer, now.modelRect);
+    modelChangesKnown = modelChanged && ProjectedRect(batcher_->changedBounds(), now.viewProjection,
+                                                      now.framebuffer, modelChanges);
+  }
   if (UiSystem* ui = world_.uiSystem()) ui->BuildDrawList(world_, now.ui);
   now.spriteVersions = SpriteVersions(now.ui);
 
@@ -257,7 +263,14 @@ bool Runner::Step(const RunOptions& options) {
       (changes & kModelOnly) == 0 || (now.modelRectKnown && shown_.modelRectKnown);
   if ((changes & partial) != 0 && (changes & ~(partial | kForced)) == 0 && modelKnown &&
       backend_.CanPresentRegion()) {
-    region = (changes & kModelOnly) != 0 ? Union(now.modelRect, shown_.modelRect) : PixelRect{};
+    // A moved view changes the whole model; painted cells (and the outline that follows the
+    // pointer) change their own pixels only.
+    if ((changes & kCameraMoved) != 0 || ((changes & kModelChanged) != 0 && !modelChangesKnown))
+      region = Union(now.modelRect, shown_.modelRect);
+    else if ((changes & kModelChanged) != 0)
+      region = modelChanges;
+    else
+      region = {};
     if (rectsOnly) region = Union(region, rects);
     changes |= kRegionOnly;
     draw = !region.empty();  // a model wholly off screen, before and now, changes nothing

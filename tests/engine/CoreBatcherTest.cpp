@@ -564,9 +564,17 @@ TEST_F(CoreBatcherTest, PaintingOrHidingACellRewritesOnlyItsTexel) {
     for (std::size_t t = 0; t < before.size(); ++t) n += !(before[t] == device().atlas()[t]);
     return n;
   };
+  // What changed is the cell itself: painted, and hidden.
+  const auto changedIsCell27 = [&] {
+    const MeshBatcher::Bounds& box = runner.batcher().changedBounds();
+    ASSERT_TRUE(box.any);
+    EXPECT_EQ(box.min, glm::vec3(3 - 0.5f, 3 - 0.5f, 0));
+    EXPECT_EQ(box.max, glm::vec3(3 + 0.5f, 3 + 0.5f, 0));
+  };
   std::vector<Rgba8> before = device().atlas();
   cells[27]->filter()->mesh().SetColor({1, 0, 0, 1});
   Frame();
+  changedIsCell27();
   EXPECT_EQ(device().frameSheetBytes, rowBytes) << "one row of the atlas, no corners";
   EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
   EXPECT_EQ(changedTexels(before), 1u);
@@ -575,6 +583,7 @@ TEST_F(CoreBatcherTest, PaintingOrHidingACellRewritesOnlyItsTexel) {
   before = device().atlas();
   cells[27]->gameObject().SetActive(false);
   Frame();
+  changedIsCell27();
   EXPECT_EQ(changedTexels(before), 1u);
   EXPECT_EQ(TexelsUnder(Centre(*cells[27])), (std::vector<Rgba8>{Rgba8{}}));
   EXPECT_EQ(device().frameDrawCalls, 1u);
@@ -620,7 +629,8 @@ TEST_F(CoreBatcherTest, SheetsFollowTheirCellsAndFaceAsTheyDo) {
 }
 
 // A loose quad of several colours (an outline that follows the pointer) moves without the
-// sheets being built again: nothing of the atlas goes up, only its own four vertices.
+// sheets being built again: nothing of the atlas goes up, only its own four vertices. The box
+// around what is shown follows it out and back in, and what changed is where it was and is.
 TEST_F(CoreBatcherTest, AMovingQuadOfSeveralColoursLeavesTheSheetsAlone) {
   std::vector<MeshRenderer*> cells;
   for (int i = 0; i < 16; ++i) cells.push_back(&Cell({float(i % 4), float(i / 4), 0}));
@@ -629,7 +639,9 @@ TEST_F(CoreBatcherTest, AMovingQuadOfSeveralColoursLeavesTheSheetsAlone) {
   frame.filter()->mesh().SetColors(shades);
   Frame();
   ASSERT_EQ(runner.batcher().stats().sheets, 1u);
-  for (float x : {1.0f, 2.0f, 3.0f}) {
+  const MeshBatcher& batcher = runner.batcher();
+  float was = 0.0f;
+  for (float x : {1.0f, 2.0f, 3.0f, 6.0f, 1.0f}) {
     const std::array<glm::vec3, 4> moved = {
         glm::vec3(x - 0.5f, -0.5f, 0), glm::vec3(x + 0.5f, -0.5f, 0), glm::vec3(x + 0.5f, 0.5f, 0),
         glm::vec3(x - 0.5f, 0.5f, 0)};
@@ -640,7 +652,16 @@ TEST_F(CoreBatcherTest, AMovingQuadOfSeveralColoursLeavesTheSheetsAlone) {
     ExpectWorldCorners(frame, Uploaded(frame));
     EXPECT_EQ(runner.batcher().stats().sheets, 1u);
     ExpectSheetsShowTheirCells(cells);
+    EXPECT_FLOAT_EQ(batcher.shownBounds().max.x, std::max(x, 3.0f) + 0.5f);
+    EXPECT_FLOAT_EQ(batcher.shownBounds().min.z, -0.1f) << "the quad's place is still in the box";
+    ASSERT_TRUE(batcher.changedBounds().any);
+    EXPECT_FLOAT_EQ(batcher.changedBounds().min.x, std::min(x, was) - 0.5f);
+    EXPECT_FLOAT_EQ(batcher.changedBounds().max.x, std::max(x, was) + 0.5f);
+    EXPECT_FLOAT_EQ(batcher.changedBounds().max.y, 0.5f) << "the cells above it did not change";
+    was = x;
   }
+  Frame();
+  EXPECT_FALSE(batcher.changedBounds().any) << "nothing changed";
 }
 
 TEST_F(CoreBatcherTest, RunnerStopsAtMaxFramesAndWritesTheShotWhole) {

@@ -193,8 +193,9 @@ TEST_F(RunnerRedrawTest, EachKindOfChangeDrawsExactlyOnce) {
   }
 }
 
-// When only the model changed, the frame is redrawn and shown in the rectangle that the model
-// covers before and after the change; anything else redraws the whole frame.
+// When only the model changed, the frame is redrawn and shown in the rectangle of what changed:
+// the painted cell alone while the view stands still, all the model covers before and after
+// once the view moved; anything else redraws the whole frame.
 TEST_F(RunnerRedrawTest, OnlyTheModelsRectangleIsRedrawnWhenOnlyTheModelChanged) {
   backend.idleWaitLimit = 0.0;
   Settle();
@@ -210,8 +211,9 @@ TEST_F(RunnerRedrawTest, OnlyTheModelsRectangleIsRedrawnWhenOnlyTheModelChanged)
   EXPECT_FALSE(painted.empty());
   EXPECT_LT(painted.width * painted.height, whole.width * whole.height / 4);
   EXPECT_EQ(backend.lastPresented, painted) << "shown as drawn";
-  for (MeshRenderer* c : cells)
-    EXPECT_TRUE(contains(painted, camera->WorldToScreenPoint(c->transform().position())));
+  EXPECT_TRUE(contains(painted, camera->WorldToScreenPoint(cells[0]->transform().position())));
+  EXPECT_FALSE(contains(painted, camera->WorldToScreenPoint(cells[2]->transform().position())))
+      << "the cells that kept their colour are not redrawn";
 
   // Turned: what it covered before and what it covers now.
   const glm::vec3 before = camera->WorldToScreenPoint(cells[0]->transform().position());

@@ -17,9 +17,16 @@ const Mesh* MeshBatcher::CurrentMesh(const MeshRenderer& r) {
   return f ? f->sharedMesh.get() : nullptr;
 }
 
+void MeshBatcher::Grow(Bounds& box, const glm::vec3& p) {
+  box.min = box.any ? glm::min(box.min, p) : p;
+  box.max = box.any ? glm::max(box.max, p) : p;
+  box.any = true;
+}
+
 bool MeshBatcher::WriteSlot(std::size_t index) {
   Slot& s = slots_[index];
   const bool wasVisible = s.visible;
+  const bool wasShown = wasVisible && s.mesh != nullptr;
   s.visible = s.renderer->visible();
   if (s.visible != wasVisible) runsDirty_ = true;
   s.mesh = CurrentMesh(*s.renderer);
@@ -55,6 +62,11 @@ bool MeshBatcher::WriteSlot(std::size_t index) {
   if (std::memcmp(v, quad, sizeof quad) == 0) return false;
   for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
     if (std::memcmp(&v[k], &quad[k], 3 * sizeof(float)) != 0) positionsMoved_ = true;
+  // Where the picture changes: the quad as it was drawn, and as it will be.
+  for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
+    if (wasShown) Grow(changed_, glm::vec3(v[k].x, v[k].y, v[k].z));
+    if (s.visible && s.mesh) Grow(changed_, corners[k]);
+  }
   std::memcpy(v, quad, sizeof quad);
   dirty_[index] = 1;
   // A cell of a sheet shows the change through its texel (unless the sheets are rebuilt
@@ -96,6 +108,7 @@ void MeshBatcher::UploadDirty(GraphicsDevice& device) {
 
 bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   stats_.uploadedVertices = stats_.uploads = stats_.drawCalls = stats_.uploadedTexels = 0;
+  changed_ = {};
   const auto& renderers = world.meshRenderers();
   bool rewriteAll = false, changed = false;
   if (renderers.size() != slots_.size()) {
@@ -139,27 +152,12 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   const bool regrouped = sheetsDirty_;
   if (regrouped) RebuildSheets(device);
   // Colours alone move neither the runs nor the box.
-  if (runsDirty_ || positionsMoved_ || regrouped) {
-    RebuildRuns();
-    RebuildBounds();
-  }
+  if (runsDirty_ || regrouped) RebuildShown();
+  if (runsDirty_ || positionsMoved_ || regrouped) RebuildLoose();
+  runsDirty_ = positionsMoved_ = false;
   UploadDirtyTexels(device);
   stats_.quads = slots_.size();
   return changed;
-}
-
-void MeshBatcher::RebuildBounds() {
-  bounds_ = {};
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (!slots_[i].visible) continue;
-    const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
-    for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
-      const glm::vec3 p(v[k].x, v[k].y, v[k].z);
-      bounds_.min = bounds_.any ? glm::min(bounds_.min, p) : p;
-      bounds_.max = bounds_.any ? glm::max(bounds_.max, p) : p;
-      bounds_.any = true;
-    }
-  }
 }
 
 MeshBatcher::ScreenBox MeshBatcher::ShownScreenBox(const glm::mat4& viewProjection) const {
@@ -211,21 +209,35 @@ bool SamePlane(const glm::vec3& n1, float d1, const glm::vec3& n2, float d2) {
 
 }  // namespace
 
-void MeshBatcher::RebuildRuns() {
-  runsDirty_ = positionsMoved_ = false;
+void MeshBatcher::RebuildShown() {
+  shownSheetQuads_ = 0;
+  sheetBounds_ = {};
+  for (Sheet& sheet : sheets_) {
+    sheet.shown = 0;
+    for (std::size_t i = sheet.firstSlot; i < sheet.firstSlot + sheet.slotCount; ++i) {
+      if (!slots_[i].visible) continue;
+      ++sheet.shown;
+      const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
+      for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
+        Grow(sheetBounds_, glm::vec3(v[k].x, v[k].y, v[k].z));
+    }
+    shownSheetQuads_ += sheet.shown;
+  }
+}
+
+void MeshBatcher::RebuildLoose() {
   runs_.clear();
-  stats_.shownQuads = 0;
-  for (Sheet& sheet : sheets_) sheet.shown = 0;
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  bounds_ = sheetBounds_;
+  stats_.shownQuads = shownSheetQuads_;
+  for (const std::size_t i : looseSlots_) {
     if (!slots_[i].visible) continue;
     ++stats_.shownQuads;
-    if (sheetOf_[i] != kLoose) {
-      ++sheets_[static_cast<std::size_t>(sheetOf_[i])].shown;
-      continue;
-    }
+    const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
+    for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
+      Grow(bounds_, glm::vec3(v[k].x, v[k].y, v[k].z));
     PlaneRun quad;
     quad.quads = {i, 1};
-    quad.flat = PlaneOf(&vertices_[i * Mesh::kVertexCount], quad.normal, quad.offset);
+    quad.flat = PlaneOf(v, quad.normal, quad.offset);
     if (!runs_.empty()) {
       PlaneRun& last = runs_.back();
       if (last.quads.first + last.quads.count == i && last.flat && quad.flat &&

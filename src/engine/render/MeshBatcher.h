@@ -61,6 +61,11 @@ class MeshBatcher {
     glm::vec3 min{0.0f}, max{0.0f};
   };
   const Bounds& shownBounds() const { return bounds_; }
+  // The world-space box around every quad the last Sync changed, as it was and as it is (a
+  // quad shown before and hidden now counts where it was): the only place the picture can
+  // differ from the last Sync's, seen from an unmoved view. `any` false when nothing changed.
+  // Slots added by the Sync count whole.
+  const Bounds& changedBounds() const { return changed_; }
   // The box, in normalised device coordinates, around the corners of every shown quad that
   // faces the view through `viewProjection` (what a draw would rasterise), as of the last
   // Sync: what a picture frames (ModelPicture). `any` false when no such quad is there or a
@@ -85,8 +90,14 @@ class MeshBatcher {
   // Rewrites the slot from its renderer; true when its vertices changed.
   bool WriteSlot(std::size_t index);
   void UploadDirty(GraphicsDevice& device);
-  void RebuildRuns();
-  void RebuildBounds();
+  // The shown count of each sheet and the box around their shown cells: after a regrouping
+  // or a change of what is shown.
+  void RebuildShown();
+  // The runs of the shown loose slots and the box around everything shown. A loose slot's move
+  // (the outline under the pointer) needs only this, as no sheet's cell moves without a
+  // regrouping.
+  void RebuildLoose();
+  static void Grow(Bounds& box, const glm::vec3& p);
   // True when the first triangle of the quad at `q` (a BatchVertex or a SheetVertex) shows its
   // back to the view as the GPU will see it: clockwise in normalised device coordinates, as
   // long as the triangle lies wholly in front of the eye (else the GPU decides). Every quad of
@@ -125,6 +136,7 @@ class MeshBatcher {
   };
   std::vector<PlaneRun> runs_;
   std::vector<QuadRun> drawRuns_;  // this draw's, after culling
+  std::vector<std::size_t> looseSlots_;  // ascending: the slots in no sheet
 
   struct Sheet {
     std::size_t firstSlot = 0, slotCount = 0;
@@ -146,6 +158,9 @@ class MeshBatcher {
   bool positionsMoved_ = true;
   bool runsDirty_ = true;
   Bounds bounds_;
+  Bounds sheetBounds_;  // around the shown cells of every sheet
+  std::size_t shownSheetQuads_ = 0;
+  Bounds changed_;
   std::uint64_t geometryVersion_ = ~0ull;
   std::uint64_t activityVersion_ = ~0ull;
   Stats stats_;

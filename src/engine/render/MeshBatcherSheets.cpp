@@ -155,6 +155,9 @@ void MeshBatcher::RebuildSheets(GraphicsDevice& device) {
       atlas_[texelOf_[k]] = TexelOf(k);
     }
   }
+  looseSlots_.clear();
+  for (std::size_t k = 0; k < slots_.size(); ++k)
+    if (sheetOf_[k] == kLoose) looseSlots_.push_back(k);
   device.ResizeSheets(sheets_.size(), atlasSize_);
   if (!sheets_.empty()) {
     device.UploadSheetVertices(std::span<const SheetVertex>(sheetVertices_));
