@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 // What the frame loop needs of a back end: events into Input, a clock, the window, a device.
 // Two exist: backends/headless (no window, fixed time step, scripted input) and
 // backends/sdl_gl (a real window with OpenGL 3.3).
@@ -27,12 +28,12 @@ class Backend {
   virtual GraphicsDevice& Device() = 0;
   // Shows the drawn frame.
   virtual void Present() = 0;
-  // Whether PresentRegion shows just a part of the frame, the back buffer keeping all of it
-  // from frame to frame (so that a frame may redraw only the part that changed).
+  // Whether PresentRegions shows just parts of the frame, the back buffer keeping all of it
+  // from frame to frame (so that a frame may redraw only the parts that changed).
   virtual bool CanPresentRegion() { return false; }
-  // Shows `region` of the drawn frame; the whole frame where CanPresentRegion is false.
-  virtual void PresentRegion(PixelRect region) {
-    (void)region;
+  // Shows `regions` of the drawn frame; the whole frame where CanPresentRegion is false.
+  virtual void PresentRegions(std::span<const PixelRect> regions) {
+    (void)regions;
     Present();
   }
   // The frame loop's sleep while nothing is live: returns once an event is waiting (true; it

@@ -18,6 +18,7 @@
 #include "engine/image/Image.h"
 #include "engine/image/Png.h"
 #include "engine/render/MeshBatcher.h"
+#include "engine/render/Regions.h"
 
 namespace engine {
 
@@ -76,15 +77,6 @@ bool ProjectedRect(const MeshBatcher::Bounds& box, const glm::mat4& viewProjecti
   return true;
 }
 
-PixelRect Union(const PixelRect& a, const PixelRect& b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.width, b.x + b.width);
-  const int y1 = std::max(a.y + a.height, b.y + b.height);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 // Whether the interface hides all of `rect` (framebuffer pixels) under one solid, opaque,
 // unclipped rect (a covering screen's background), so that nothing drawn there before it can
 // be seen. Sprites are not looked into: their pixels may be transparent anywhere.
@@ -119,13 +111,12 @@ PixelRect FramebufferRect(const ui::Rect& r, float scale, glm::ivec2 framebuffer
 }
 
 // Whether `now` differs from `before` in rects alone (the same commands in the same places,
-// texts and clips equal): then `out` is the framebuffer rectangle around every rect that
-// changed, before and now, its sprite's pixels included (a stroke in a flat view of the skin,
+// texts and clips equal): then `out` gets the framebuffer rectangle of every rect that changed,
+// around it before and now, its sprite's pixels included (a stroke in a flat view of the skin,
 // a ring moved from one cell to the next).
 bool ChangedRects(const ui::DrawList& now, const std::vector<std::uint64_t>& nowVersions,
                   const ui::DrawList& before, const std::vector<std::uint64_t>& beforeVersions,
-                  float scale, glm::ivec2 framebuffer, PixelRect& out) {
-  out = {};
+                  float scale, glm::ivec2 framebuffer, std::vector<PixelRect>& out) {
   if (now.size() != before.size()) return false;
   std::size_t kn = 0, kb = 0;
   for (std::size_t i = 0; i < now.size(); ++i) {
@@ -140,10 +131,9 @@ bool ChangedRects(const ui::DrawList& now, const std::vector<std::uint64_t>& now
                         kb < beforeVersions.size() && nowVersions[kn] != beforeVersions[kb];
     kn += a->sprite ? 1 : 0;
     kb += b.sprite ? 1 : 0;
-    if (!(*a == b) || pixels) {
-      out = Union(out, FramebufferRect(a->rect, scale, framebuffer));
-      out = Union(out, FramebufferRect(b.rect, scale, framebuffer));
-    }
+    if (!(*a == b) || pixels)
+      out.push_back(Union(FramebufferRect(a->rect, scale, framebuffer),
+                          FramebufferRect(b.rect, scale, framebuffer)));
   }
   return true;
 }
@@ -249,41 +239,44 @@ bool Runner::Step(const RunOptions& options) {
   bool draw = changes != kNoChange;
   // Only the model changed, or some rects of an interface that is otherwise the same (a stroke
   // in a flat view of the skin, a moved ring): their rectangles of before and now are all that
-  // need drawing.
-  PixelRect region{0, 0, now.framebuffer.x, now.framebuffer.y};
+  // need drawing, in a pass each where they lie apart.
+  const PixelRect whole{0, 0, now.framebuffer.x, now.framebuffer.y};
   constexpr unsigned kModelOnly = kModelChanged | kCameraMoved;
   const float scale =
       now.window.x > 0 ? static_cast<float>(now.framebuffer.x) / now.window.x : 1.0f;
-  PixelRect rects;
+  std::vector<PixelRect> parts;
   const bool rectsOnly = (changes & kInterfaceChanged) != 0 &&
                          ChangedRects(now.ui, now.spriteVersions, shown_.ui, shown_.spriteVersions,
-                                      scale, now.framebuffer, rects);
+                                      scale, now.framebuffer, parts);
   const unsigned partial = kModelOnly | (rectsOnly ? kInterfaceChanged : 0u);
   const bool modelKnown =
       (changes & kModelOnly) == 0 || (now.modelRectKnown && shown_.modelRectKnown);
+  regions_.assign(1, whole);
   if ((changes & partial) != 0 && (changes & ~(partial | kForced)) == 0 && modelKnown &&
       backend_.CanPresentRegion()) {
     // A moved view changes the whole model; painted cells (and the outline that follows the
     // pointer) change their own pixels only.
     if ((changes & kCameraMoved) != 0 || ((changes & kModelChanged) != 0 && !modelChangesKnown))
-      region = Union(now.modelRect, shown_.modelRect);
+      parts.push_back(Union(now.modelRect, shown_.modelRect));
     else if ((changes & kModelChanged) != 0)
-      region = modelChanges;
-    else
-      region = {};
-    if (rectsOnly) region = Union(region, rects);
+      parts.push_back(modelChanges);
+    regions_ = CoalesceRegions(parts);
     changes |= kRegionOnly;
-    draw = !region.empty();  // a model wholly off screen, before and now, changes nothing
+    draw = !regions_.empty();  // a model wholly off screen, before and now, changes nothing
   }
 
   if (draw) {
-    device.BeginFrame(now.framebuffer, options.clearColor, region);
     // A model under a covering screen (the welcome panel, say) is not drawn at all.
-    const PixelRect model =
-        now.modelRectKnown ? now.modelRect : PixelRect{0, 0, now.framebuffer.x, now.framebuffer.y};
+    const PixelRect model = now.modelRectKnown ? now.modelRect : whole;
     modelHidden_ = camera && !model.empty() && HiddenByInterface(now.ui, scale, model);
-    if (camera && !modelHidden_) batcher_->DrawSynced(device, now.viewProjection);
-    if (world_.uiSystem()) device.DrawUi(now.ui, scale);
+    for (std::size_t k = 0; k < regions_.size(); ++k) {
+      if (k == 0)
+        device.BeginFrame(now.framebuffer, options.clearColor, regions_[0]);
+      else
+        device.BeginRegion(regions_[k]);
+      if (camera && !modelHidden_) batcher_->DrawSynced(device, now.viewProjection);
+      if (world_.uiSystem()) device.DrawUi(now.ui, scale);
+    }
   }
   if (last) world_.RunQuitHandlers();
   if (last && !options.screenshotPath.empty()) {
@@ -300,7 +293,7 @@ bool Runner::Step(const RunOptions& options) {
   if (draw) {
     device.EndFrame();
     if (changes & kRegionOnly)
-      backend_.PresentRegion(region);
+      backend_.PresentRegions(regions_);
     else
       backend_.Present();
     ++framesDrawn_;

@@ -21,6 +21,7 @@
 #include "engine/Task.h"
 #include "engine/World.h"
 #include "engine/image/Image.h"
+#include "engine/render/Regions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -260,19 +261,23 @@ TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn)
   EXPECT_LT(spriteOnly.width * spriteOnly.height, 40 * 40);
   EXPECT_EQ(backend.lastPresented, spriteOnly);
 
+  // The sprite and a cell far from it: a pass each, shown as drawn.
   sprite->SetPixel(2, 2, {0, 1, 1, 1});
   cells[0]->filter()->mesh().SetColor({1, 1, 0, 1});
   drawnChanges.clear();
   Frames(3);
   ASSERT_EQ(drawnChanges.size(), 1u);
   EXPECT_NE(drawnChanges[0] & kRegionOnly, 0u);
-  const PixelRect both = backend.recorder().lastRegion;
-  EXPECT_TRUE(within(iconRect, both));
-  EXPECT_TRUE(within(
-      PixelRect{static_cast<int>(camera->WorldToScreenPoint(cells[0]->transform().position()).x),
-                static_cast<int>(camera->WorldToScreenPoint(cells[0]->transform().position()).y), 1,
-                1},
-      both));
+  const std::vector<PixelRect> passes = backend.recorder().lastRegions;
+  ASSERT_EQ(passes.size(), 2u);
+  const glm::vec3 cell = camera->WorldToScreenPoint(cells[0]->transform().position());
+  const PixelRect cellPixel{static_cast<int>(cell.x), static_cast<int>(cell.y), 1, 1};
+  EXPECT_TRUE(within(iconRect, passes[0]) || within(iconRect, passes[1]));
+  EXPECT_TRUE(within(cellPixel, passes[0]) || within(cellPixel, passes[1]));
+  EXPECT_LT(passes[0].width * passes[0].height + passes[1].width * passes[1].height,
+            Union(passes[0], passes[1]).width * Union(passes[0], passes[1]).height / 2)
+      << "apart, each costs its own pixels";
+  EXPECT_EQ(backend.lastPresentedRegions, passes);
 
   sprite->SetPixel(3, 3, {1, 1, 1, 1});
   label->text = "Changed";

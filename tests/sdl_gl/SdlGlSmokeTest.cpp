@@ -257,19 +257,25 @@ TEST_F(SdlGlWindow, ARegionFrameRedrawsOnlyItsRectangle) {
   engine::Image frame;
   ASSERT_TRUE(device.ReadPixels(frame));
   device.EndFrame();
-  backend->PresentRegion(region);
+  backend->PresentRegions({&region, 1});
   ExpectColor(frame, 10, 10, red);    // outside: the last frame
   ExpectColor(frame, 120, 45, red);   // outside, though inside the clip
   ExpectColor(frame, 50, 45, green);  // the model, inside
   ExpectColor(frame, 70, 45, blue);   // the interface, inside region and clip
   ExpectColor(frame, 40, 90, red);    // below the region
 
-  // Once more: the region frame's back buffer is whole for the next one.
-  device.BeginFrame({160, 120}, {0.2f, 0.2f, 0.2f, 1}, {0, 0, 20, 20});
+  // Once more, in two regions: the region frame's back buffer is whole for the next one, and
+  // what follows a second region is clipped to it alone.
+  const engine::PixelRect corners[2] = {{0, 0, 20, 20}, {120, 90, 20, 20}};
+  device.BeginFrame({160, 120}, {0.2f, 0.2f, 0.2f, 1}, corners[0]);
+  device.BeginRegion(corners[1]);
+  device.DrawUi({ui::DrawRect{.rect = {0, 0, 160, 120}, .color = {0, 0, 1, 1}}}, 1.0f);
   device.EndFrame();
   ASSERT_TRUE(device.ReadPixels(frame));
-  backend->PresentRegion({0, 0, 20, 20});
+  backend->PresentRegions(corners);
   ExpectColor(frame, 10, 10, grey);
+  ExpectColor(frame, 130, 100, blue);
+  ExpectColor(frame, 110, 100, red);  // between the two
   ExpectColor(frame, 50, 45, green);
   ExpectColor(frame, 120, 45, red);
   EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";

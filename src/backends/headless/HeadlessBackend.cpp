@@ -14,8 +14,11 @@ void RecordingDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color,
                                  engine::PixelRect region) {
   size_ = framebufferSize;
   lastRegion = region;
+  lastRegions.assign(1, region);
   ++framesBegun;
 }
+
+void RecordingDevice::BeginRegion(engine::PixelRect region) { lastRegions.push_back(region); }
 
 void RecordingDevice::ResizeQuadBuffer(std::size_t quadCount) {
   vertices_.assign(quadCount * 4, BatchVertex{0, 0, 0, {}});

@@ -7,6 +7,7 @@
 
 #include "engine/Backend.h"
 #include "engine/Input.h"
+#include "engine/render/Regions.h"
 
 namespace backends {
 
@@ -15,6 +16,7 @@ class RecordingDevice : public engine::GraphicsDevice {
   using engine::GraphicsDevice::BeginFrame;
   void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
                   engine::PixelRect region) override;
+  void BeginRegion(engine::PixelRect region) override;
   void ResizeQuadBuffer(std::size_t quadCount) override;
   void UploadVertices(std::size_t firstVertex,
                       std::span<const engine::BatchVertex> vertices) override;
@@ -38,9 +40,11 @@ class RecordingDevice : public engine::GraphicsDevice {
   const std::vector<engine::BatchVertex>& vertices() const { return vertices_; }
   std::size_t frameDrawCalls = 0, frameUploadedBytes = 0, frameUploads = 0;
   std::size_t totalUploadedBytes = 0;
-  // Frames begun (BeginFrame) in all, and the region of the last one.
+  // Frames begun (BeginFrame) in all, the region of the last one, and every region it drew
+  // (its own, then each BeginRegion's).
   std::size_t framesBegun = 0;
   engine::PixelRect lastRegion;
+  std::vector<engine::PixelRect> lastRegions;
   // The interface as last drawn.
   engine::ui::DrawList lastUi;
   // The quad runs of the last model draw.
@@ -81,9 +85,11 @@ class HeadlessBackend : public engine::Backend {
   }
   // Regions are shown as asked (and recorded), as on X11 with Mesa.
   bool CanPresentRegion() override { return true; }
-  void PresentRegion(engine::PixelRect region) override {
+  void PresentRegions(std::span<const engine::PixelRect> regions) override {
     ++presents;
-    lastPresented = region;
+    lastPresentedRegions.assign(regions.begin(), regions.end());
+    lastPresented = {};
+    for (const engine::PixelRect& r : regions) lastPresented = engine::Union(lastPresented, r);
   }
   // No real sleep: the clock moves on by the time asked, and each call is recorded. An event
   // wait ends at once when scripted input is queued; with nothing queued and no one to wake
@@ -119,7 +125,8 @@ class HeadlessBackend : public engine::Backend {
   std::string clipboard;
   // Frames presented, and the event waits and pace sleeps the loop asked for (seconds).
   std::size_t presents = 0;
-  engine::PixelRect lastPresented;
+  engine::PixelRect lastPresented;  // the box around what the last present showed
+  std::vector<engine::PixelRect> lastPresentedRegions;
   std::vector<double> waits, sleeps;
 
  private:

@@ -202,21 +202,25 @@ engine::Status GlDevice::Init() {
 void GlDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
                           engine::PixelRect region) {
   framebuffer_ = framebufferSize;
-  region_ = region;
   glViewport(0, 0, std::max(framebufferSize.x, 0), std::max(framebufferSize.y, 0));
-  // The clear and every draw of the frame stay inside the region (GL counts rows from the
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
+  BeginRegion(region);
+}
+
+void GlDevice::BeginRegion(engine::PixelRect region) {
+  region_ = region;
+  // The clear and every draw that follows stay inside the region (GL counts rows from the
   // bottom).
-  const bool whole = region.x <= 0 && region.y <= 0 && region.width >= framebufferSize.x &&
-                     region.height >= framebufferSize.y;
+  const bool whole = region.x <= 0 && region.y <= 0 && region.width >= framebuffer_.x &&
+                     region.height >= framebuffer_.y;
   if (whole) {
     glDisable(GL_SCISSOR_TEST);
   } else {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(region.x, framebufferSize.y - region.y - region.height, std::max(region.width, 0),
+    glScissor(region.x, framebuffer_.y - region.y - region.height, std::max(region.width, 0),
               std::max(region.height, 0));
   }
   glDepthMask(GL_TRUE);
-  glClearColor(clear.r, clear.g, clear.b, clear.a);
   // The depth clears to GL's initial clear value, 1.0, which nothing here changes (and
   // glClearDepth, a desktop call, is not in OpenGL ES).
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

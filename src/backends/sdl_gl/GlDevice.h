@@ -38,6 +38,7 @@ class GlDevice : public engine::GraphicsDevice {
   using engine::GraphicsDevice::BeginFrame;
   void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
                   engine::PixelRect region) override;
+  void BeginRegion(engine::PixelRect region) override;
   void ResizeQuadBuffer(std::size_t quadCount) override;
   void UploadVertices(std::size_t firstVertex,
                       std::span<const engine::BatchVertex> vertices) override;

@@ -56,22 +56,23 @@ std::unique_ptr<GlxRegionPresenter> GlxRegionPresenter::For(SDL_Window* window) 
 #endif
 }
 
-bool GlxRegionPresenter::Present(engine::PixelRect region, int height) {
+bool GlxRegionPresenter::Present(std::span<const engine::PixelRect> regions, int height) {
 #if defined(SDL_VIDEO_DRIVER_X11)
-  if (region.empty()) return true;
   auto* display = static_cast<Display*>(display_);
   refusedOpcode = shmOpcode_;
   copyRefused = false;
   previousHandler = XSetErrorHandler(NoteRefusedCopy);
   // GLX counts rows from the bottom.
-  glXCopySubBufferMESA(display, static_cast<GLXDrawable>(drawable_), region.x,
-                       height - region.y - region.height, region.width, region.height);
-  XSync(display, False);  // the copy's errors arrive now, while our handler listens
+  for (const engine::PixelRect& region : regions)
+    if (!region.empty())
+      glXCopySubBufferMESA(display, static_cast<GLXDrawable>(drawable_), region.x,
+                           height - region.y - region.height, region.width, region.height);
+  XSync(display, False);  // the copies' errors arrive now, while our handler listens
   XSetErrorHandler(previousHandler);
   previousHandler = nullptr;
   return !copyRefused;
 #else
-  (void)region;
+  (void)regions;
   (void)height;
   return false;
 #endif

@@ -11,6 +11,7 @@
 // turns into an exit). So the back end swaps at a new size, and Present says when a copy was
 // refused all the same (the window changed size again between the swap and the next frame).
 #include <memory>
+#include <span>
 
 #include "engine/render/GraphicsDevice.h"
 
@@ -22,9 +23,10 @@ class GlxRegionPresenter {
  public:
   // Null when this window cannot present regions (another video driver, EGL, no extension).
   static std::unique_ptr<GlxRegionPresenter> For(SDL_Window* window);
-  // `region` in framebuffer pixels from the top-left of a framebuffer `height` pixels high.
-  // False when the X server refused the copy (nothing was shown: swap instead).
-  bool Present(engine::PixelRect region, int height);
+  // `regions` in framebuffer pixels from the top-left of a framebuffer `height` pixels high,
+  // with one wait for the server. False when the X server refused a copy (not all was shown:
+  // swap instead).
+  bool Present(std::span<const engine::PixelRect> regions, int height);
 
  private:
   GlxRegionPresenter() = default;

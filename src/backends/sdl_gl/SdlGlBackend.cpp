@@ -362,12 +362,15 @@ bool SdlGlBackend::CanPresentRegion() {
   return regions_ != nullptr && !vsync_ && framebufferSize_ == backBufferSize_;
 }
 
-void SdlGlBackend::Present() { PresentRegion({0, 0, framebufferSize_.x, framebufferSize_.y}); }
+void SdlGlBackend::Present() {
+  const engine::PixelRect whole{0, 0, framebufferSize_.x, framebufferSize_.y};
+  PresentRegions({&whole, 1});
+}
 
-void SdlGlBackend::PresentRegion(engine::PixelRect region) {
+void SdlGlBackend::PresentRegions(std::span<const engine::PixelRect> regions) {
   if (!CanPresentRegion()) {
     Swap();
-  } else if (!regions_->Present(region, framebufferSize_.y)) {
+  } else if (!regions_->Present(regions, framebufferSize_.y)) {
     // The window changed size after this frame's events: the swap shows the frame and takes
     // the new size, and the next frame refills the buffer.
     Swap();

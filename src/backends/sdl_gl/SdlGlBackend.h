@@ -73,7 +73,7 @@ class SdlGlBackend : public engine::Backend {
   // X11 with Mesa and no vsync (glXCopySubBufferMESA has no wait for the display), and the back
   // buffer swapped at the window's present size (a copy cannot grow it).
   bool CanPresentRegion() override;
-  void PresentRegion(engine::PixelRect region) override;
+  void PresentRegions(std::span<const engine::PixelRect> regions) override;
   // SDL_WaitEventTimeout: the process sleeps in the window system's wait.
   bool WaitEvents(double seconds) override;
   // Ends a WaitEvents under way, or the next one, from any thread: outside work (a web answer)

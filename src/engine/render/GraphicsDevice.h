@@ -58,6 +58,9 @@ class GraphicsDevice {
   void BeginFrame(glm::ivec2 framebufferSize, Color clear) {
     BeginFrame(framebufferSize, clear, PixelRect{0, 0, framebufferSize.x, framebufferSize.y});
   }
+  // Within a frame, another part of it: `region` is cleared and everything until the next
+  // BeginRegion or EndFrame is clipped to it (a frame that redraws two far-apart changes).
+  virtual void BeginRegion(PixelRect region) = 0;
   // Makes the quad buffer hold `quadCount` quads (4 vertices each, two triangles (0,1,2) and
   // (0,2,3)); the contents are undefined until uploaded.
   virtual void ResizeQuadBuffer(std::size_t quadCount) = 0;
