@@ -70,7 +70,7 @@ struct Character {
               cell.transform().SetLocalPosition(
                   {(x - (f.cols - 1) * 0.5f) * kCell, (y - (f.rows - 1) * 0.5f) * kCell, 0});
               cell.transform().SetLocalScale(glm::vec3(kCell));
-              cell.AddComponent<engine::MeshFilter>().sharedMesh = quad;
+              cell.AddComponent<engine::MeshFilter>().SetSharedMesh(quad);
               cells.push_back(&cell.AddComponent<engine::MeshRenderer>());
               cell.AddComponent<engine::BoxCollider>().size = {1, 1, 0.01f};
             }

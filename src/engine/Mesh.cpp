@@ -5,11 +5,6 @@
 
 namespace engine {
 
-std::uint64_t Mesh::NextVersion() {
-  static std::uint64_t next = 0;
-  return ++next;
-}
-
 Mesh Mesh::Quad() {
   Mesh m;
   m.vertices_ = {glm::vec3(-0.5f, -0.5f, 0.0f), glm::vec3(0.5f, -0.5f, 0.0f),
@@ -35,13 +30,19 @@ void Mesh::SetColor(const Color& color) {
   version_ = NextVersion();
 }
 
+void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
+  sharedMesh_ = std::move(mesh);
+  ++handovers_;
+}
+
 Mesh& MeshFilter::mesh() {
   if (!ownsMesh_) {
     // Its own copy, from the pool (so cells' meshes lie together in memory).
-    sharedMesh = std::shared_ptr<Mesh>(new Mesh(sharedMesh ? *sharedMesh : Mesh::Quad()));
+    sharedMesh_ = std::shared_ptr<Mesh>(new Mesh(sharedMesh_ ? *sharedMesh_ : Mesh::Quad()));
     ownsMesh_ = true;
+    ++handovers_;
   }
-  return *sharedMesh;
+  return *sharedMesh_;
 }
 
 void MeshRenderer::OnCreate() {
@@ -57,7 +58,7 @@ MeshFilter* MeshRenderer::filter() const {
 bool MeshRenderer::visible() const {
   if (!enabled() || !gameObject().activeInHierarchy()) return false;
   const MeshFilter* f = filter();
-  return f && f->sharedMesh;
+  return f && f->sharedMesh();
 }
 
 }  // namespace engine

@@ -37,9 +37,12 @@ class Mesh {
   // and handing a filter another mesh is seen too. A copy shares its source's version, as it
   // holds the same corners and colours.
   std::uint64_t version() const { return version_; }
+  // The newest version any mesh has had: unmoved, no mesh changed.
+  static std::uint64_t LatestVersion() { return latest_; }
 
  private:
-  static std::uint64_t NextVersion();
+  static std::uint64_t NextVersion() { return ++latest_; }
+  static inline std::uint64_t latest_ = 0;
   std::array<glm::vec3, kVertexCount> vertices_{};
   std::array<Color, kVertexCount> colors_{};
   std::uint64_t version_ = NextVersion();
@@ -52,13 +55,23 @@ class MeshFilter : public Component {
   VX_POOLED(MeshFilter)
 
  public:
-  MeshFilter() = default;
-  MeshFilter(const MeshFilter& other) : Component(other), sharedMesh(other.sharedMesh) {}
-  std::shared_ptr<Mesh> sharedMesh;
+  MeshFilter() { ++handovers_; }
+  MeshFilter(const MeshFilter& other) : Component(other), sharedMesh_(other.sharedMesh_) {
+    ++handovers_;
+  }
+  ~MeshFilter() override { ++handovers_; }
+  // The mesh drawn, shared with others until mesh() is asked for; null draws nothing.
+  const std::shared_ptr<Mesh>& sharedMesh() const { return sharedMesh_; }
+  void SetSharedMesh(std::shared_ptr<Mesh> mesh);
   Mesh& mesh();
+  // Moves on whenever any filter is made, goes, or is handed a mesh (its own copy included):
+  // unmoved, every filter still holds the mesh it held, so a mesh seen through one is alive.
+  static std::uint64_t Handovers() { return handovers_; }
 
  private:
+  std::shared_ptr<Mesh> sharedMesh_;
   bool ownsMesh_ = false;
+  static inline std::uint64_t handovers_ = 0;
 };
 
 class MeshRenderer : public Component {

@@ -274,7 +274,9 @@ bool Runner::Step(const RunOptions& options) {
         device.BeginFrame(now.framebuffer, options.clearColor, regions_[0]);
       else
         device.BeginRegion(regions_[k]);
-      if (camera && !modelHidden_) batcher_->DrawSynced(device, now.viewProjection);
+      // A pass the model does not reach (a ring in the flat view) leaves it out.
+      if (camera && !modelHidden_ && Overlap(regions_[k], model))
+        batcher_->DrawSynced(device, now.viewProjection);
       if (world_.uiSystem()) device.DrawUi(now.ui, scale);
     }
   }

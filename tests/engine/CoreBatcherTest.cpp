@@ -43,7 +43,7 @@ class CoreBatcherTest : public ::testing::Test {
   MeshRenderer& Cell(glm::vec3 position, GameObject* parent = nullptr) {
     GameObject& go = world.CreateObject("cell", parent);
     go.transform().SetLocalPosition(position);
-    go.AddComponent<MeshFilter>().sharedMesh = quad;
+    go.AddComponent<MeshFilter>().SetSharedMesh(quad);
     return go.AddComponent<MeshRenderer>();
   }
   void Frame() { ASSERT_TRUE(runner.Step({})); }
@@ -68,7 +68,7 @@ class CoreBatcherTest : public ::testing::Test {
   }
   // What the renderer's quad should look like: its mesh's corners in world space.
   static void ExpectWorldCorners(MeshRenderer& r, const std::array<BatchVertex, 4>& got) {
-    const Mesh& mesh = *r.filter()->sharedMesh;
+    const Mesh& mesh = *r.filter()->sharedMesh();
     for (std::size_t k = 0; k < 4; ++k) {
       const glm::vec3 want = r.transform().TransformPoint(mesh.vertices()[k]);
       EXPECT_NEAR(got[k].x, want.x, 1e-5f) << k;
@@ -111,7 +111,7 @@ class CoreBatcherTest : public ::testing::Test {
     for (MeshRenderer* r : cells) {
       const std::vector<Rgba8> under = TexelsUnder(Centre(*r));
       ASSERT_FALSE(under.empty()) << "cell " << SlotOf(*r) << " is on no sheet";
-      const Rgba8 want = r->visible() ? Shown(r->filter()->sharedMesh->colors()[0]) : Rgba8{};
+      const Rgba8 want = r->visible() ? Shown(r->filter()->sharedMesh()->colors()[0]) : Rgba8{};
       EXPECT_NE(std::find(under.begin(), under.end(), want), under.end()) << "cell " << SlotOf(*r);
     }
   }
@@ -169,7 +169,7 @@ TEST_F(CoreBatcherTest, OnlyTheChangedQuadGoesUp) {
       ASSERT_TRUE(Same(device().vertices()[s + k], before[s + k]));
   }
   // The shared mesh the others use is untouched.
-  EXPECT_EQ(cells[36]->filter()->sharedMesh->colors()[0], (Color{1, 1, 1, 1}));
+  EXPECT_EQ(cells[36]->filter()->sharedMesh()->colors()[0], (Color{1, 1, 1, 1}));
   Frame();
   EXPECT_EQ(device().frameUploadedBytes, 0u);
 
@@ -256,18 +256,18 @@ TEST_F(CoreBatcherTest, SwappedOrClearedMeshesAreRedrawn) {
   auto blueMesh = std::make_shared<Mesh>(Mesh::Quad());
   redMesh->SetColors(red);
   blueMesh->SetColors(blue);
-  cell.filter()->sharedMesh = redMesh;
+  cell.filter()->SetSharedMesh(redMesh);
   Frame();
   EXPECT_EQ(Uploaded(cell)[0].color, ToRgba8(red[0]));
-  cell.filter()->sharedMesh = blueMesh;
+  cell.filter()->SetSharedMesh(blueMesh);
   Frame();
   EXPECT_EQ(Uploaded(cell)[0].color, ToRgba8(blue[0]));
 
-  cell.filter()->sharedMesh = nullptr;
+  cell.filter()->SetSharedMesh(nullptr);
   Frame();
   EXPECT_FALSE(cell.visible());
   EXPECT_TRUE(Collapsed(Uploaded(cell)));
-  cell.filter()->sharedMesh = redMesh;
+  cell.filter()->SetSharedMesh(redMesh);
   Frame();
   ExpectWorldCorners(cell, Uploaded(cell));
 }
@@ -278,7 +278,7 @@ TEST_F(CoreBatcherTest, CopiesOfAHiddenTemplateAreDrawnOnceShown) {
   // The renderer comes before the filter on this template.
   GameObject& tmpl = world.CreateObject("cell", &holder);
   MeshRenderer& tmplRenderer = tmpl.AddComponent<MeshRenderer>();
-  tmpl.AddComponent<MeshFilter>().sharedMesh = quad;
+  tmpl.AddComponent<MeshFilter>().SetSharedMesh(quad);
   GameObject& board = world.CreateObject("board");
   Frame();
   EXPECT_TRUE(Collapsed(Uploaded(tmplRenderer)));

@@ -22,7 +22,7 @@ class ModelPictureTest : public ::testing::Test {
     GameObject& go = world.CreateObject("quad");
     go.transform().SetLocalPosition(position);
     go.transform().SetLocalRotation(rotation);
-    go.AddComponent<MeshFilter>().sharedMesh = mesh;
+    go.AddComponent<MeshFilter>().SetSharedMesh(mesh);
     return go.AddComponent<MeshRenderer>();
   }
   // The box, in normalised device coordinates, of the corners of `quads` through `vp`.

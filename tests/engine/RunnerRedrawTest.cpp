@@ -58,7 +58,7 @@ class RunnerRedrawTest : public ::testing::Test {
     for (int i = 0; i < 3; ++i) {
       GameObject& go = world.CreateObject("cell");
       go.transform().SetLocalPosition({float(i), 0, 0});
-      go.AddComponent<MeshFilter>().sharedMesh = quad;
+      go.AddComponent<MeshFilter>().SetSharedMesh(quad);
       cells.push_back(&go.AddComponent<MeshRenderer>());
     }
     counter = &world.CreateObject("counter").AddComponent<FrameCounter>();
@@ -262,6 +262,7 @@ TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn)
   EXPECT_EQ(backend.lastPresented, spriteOnly);
 
   // The sprite and a cell far from it: a pass each, shown as drawn.
+  const std::size_t drawCalls = backend.recorder().totalModelDrawCalls;
   sprite->SetPixel(2, 2, {0, 1, 1, 1});
   cells[0]->filter()->mesh().SetColor({1, 1, 0, 1});
   drawnChanges.clear();
@@ -278,6 +279,8 @@ TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn)
             Union(passes[0], passes[1]).width * Union(passes[0], passes[1]).height / 2)
       << "apart, each costs its own pixels";
   EXPECT_EQ(backend.lastPresentedRegions, passes);
+  EXPECT_EQ(backend.recorder().totalModelDrawCalls - drawCalls, 1u)
+      << "the model is drawn in its own pass alone";
 
   sprite->SetPixel(3, 3, {1, 1, 1, 1});
   label->text = "Changed";

@@ -40,7 +40,7 @@ void Box(engine::World& world, int side, float pitch, double holes, std::mt19937
                                            -static_cast<float>(side) * pitch / 2});
         cell.transform().SetLocalScale({pitch, pitch, 1});
         auto& filter = cell.AddComponent<engine::MeshFilter>();
-        filter.sharedMesh = quad;
+        filter.SetSharedMesh(quad);
         filter.mesh().SetColor({unit(random), unit(random), unit(random), 1});
         cell.AddComponent<engine::MeshRenderer>();
         if (unit(random) < holes) cell.SetActive(false);
@@ -133,8 +133,7 @@ TEST(SheetPicture, TheWarmUpOfAnUndrawnModelLeavesThePictureAlone) {
   engine::World world;
   engine::GameObject& cell = world.CreateObject("cell");
   cell.transform().SetLocalScale({1.5f, 1.5f, 1});
-  cell.AddComponent<engine::MeshFilter>().sharedMesh =
-      std::make_shared<engine::Mesh>(engine::Mesh::Quad());
+  cell.AddComponent<engine::MeshFilter>().SetSharedMesh(std::make_shared<engine::Mesh>(engine::Mesh::Quad()));
   cell.AddComponent<engine::MeshRenderer>();
   world.FinishLoading();
   engine::MeshBatcher batcher;

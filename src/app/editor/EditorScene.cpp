@@ -48,7 +48,7 @@ app::Pixel& BuildCellTemplate(World& world, GameObject& templates) {
   GameObject& cell = world.CreateObject("Pixel", &templates);
   cell.SetTag("Pixel");
   auto& filter = cell.AddComponent<engine::MeshFilter>();
-  filter.sharedMesh = std::make_shared<engine::Mesh>(engine::Mesh::Quad());
+  filter.SetSharedMesh(std::make_shared<engine::Mesh>(engine::Mesh::Quad()));
   cell.AddComponent<engine::MeshRenderer>();
   auto& box = cell.AddComponent<engine::BoxCollider>();
   box.size = {1.0f, 1.0f, 0.01f};

@@ -36,6 +36,7 @@ void RecordingDevice::UploadVertices(std::size_t firstVertex,
 void RecordingDevice::DrawQuads(const glm::mat4&, std::span<const engine::QuadRun> runs) {
   lastRuns.assign(runs.begin(), runs.end());
   ++frameDrawCalls;
+  ++totalModelDrawCalls;
 }
 
 void RecordingDevice::ResizeSheets(std::size_t sheetCount, glm::ivec2 atlasSize) {
@@ -63,6 +64,7 @@ void RecordingDevice::UploadSheetTexels(int firstRow, std::span<const engine::Rg
 void RecordingDevice::DrawSheets(const glm::mat4&, std::span<const engine::QuadRun> sheets) {
   lastSheets.assign(sheets.begin(), sheets.end());
   ++frameDrawCalls;
+  ++totalModelDrawCalls;
 }
 
 void RecordingDevice::DrawUi(const engine::ui::DrawList& list, float) {

@@ -40,6 +40,7 @@ class RecordingDevice : public engine::GraphicsDevice {
   const std::vector<engine::BatchVertex>& vertices() const { return vertices_; }
   std::size_t frameDrawCalls = 0, frameUploadedBytes = 0, frameUploads = 0;
   std::size_t totalUploadedBytes = 0;
+  std::size_t totalModelDrawCalls = 0;  // DrawQuads and DrawSheets, every frame
   // Frames begun (BeginFrame) in all, the region of the last one, and every region it drew
   // (its own, then each BeginRegion's).
   std::size_t framesBegun = 0;

@@ -14,7 +14,7 @@ namespace engine {
 const Mesh* MeshBatcher::CurrentMesh(const MeshRenderer& r) {
   // The cached filter first: this runs for every quad every frame.
   const MeshFilter* f = r.filter_ ? r.filter_ : r.filter();
-  return f ? f->sharedMesh.get() : nullptr;
+  return f ? f->sharedMesh().get() : nullptr;
 }
 
 void MeshBatcher::Grow(Bounds& box, const glm::vec3& p) {
@@ -132,10 +132,22 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   }
   if (world.geometryVersion() != geometryVersion_) rewriteAll = true;
   const bool activity = world.activityVersion() != activityVersion_;
+  const bool handedOver = MeshFilter::Handovers() != handovers_;
+  const bool meshesChanged = Mesh::LatestVersion() != latestMeshVersion_;
   geometryVersion_ = world.geometryVersion();
   activityVersion_ = world.activityVersion();
+  handovers_ = MeshFilter::Handovers();
+  latestMeshVersion_ = Mesh::LatestVersion();
 
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
+  // Every filter holds the mesh its slot last saw, and no flag moved: only meshes' own changes
+  // can matter, read through the slots' own pointers (the renderers and filters stay unread),
+  // and none at all when no mesh anywhere changed.
+  const bool onlyMeshes = !rewriteAll && !activity && !handedOver;
+  for (std::size_t i = 0; onlyMeshes && meshesChanged && i < slots_.size(); ++i) {
+    const Slot& s = slots_[i];
+    if (s.mesh && s.mesh->version() != s.meshVersion) changed |= WriteSlot(i);
+  }
+  for (std::size_t i = 0; !onlyMeshes && i < slots_.size(); ++i) {
     if (rewriteAll) {
       changed |= WriteSlot(i);
       continue;

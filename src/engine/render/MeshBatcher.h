@@ -163,6 +163,7 @@ class MeshBatcher {
   Bounds changed_;
   std::uint64_t geometryVersion_ = ~0ull;
   std::uint64_t activityVersion_ = ~0ull;
+  std::uint64_t handovers_ = ~0ull, latestMeshVersion_ = ~0ull;
   Stats stats_;
 };
 

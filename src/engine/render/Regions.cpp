@@ -9,11 +9,12 @@ namespace {
 
 long Area(const PixelRect& r) { return r.empty() ? 0 : static_cast<long>(r.width) * r.height; }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
-}
-
 }  // namespace
+
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return !a.empty() && !b.empty() && a.x < b.x + b.width && b.x < a.x + a.width &&
+         a.y < b.y + b.height && b.y < a.y + a.height;
+}
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
   if (a.empty()) return b;

@@ -12,6 +12,8 @@ namespace engine {
 
 // The box around both; an empty rectangle adds nothing.
 PixelRect Union(const PixelRect& a, const PixelRect& b);
+// Whether the two share a pixel.
+bool Overlap(const PixelRect& a, const PixelRect& b);
 
 // Pixels of a pass's own cost: two parts are drawn as one when their box holds no more than
 // this beyond the two (a pass clears, draws the model and walks the interface again).
