@@ -110,6 +110,28 @@ PixelRect FramebufferRect(const ui::Rect& r, float scale, glm::ivec2 framebuffer
   return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
 }
 
+// Where, in window pixels, a rect that stayed in place shows the pixels its sprite changed
+// since `shownVersion`: false when that cannot be told (the sprite cannot say, or is drawn
+// shrunk, sliced or cut, where one pixel reaches further). A pixel is taken with its
+// neighbours, for smooth sampling.
+bool ChangedPart(const ui::DrawRect& r, std::uint64_t shownVersion, ui::Rect& out) {
+  const Image& image = *r.sprite;
+  Image::Box box;
+  if (!r.slice.empty() || r.fillAmount < 1.0f || image.empty() ||
+      r.rect.width < static_cast<float>(image.width()) ||
+      r.rect.height < static_cast<float>(image.height()) || !image.ChangedSince(shownVersion, box))
+    return false;
+  const int x0 = std::max(box.x0 - 1, 0), y0 = std::max(box.y0 - 1, 0);
+  const int x1 = std::min(box.x1 + 1, image.width()), y1 = std::min(box.y1 + 1, image.height());
+  const float sx = r.rect.width / static_cast<float>(image.width());
+  const float sy = r.rect.height / static_cast<float>(image.height());
+  // Image rows count from the bottom, the window's from the top.
+  out = {r.rect.x + static_cast<float>(x0) * sx,
+         r.rect.y + static_cast<float>(image.height() - y1) * sy, static_cast<float>(x1 - x0) * sx,
+         static_cast<float>(y1 - y0) * sy};
+  return true;
+}
+
 // Whether `now` differs from `before` in rects alone (the same commands in the same places,
 // texts and clips equal): then `out` gets the framebuffer rectangle of every rect that changed,
 // around it before and now, its sprite's pixels included (a stroke in a flat view of the skin,
@@ -129,9 +151,13 @@ bool ChangedRects(const ui::DrawList& now, const std::vector<std::uint64_t>& now
     const auto& b = std::get<ui::DrawRect>(before[i]);
     const bool pixels = a->sprite && b.sprite && kn < nowVersions.size() &&
                         kb < beforeVersions.size() && nowVersions[kn] != beforeVersions[kb];
+    const std::uint64_t shownVersion = pixels ? beforeVersions[kb] : 0;
     kn += a->sprite ? 1 : 0;
     kb += b.sprite ? 1 : 0;
-    if (!(*a == b) || pixels)
+    ui::Rect part;
+    if (*a == b && pixels && ChangedPart(*a, shownVersion, part))
+      out.push_back(FramebufferRect(part, scale, framebuffer));
+    else if (!(*a == b) || pixels)
       out.push_back(Union(FramebufferRect(a->rect, scale, framebuffer),
                           FramebufferRect(b.rect, scale, framebuffer)));
   }

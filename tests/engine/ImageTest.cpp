@@ -144,5 +144,44 @@ TEST(ImageTest, AssignTakesExactlySizedBuffersOnly) {
   EXPECT_EQ(img.GetPixel8(0, 1), (Rgba8{1, 2, 3, 4}));
 }
 
+// What an image can say of the pixels set since one of its versions: the box around them while
+// its record reaches back that far, each ask starting a new record; nothing it can vouch for
+// across a resize, a whole new buffer, or another image's version.
+TEST(ImageChangesTest, TheBoxOfPixelsSetSinceAVersionWhileTheRecordReachesBack) {
+  Image image(8, 8);
+  Image::Box box;
+  const std::uint64_t v0 = image.version();
+  EXPECT_TRUE(image.ChangedSince(v0, box));
+  EXPECT_TRUE(box.empty()) << "nothing since now";
+  image.SetPixel8(1, 2, {1, 2, 3, 255});
+  image.SetPixel8(4, 3, {1, 2, 3, 255});
+  ASSERT_TRUE(image.ChangedSince(v0, box));
+  EXPECT_EQ(box, (Image::Box{1, 2, 5, 4}));
+
+  const std::uint64_t v1 = image.version();
+  image.SetPixel8(7, 7, {0, 0, 0, 255});
+  ASSERT_TRUE(image.ChangedSince(v1, box));
+  EXPECT_EQ(box, (Image::Box{7, 7, 8, 8})) << "asked at v1: only what came after";
+  ASSERT_TRUE(image.ChangedSince(v0, box));
+  EXPECT_EQ(box, (Image::Box{1, 2, 8, 8}));
+
+  const std::uint64_t v2 = image.version();
+  for (int k = 0; k < 20; ++k) {  // more records than are kept
+    image.SetPixel8(k % 8, 0, {0, 0, 0, 255});
+    ASSERT_TRUE(image.ChangedSince(image.version(), box));
+  }
+  EXPECT_FALSE(image.ChangedSince(v2, box)) << "too long ago";
+  EXPECT_FALSE(image.ChangedSince(Image(8, 8).version(), box)) << "another image's version";
+
+  const std::uint64_t v3 = image.version();
+  image.Reinitialize(8, 8);
+  EXPECT_FALSE(image.ChangedSince(v3, box));
+  const std::uint64_t v4 = image.version();
+  ASSERT_TRUE(image.Assign(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 0)));
+  EXPECT_FALSE(image.ChangedSince(v4, box));
+  image.SetPixel8(-1, 0, {0, 0, 0, 255});  // outside: no change at all
+  EXPECT_TRUE(image.ChangedSince(image.version(), box));
+}
+
 }  // namespace
 }  // namespace engine

@@ -240,8 +240,9 @@ TEST_F(RunnerRedrawTest, OnlyTheModelsRectangleIsRedrawnWhenOnlyTheModelChanged)
 }
 
 // A sprite's new pixels in an otherwise unchanged interface (a stroke in a flat view of the
-// skin, which changes the model too) redraw its rectangle, with the model's when that
-// changed as well; a changed list still redraws the whole frame.
+// skin, which changes the model too) redraw where they show, with their neighbours, and the
+// model's rectangle when that changed as well; a sprite drawn shrunk redraws its whole
+// rectangle, and a changed list the whole frame.
 TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn) {
   backend.idleWaitLimit = 0.0;
   Settle();
@@ -251,15 +252,36 @@ TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn)
            inner.x + inner.width <= outer.x + outer.width &&
            inner.y + inner.height <= outer.y + outer.height;
   };
-  const PixelRect iconRect{300, 10, 32, 32};  // the icon's place, window = framebuffer pixels
+  // The icon is 32x32 window pixels at {300, 10}, its sprite 4x4: 8x8 window pixels a pixel,
+  // image rows from the bottom.
+  const auto square = [](int x, int y) { return PixelRect{300 + 8 * x, 10 + 8 * (3 - y), 8, 8}; };
   sprite->SetPixel(1, 1, {1, 0, 1, 1});
   Frames(3);
   ASSERT_EQ(drawnChanges.size(), 1u);
   EXPECT_NE(drawnChanges[0] & kRegionOnly, 0u);
   const PixelRect spriteOnly = backend.recorder().lastRegion;
-  EXPECT_TRUE(within(iconRect, spriteOnly));
-  EXPECT_LT(spriteOnly.width * spriteOnly.height, 40 * 40);
+  EXPECT_TRUE(within(square(1, 1), spriteOnly));
+  EXPECT_TRUE(within(spriteOnly, PixelRect{300 - 2, 18 - 2, 24 + 4, 24 + 4}))
+      << "the pixel and its neighbours, not the whole icon";
   EXPECT_EQ(backend.lastPresented, spriteOnly);
+
+  // Two pixels a frame apart: each frame redraws its own.
+  sprite->SetPixel(3, 3, {0, 1, 0, 1});
+  Frames(3);
+  EXPECT_TRUE(within(square(3, 3), backend.recorder().lastRegion));
+  EXPECT_FALSE(within(square(1, 1), backend.recorder().lastRegion));
+
+  // Drawn shrunk, a pixel reaches past its square: the whole icon.
+  icon->gameObject().GetComponent<ui::RectTransform>()->Place({0, 0}, {300, 10}, {2, 2});
+  Frames(3);
+  sprite->SetPixel(0, 0, {0, 0, 1, 1});
+  drawnChanges.clear();
+  Frames(3);
+  ASSERT_EQ(drawnChanges.size(), 1u);
+  EXPECT_EQ(backend.recorder().lastRegion, (PixelRect{300 - 2, 10 - 2, 2 + 4, 2 + 4}))
+      << "the icon's rectangle with the margin";
+  icon->gameObject().GetComponent<ui::RectTransform>()->Place({0, 0}, {300, 10}, {32, 32});
+  Frames(3);
 
   // The sprite and a cell far from it: a pass each, shown as drawn.
   const std::size_t drawCalls = backend.recorder().totalModelDrawCalls;
@@ -273,7 +295,7 @@ TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn)
   ASSERT_EQ(passes.size(), 2u);
   const glm::vec3 cell = camera->WorldToScreenPoint(cells[0]->transform().position());
   const PixelRect cellPixel{static_cast<int>(cell.x), static_cast<int>(cell.y), 1, 1};
-  EXPECT_TRUE(within(iconRect, passes[0]) || within(iconRect, passes[1]));
+  EXPECT_TRUE(within(square(2, 2), passes[0]) || within(square(2, 2), passes[1]));
   EXPECT_TRUE(within(cellPixel, passes[0]) || within(cellPixel, passes[1]));
   EXPECT_LT(passes[0].width * passes[0].height + passes[1].width * passes[1].height,
             Union(passes[0], passes[1]).width * Union(passes[0], passes[1]).height / 2)

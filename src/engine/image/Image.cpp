@@ -1,5 +1,6 @@
 #include "engine/image/Image.h"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -39,7 +40,41 @@ void Image::SetPixel8(int x, int y, const Rgba8& pixel) {
   p[1] = pixel.g;
   p[2] = pixel.b;
   p[3] = pixel.a;
+  TouchPixel(x, y);
+}
+
+void Image::TouchPixel(int x, int y) {
+  const std::uint64_t before = version_;
   Touch();
+  if (!changes_.empty() && changes_.back().after == before && !sealed_) {
+    Change& last = changes_.back();
+    last.after = version_;
+    last.box = {std::min(last.box.x0, x), std::min(last.box.y0, y), std::max(last.box.x1, x + 1),
+                std::max(last.box.y1, y + 1)};
+    return;
+  }
+  if (!changes_.empty() && changes_.back().after != before) changes_.clear();  // a gap
+  if (changes_.size() == kChanges) changes_.erase(changes_.begin());
+  changes_.push_back({before, version_, {x, y, x + 1, y + 1}});
+  sealed_ = false;
+}
+
+bool Image::ChangedSince(std::uint64_t version, Box& out) const {
+  out = {};
+  sealed_ = true;
+  if (version == version_) return true;
+  for (auto it = changes_.rbegin(); it != changes_.rend(); ++it) {
+    if (it->after <= version) break;
+    const Box& b = it->box;
+    out = out.empty() ? b
+                      : Box{std::min(out.x0, b.x0), std::min(out.y0, b.y0), std::max(out.x1, b.x1),
+                            std::max(out.y1, b.y1)};
+    // Versions are unique process-wide, so a record that begins at `version` is this image's
+    // own history since then (a copy's history is its source's).
+    if (it->before == version) return true;
+  }
+  out = {};
+  return false;
 }
 
 void Image::Reinitialize(int width, int height) {
@@ -47,6 +82,7 @@ void Image::Reinitialize(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.assign(ByteCount(width, height), 0);
+  changes_.clear();
   Touch();
 }
 
@@ -56,6 +92,7 @@ bool Image::Assign(int width, int height, std::vector<std::uint8_t>&& bottomUpRg
   width_ = width;
   height_ = height;
   pixels_ = std::move(bottomUpRgba8);
+  changes_.clear();
   Touch();
   return true;
 }

@@ -52,6 +52,18 @@ class Image {
   // A copy shares the version of its source because it holds the same pixels.
   std::uint64_t version() const { return version_; }
 
+  // Pixels [x0, x1) x [y0, y1) in image space.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    friend bool operator==(const Box&, const Box&) = default;
+  };
+  // The box around every pixel changed since this image had `version`: false when that is not
+  // known (the image was resized or replaced since, or changed too often to keep count), so
+  // any pixel may have changed. Each ask starts a new record, so the next one's box holds only
+  // the pixels set after it (a view that redraws just the squares a stroke painted).
+  bool ChangedSince(std::uint64_t version, Box& out) const;
+
  private:
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   std::size_t Offset(int x, int y) const {
@@ -60,6 +72,18 @@ class Image {
            4;
   }
   void Touch();
+  // Touch, for one pixel set in place.
+  void TouchPixel(int x, int y);
+
+  // What the last changes were: each record holds every pixel set from version `before` (not
+  // included) to `after`. Consecutive: each begins where the one before it ended.
+  struct Change {
+    std::uint64_t before = 0, after = 0;
+    Box box;
+  };
+  static constexpr std::size_t kChanges = 8;
+  mutable std::vector<Change> changes_;
+  mutable bool sealed_ = false;  // the newest record was asked about: the next change starts one
 
   int width_ = 0;
   int height_ = 0;
