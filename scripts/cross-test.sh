@@ -16,14 +16,11 @@ bash "$root/scripts/install-deps.sh"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
 export DEBIAN_FRONTEND=noninteractive
-# The arm64 SDL2_mixer needs a JACK that can be installed for two architectures at once; jack1
-# cannot, so jackd2's -dev package is named here, and it takes the place of jack1's on the
-# build machine's side too (it provides the same libjack-dev, which the native SDL2_mixer needs).
 cross_pkgs=(g++-aarch64-linux-gnu qemu-user)
 arm64_pkgs=(
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libfreetype-dev libspng-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libfreetype-dev libspng-dev
   zlib1g-dev libcurl4-openssl-dev libspdlog-dev libfmt-dev libgtest-dev libgmock-dev
-  libbenchmark-dev libcpp-httplib-dev libssl-dev libgl1-mesa-dri libjack-jackd2-dev
+  libbenchmark-dev libcpp-httplib-dev libssl-dev libgl1-mesa-dri
 )
 if ! dpkg --print-foreign-architectures | grep -qx arm64; then
   $SUDO dpkg --add-architecture arm64

@@ -7,7 +7,7 @@ set -euo pipefail
 # libegl-mesa0: --render's off-screen context (EGL on Mesa's surfaceless platform, no display).
 pkgs=(
   build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev llvm
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libegl-dev libfreetype-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libegl-dev libfreetype-dev fonts-dejavu-core
   libglm-dev libspng-dev zlib1g-dev libcurl4-openssl-dev nlohmann-json3-dev libspdlog-dev libfmt-dev
   libcli11-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth imagemagick xdotool libgl1-mesa-dri libegl-mesa0 mesa-utils

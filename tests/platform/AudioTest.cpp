@@ -7,9 +7,11 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/image/AssetLimits.h"
+#include "platform/desktop/OneShotMixer.h"
 #include "platform/desktop/SdlAudio.h"
 #include "platform/fake/FakeAudio.h"
 
@@ -42,6 +44,46 @@ TEST(FakeAudioTest, CountsPlaysPerClipAndReportsBadIds) {
   EXPECT_EQ(audio.PlayCount("never.wav"), 0);
   EXPECT_EQ(audio.plays(), (std::vector<AudioClipId>{click, pop, click}));
   EXPECT_TRUE(log.Contains(Level::Error, "no clip with id 99"));
+}
+
+// The device's mixer, fed by hand: no device, no clock.
+TEST(OneShotMixerTest, SumsItsVoicesClampedAndFreesAVoiceAtItsClipsEnd) {
+  OneShotMixer mixer;
+  const std::vector<std::int16_t> loud = {1000, 30000, -30000, 7};
+  const std::vector<std::int16_t> short_ = {2000, 30000, -30000};
+  ASSERT_TRUE(mixer.Start(loud));
+  ASSERT_TRUE(mixer.Start(short_));
+  std::vector<std::int16_t> out(2, 99);
+  mixer.Mix(out);
+  EXPECT_EQ(out, (std::vector<std::int16_t>{3000, 32767}));
+  EXPECT_EQ(mixer.playing(), 2);
+  out.assign(4, 99);
+  mixer.Mix(out);
+  // The short clip ends inside this buffer, the other one after it: silence follows both.
+  EXPECT_EQ(out, (std::vector<std::int16_t>{-32768, 7, 0, 0}));
+  EXPECT_EQ(mixer.playing(), 0);
+}
+
+TEST(OneShotMixerTest, VoicesDoubleWhenAllAreBusyUpToTheMostAllowed) {
+  OneShotMixer mixer;
+  const std::vector<std::int16_t> clip(10, 1000);
+  EXPECT_EQ(mixer.voices(), OneShotMixer::kStartVoices);
+  for (int i = 0; i < OneShotMixer::kStartVoices; ++i) ASSERT_TRUE(mixer.Start(clip));
+  EXPECT_EQ(mixer.voices(), OneShotMixer::kStartVoices);
+  ASSERT_TRUE(mixer.Start(clip));
+  EXPECT_EQ(mixer.voices(), 2 * OneShotMixer::kStartVoices);
+  while (mixer.playing() < OneShotMixer::kMaxVoices) ASSERT_TRUE(mixer.Start(clip));
+  EXPECT_EQ(mixer.voices(), OneShotMixer::kMaxVoices);
+  EXPECT_FALSE(mixer.Start(clip));
+  std::vector<std::int16_t> out(4);
+  mixer.Mix(out);
+  EXPECT_EQ(out[0], 32767);  // 64 voices of 1000 each, clamped
+  // The clips end; their voices take new clips without growing the set further.
+  out.assign(6, 0);
+  mixer.Mix(out);
+  EXPECT_EQ(mixer.playing(), 0);
+  for (int i = 0; i < OneShotMixer::kMaxVoices; ++i) ASSERT_TRUE(mixer.Start(clip));
+  EXPECT_EQ(mixer.voices(), OneShotMixer::kMaxVoices);
 }
 
 // Runs SdlAudio against a chosen SDL audio driver and puts the old choice back afterwards.

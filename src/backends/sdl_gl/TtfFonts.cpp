@@ -28,27 +28,46 @@ void ForEachLine(std::string_view text, F&& f) {
 
 }  // namespace
 
-TtfFonts::~TtfFonts() {
+TtfFonts::~TtfFonts() { CloseAll(); }
+
+void TtfFonts::CloseAll() {
+  // The fonts first: they read from the files.
   for (OpenFont& f : open_) TTF_CloseFont(f.font);
+  open_.clear();
+  for (SDL_RWops*& file : files_) {
+    if (file != nullptr) SDL_RWclose(file);
+    file = nullptr;
+  }
 }
 
 engine::Status TtfFonts::Load(const std::string& regularPath, const std::string& boldPath) {
   const std::string* paths[2] = {&regularPath, &boldPath};
-  std::vector<std::uint8_t> bytes[2];
+  SDL_RWops* files[2] = {nullptr, nullptr};
+  const auto fail = [&files](std::string message) {
+    for (SDL_RWops* file : files)
+      if (file != nullptr) SDL_RWclose(file);
+    return engine::Status::Error(std::move(message));
+  };
   for (int i = 0; i < 2; ++i) {
-    if (engine::Status s = engine::ReadFileCapped(*paths[i], kMaxFontFileBytes, bytes[i]); !s)
-      return engine::Status::Error("font: " + s.message());
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes[i].data(), static_cast<int>(bytes[i].size()));
-    TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+    std::uintmax_t bytes = 0;
+    if (engine::Status s = engine::CheckFileCapped(*paths[i], kMaxFontFileBytes, bytes); !s)
+      return fail("font: " + s.message());
+    files[i] = SDL_RWFromFile(paths[i]->c_str(), "rb");
+    const Sint64 openBytes = files[i] ? SDL_RWsize(files[i]) : -1;
+    if (openBytes < 0) return fail("font: cannot open file: " + *paths[i]);
+    // The file may have been swapped since it was measured; what is open is what counts.
+    if (static_cast<std::uint64_t>(openBytes) > kMaxFontFileBytes) {
+      return fail("font: file too large (" + std::to_string(openBytes) + " bytes, limit " +
+                  std::to_string(kMaxFontFileBytes) + "): " + *paths[i]);
+    }
+    TTF_Font* probe = TTF_OpenFontRW(files[i], 0, 16);
     if (probe == nullptr)
-      return engine::Status::Error("font: " + *paths[i] +
-                                   " is not a usable font: " + TTF_GetError());
+      return fail("font: " + *paths[i] + " is not a usable font: " + TTF_GetError());
     TTF_CloseFont(probe);
   }
-  for (OpenFont& f : open_) TTF_CloseFont(f.font);
-  open_.clear();
-  fileBytes_[0] = std::move(bytes[0]);
-  fileBytes_[1] = std::move(bytes[1]);
+  CloseAll();
+  files_[0] = files[0];
+  files_[1] = files[1];
   return engine::Status::Ok();
 }
 
@@ -59,8 +78,8 @@ int TtfFonts::PixelSize(float fontSize, float scale) {
 }
 
 TTF_Font* TtfFonts::Font(int pixelSize, bool bold) const {
-  const std::vector<std::uint8_t>& bytes = fileBytes_[bold ? 1 : 0];
-  if (bytes.empty()) return nullptr;
+  SDL_RWops* file = files_[bold ? 1 : 0];
+  if (file == nullptr) return nullptr;
   ++useCounter_;
   for (OpenFont& f : open_) {
     if (f.pixelSize == pixelSize && f.bold == bold) {
@@ -75,8 +94,9 @@ TTF_Font* TtfFonts::Font(int pixelSize, bool bold) const {
     TTF_CloseFont(oldest->font);
     open_.erase(oldest);
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+  // SDL_ttf takes the face to start where the file stands; the other fonts moved it.
+  TTF_Font* font =
+      SDL_RWseek(file, 0, RW_SEEK_SET) == 0 ? TTF_OpenFontRW(file, 0, pixelSize) : nullptr;
   if (font != nullptr) open_.push_back({pixelSize, bold, font, useCounter_});
   return font;
 }

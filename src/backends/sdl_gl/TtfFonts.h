@@ -16,6 +16,7 @@
 #include "engine/ui/TextMetrics.h"
 
 typedef struct _TTF_Font TTF_Font;
+struct SDL_RWops;
 
 namespace backends {
 
@@ -35,8 +36,8 @@ class TtfFonts : public engine::ui::TextMetrics {
   TtfFonts(const TtfFonts&) = delete;
   TtfFonts& operator=(const TtfFonts&) = delete;
 
-  // Reads both font files (needs TTF_Init first). The status names a file that is missing or not
-  // a font.
+  // Opens both font files (needs TTF_Init first); FreeType reads from them as it needs, so they
+  // stay open while this lives. The status names a file that is missing, too large or not a font.
   engine::Status Load(const std::string& regularPath, const std::string& boldPath);
 
   // Framebuffer pixels per window pixel, for Measure.
@@ -62,7 +63,11 @@ class TtfFonts : public engine::ui::TextMetrics {
   };
   TTF_Font* Font(int pixelSize, bool bold) const;
 
-  std::vector<std::uint8_t> fileBytes_[2];  // regular, bold; SDL_ttf reads from them lazily
+  void CloseAll();
+
+  // Regular, bold. Every open font of a face reads through its one file: SDL_ttf seeks before
+  // each read, and this class is used from one thread.
+  SDL_RWops* files_[2] = {nullptr, nullptr};
   mutable std::vector<OpenFont> open_;
   mutable std::uint64_t useCounter_ = 0;
   float scale_ = 1.0f;

@@ -270,19 +270,25 @@ Status EncodePng(const Image& img, std::vector<std::uint8_t>& out, std::span<con
   return Status::Ok();
 }
 
-Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
-                      std::vector<std::uint8_t>& out) {
+Status CheckFileCapped(const std::string& path, std::size_t maxBytes, std::uintmax_t& size) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) return Status::NotFound("file not found: " + path);
   if (!fs::is_regular_file(status)) return Status::Io("not a regular file: " + path);
-  const std::uintmax_t size = fs::file_size(path, ec);
+  size = fs::file_size(path, ec);
   if (ec) return Status::Io("cannot read file size (" + ec.message() + "): " + path);
   if (size > maxBytes) {
     return Status::Invalid("file too large (" + std::to_string(size) + " bytes, limit " +
                            std::to_string(maxBytes) + "): " + path);
   }
+  return Status::Ok();
+}
+
+Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
+                      std::vector<std::uint8_t>& out) {
+  std::uintmax_t size = 0;
+  if (Status s = CheckFileCapped(path, maxBytes, size); !s) return s;
 
   std::ifstream in(path, std::ios::binary);
   if (!in) return Status::Io("cannot open file: " + path);

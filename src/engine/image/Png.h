@@ -85,6 +85,10 @@ Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits 
 // signature and an IHDR chunk; the sizes are as stored (DecodePng checks them against limits).
 Status PeekPngSize(const std::string& path, std::uint32_t& width, std::uint32_t& height);
 
+// The checks ReadFileCapped makes before it reads: `path` is a regular file of at most
+// `maxBytes` bytes (its size in `size`), for a reader that takes the file bit by bit.
+Status CheckFileCapped(const std::string& path, std::size_t maxBytes, std::uintmax_t& size);
+
 // Reads a whole regular file of at most `maxBytes` bytes into `out` (unchanged on failure). Special
 // files (FIFOs, devices) are refused so that a read can never block or run forever.
 Status ReadFileCapped(const std::string& path, std::size_t maxBytes,
