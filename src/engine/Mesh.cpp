@@ -16,6 +16,7 @@ Mesh Mesh::Quad() {
 void Mesh::SetVertices(const std::array<glm::vec3, kVertexCount>& v) {
   vertices_ = v;
   version_ = NextVersion();
+  shapeVersion_ = version_;
 }
 
 bool Mesh::SetColors(std::span<const Color> colors) {

@@ -37,6 +37,9 @@ class Mesh {
   // and handing a filter another mesh is seen too. A copy shares its source's version, as it
   // holds the same corners and colours.
   std::uint64_t version() const { return version_; }
+  // Moves on when the corners do (SetVertices), not the colours: a quad repainted in place
+  // keeps its corners' place in the world.
+  std::uint64_t shapeVersion() const { return shapeVersion_; }
   // The newest version any mesh has had: unmoved, no mesh changed.
   static std::uint64_t LatestVersion() { return latest_; }
 
@@ -46,6 +49,7 @@ class Mesh {
   std::array<glm::vec3, kVertexCount> vertices_{};
   std::array<Color, kVertexCount> colors_{};
   std::uint64_t version_ = NextVersion();
+  std::uint64_t shapeVersion_ = version_;
 };
 
 // Holds a mesh shared with its template until mesh() is asked for, which makes the object's

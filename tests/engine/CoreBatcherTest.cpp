@@ -243,6 +243,20 @@ TEST_F(CoreBatcherTest, VerticesAreTheMeshCornersInWorldSpaceAndFollowMoves) {
   Frame();
   ExpectWorldCorners(b, Uploaded(b));
   EXPECT_EQ(device().frameUploadedBytes, kQuadBytes);
+  // Repainted after a move, in the same frame as one, and after a change of shape: each where
+  // it is now (a repaint alone keeps the corners it had).
+  a.filter()->mesh().SetColor({1, 0, 0, 1});
+  Frame();
+  ExpectWorldCorners(a, Uploaded(a));
+  pivot.transform().SetLocalPosition({-4, 0, 1});
+  a.filter()->mesh().SetColor({0, 1, 0, 1});
+  Frame();
+  ExpectWorldCorners(a, Uploaded(a));
+  b.filter()->mesh().SetVertices(
+      {glm::vec3(0, 0, 0), glm::vec3(1, 0, 0), glm::vec3(1, 3, 0), glm::vec3(0, 3, 0)});
+  b.filter()->mesh().SetColor({0, 0, 1, 1});
+  Frame();
+  ExpectWorldCorners(b, Uploaded(b));
 }
 
 TEST_F(CoreBatcherTest, SwappedOrClearedMeshesAreRedrawn) {

@@ -23,23 +23,29 @@ void MeshBatcher::Grow(Bounds& box, const glm::vec3& p) {
   box.any = true;
 }
 
-bool MeshBatcher::WriteSlot(std::size_t index) {
+bool MeshBatcher::WriteSlot(std::size_t index, bool moved) {
   Slot& s = slots_[index];
   const bool wasVisible = s.visible;
   const bool wasShown = wasVisible && s.mesh != nullptr;
   s.visible = s.renderer->visible();
   if (s.visible != wasVisible) runsDirty_ = true;
+  const Mesh* before = s.mesh;
   s.mesh = CurrentMesh(*s.renderer);
   s.meshVersion = s.mesh ? s.mesh->version() : 0;
   // The corners whether the quad is shown or not: a hidden cell keeps its place in its sheet.
+  // A quad repainted in place (same mesh, same corners, nothing moved) keeps the world corners
+  // it had: a whole skin repainted needs no transform.
   glm::vec3 corners[Mesh::kVertexCount]{};
   Rgba8 colors[Mesh::kVertexCount]{};
   if (s.mesh) {
-    const glm::mat4& m = s.renderer->transform().localToWorld();
+    const bool inPlace = !moved && s.mesh == before && s.mesh->shapeVersion() == s.shapeVersion;
+    const glm::vec3* placed = &corners_[index * Mesh::kVertexCount];
+    const glm::mat4* m = inPlace ? nullptr : &s.renderer->transform().localToWorld();
     for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
-      corners[k] = glm::vec3(m * glm::vec4(s.mesh->vertices()[k], 1.0f));
+      corners[k] = inPlace ? placed[k] : glm::vec3(*m * glm::vec4(s.mesh->vertices()[k], 1.0f));
       colors[k] = ToRgba8(s.mesh->colors()[k]);
     }
+    s.shapeVersion = s.mesh->shapeVersion();
   }
   const bool flatColor =
       s.mesh && colors[1] == colors[0] && colors[2] == colors[0] && colors[3] == colors[0];
@@ -63,9 +69,23 @@ bool MeshBatcher::WriteSlot(std::size_t index) {
   for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
     if (std::memcmp(&v[k], &quad[k], 3 * sizeof(float)) != 0) positionsMoved_ = true;
   // Where the picture changes: the quad as it was drawn, and as it will be.
-  for (std::size_t k = 0; k < Mesh::kVertexCount; ++k) {
-    if (wasShown) Grow(changed_, glm::vec3(v[k].x, v[k].y, v[k].z));
-    if (s.visible && s.mesh) Grow(changed_, corners[k]);
+  if (wasShown) {
+    glm::vec3 lo(v[0].x, v[0].y, v[0].z), hi = lo;
+    for (std::size_t k = 1; k < Mesh::kVertexCount; ++k) {
+      lo = glm::min(lo, glm::vec3(v[k].x, v[k].y, v[k].z));
+      hi = glm::max(hi, glm::vec3(v[k].x, v[k].y, v[k].z));
+    }
+    Grow(changed_, lo);
+    Grow(changed_, hi);
+  }
+  if (s.visible && s.mesh) {
+    glm::vec3 lo = corners[0], hi = lo;
+    for (std::size_t k = 1; k < Mesh::kVertexCount; ++k) {
+      lo = glm::min(lo, corners[k]);
+      hi = glm::max(hi, corners[k]);
+    }
+    Grow(changed_, lo);
+    Grow(changed_, hi);
   }
   std::memcpy(v, quad, sizeof quad);
   dirty_[index] = 1;
@@ -114,7 +134,7 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   if (renderers.size() != slots_.size()) {
     for (std::size_t i = slots_.size(); i < renderers.size(); ++i) {
       renderers[i]->slot_ = static_cast<std::int64_t>(i);
-      slots_.push_back({renderers[i], nullptr, 0, false, false, {}});
+      slots_.push_back({renderers[i], nullptr, 0, 0, false, false, {}});
     }
     // New slots start as NaN so that the compare in WriteSlot sees every one of them change
     // (a collapsed quad is all zeros).
@@ -145,11 +165,11 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   const bool onlyMeshes = !rewriteAll && !activity && !handedOver;
   for (std::size_t i = 0; onlyMeshes && meshesChanged && i < slots_.size(); ++i) {
     const Slot& s = slots_[i];
-    if (s.mesh && s.mesh->version() != s.meshVersion) changed |= WriteSlot(i);
+    if (s.mesh && s.mesh->version() != s.meshVersion) changed |= WriteSlot(i, false);
   }
   for (std::size_t i = 0; !onlyMeshes && i < slots_.size(); ++i) {
     if (rewriteAll) {
-      changed |= WriteSlot(i);
+      changed |= WriteSlot(i, true);
       continue;
     }
     // Flags can only change visibility when the activity version moved; the mesh is checked
@@ -158,7 +178,7 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
     const Mesh* mesh = CurrentMesh(*s.renderer);
     if ((activity && s.renderer->visible() != s.visible) || mesh != s.mesh ||
         (mesh && mesh->version() != s.meshVersion))
-      changed |= WriteSlot(i);
+      changed |= WriteSlot(i, false);
   }
   UploadDirty(device);
   const bool regrouped = sheetsDirty_;

@@ -81,14 +81,16 @@ class MeshBatcher {
     MeshRenderer* renderer;
     const Mesh* mesh;  // the filter's mesh when the slot was written, null if none
     std::uint64_t meshVersion;
+    std::uint64_t shapeVersion;  // of the mesh's corners, as placed in corners_
     bool visible;
     bool flatColor;  // a mesh whose four corners have one colour
     Rgba8 color;     // of its first corner
   };
   // The renderer's current mesh, or null.
   static const Mesh* CurrentMesh(const MeshRenderer& r);
-  // Rewrites the slot from its renderer; true when its vertices changed.
-  bool WriteSlot(std::size_t index);
+  // Rewrites the slot from its renderer; true when its vertices changed. `moved`: something that
+  // carries geometry may have moved since the slot was written, so its corners are placed anew.
+  bool WriteSlot(std::size_t index, bool moved);
   void UploadDirty(GraphicsDevice& device);
   // The shown count of each sheet and the box around their shown cells: after a regrouping
   // or a change of what is shown.
@@ -135,7 +137,7 @@ class MeshBatcher {
     bool flat = false;
   };
   std::vector<PlaneRun> runs_;
-  std::vector<QuadRun> drawRuns_;  // this draw's, after culling
+  std::vector<QuadRun> drawRuns_;        // this draw's, after culling
   std::vector<std::size_t> looseSlots_;  // ascending: the slots in no sheet
 
   struct Sheet {
