@@ -22,13 +22,13 @@ bool DecodeWav(const std::filesystem::path& file, int rate, int channels,
                std::vector<std::int16_t>& out) {
   SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
   if (rw == nullptr) return false;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec source{};
   Uint8* wav = nullptr;
   Uint32 wavBytes = 0;
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &wav, &wavBytes) == nullptr) return false;
+  if (SDL_LoadWAV_RW(rw, 1, &source, &wav, &wavBytes) == nullptr) return false;
   const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wavOwner(wav, &SDL_FreeWAV);
   const std::unique_ptr<SDL_AudioStream, decltype(&SDL_FreeAudioStream)> stream(
-      SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+      SDL_NewAudioStream(source.format, source.channels, source.freq, AUDIO_S16SYS,
                          static_cast<Uint8>(channels), rate),
       &SDL_FreeAudioStream);
   if (!stream || SDL_AudioStreamPut(stream.get(), wav, static_cast<int>(wavBytes)) != 0 ||
