@@ -17,11 +17,25 @@ const Mesh* MeshBatcher::CurrentMesh(const MeshRenderer& r) {
   return f ? f->sharedMesh().get() : nullptr;
 }
 
-void MeshBatcher::Grow(Bounds& box, const glm::vec3& p) {
-  box.min = box.any ? glm::min(box.min, p) : p;
-  box.max = box.any ? glm::max(box.max, p) : p;
+namespace {
+
+glm::vec3 Position(const glm::vec3& p) { return p; }
+glm::vec3 Position(const BatchVertex& v) { return {v.x, v.y, v.z}; }
+
+// Grows `box` by the corners of the quad at `q` (glm::vec3 or BatchVertex).
+template <class Corner>
+void GrowByQuad(MeshBatcher::Bounds& box, const Corner* q) {
+  glm::vec3 lo = Position(q[0]), hi = lo;
+  for (std::size_t k = 1; k < Mesh::kVertexCount; ++k) {
+    lo = glm::min(lo, Position(q[k]));
+    hi = glm::max(hi, Position(q[k]));
+  }
+  box.min = box.any ? glm::min(box.min, lo) : lo;
+  box.max = box.any ? glm::max(box.max, hi) : hi;
   box.any = true;
 }
+
+}  // namespace
 
 bool MeshBatcher::WriteSlot(std::size_t index, bool moved) {
   Slot& s = slots_[index];
@@ -69,24 +83,8 @@ bool MeshBatcher::WriteSlot(std::size_t index, bool moved) {
   for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
     if (std::memcmp(&v[k], &quad[k], 3 * sizeof(float)) != 0) positionsMoved_ = true;
   // Where the picture changes: the quad as it was drawn, and as it will be.
-  if (wasShown) {
-    glm::vec3 lo(v[0].x, v[0].y, v[0].z), hi = lo;
-    for (std::size_t k = 1; k < Mesh::kVertexCount; ++k) {
-      lo = glm::min(lo, glm::vec3(v[k].x, v[k].y, v[k].z));
-      hi = glm::max(hi, glm::vec3(v[k].x, v[k].y, v[k].z));
-    }
-    Grow(changed_, lo);
-    Grow(changed_, hi);
-  }
-  if (s.visible && s.mesh) {
-    glm::vec3 lo = corners[0], hi = lo;
-    for (std::size_t k = 1; k < Mesh::kVertexCount; ++k) {
-      lo = glm::min(lo, corners[k]);
-      hi = glm::max(hi, corners[k]);
-    }
-    Grow(changed_, lo);
-    Grow(changed_, hi);
-  }
+  if (wasShown) GrowByQuad(changed_, v);
+  if (s.visible && s.mesh) GrowByQuad(changed_, corners);
   std::memcpy(v, quad, sizeof quad);
   dirty_[index] = 1;
   // A cell of a sheet shows the change through its texel (unless the sheets are rebuilt
@@ -249,9 +247,7 @@ void MeshBatcher::RebuildShown() {
     for (std::size_t i = sheet.firstSlot; i < sheet.firstSlot + sheet.slotCount; ++i) {
       if (!slots_[i].visible) continue;
       ++sheet.shown;
-      const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
-      for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
-        Grow(sheetBounds_, glm::vec3(v[k].x, v[k].y, v[k].z));
+      GrowByQuad(sheetBounds_, &vertices_[i * Mesh::kVertexCount]);
     }
     shownSheetQuads_ += sheet.shown;
   }
@@ -265,8 +261,7 @@ void MeshBatcher::RebuildLoose() {
     if (!slots_[i].visible) continue;
     ++stats_.shownQuads;
     const BatchVertex* v = &vertices_[i * Mesh::kVertexCount];
-    for (std::size_t k = 0; k < Mesh::kVertexCount; ++k)
-      Grow(bounds_, glm::vec3(v[k].x, v[k].y, v[k].z));
+    GrowByQuad(bounds_, v);
     PlaneRun quad;
     quad.quads = {i, 1};
     quad.flat = PlaneOf(v, quad.normal, quad.offset);

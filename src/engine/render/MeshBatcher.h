@@ -99,7 +99,6 @@ class MeshBatcher {
   // (the outline under the pointer) needs only this, as no sheet's cell moves without a
   // regrouping.
   void RebuildLoose();
-  static void Grow(Bounds& box, const glm::vec3& p);
   // True when the first triangle of the quad at `q` (a BatchVertex or a SheetVertex) shows its
   // back to the view as the GPU will see it: clockwise in normalised device coordinates, as
   // long as the triangle lies wholly in front of the eye (else the GPU decides). Every quad of
