@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/image/Image.h"
@@ -114,6 +117,68 @@ TEST(ImageTest, VersionChangesWithEveryContentChangeAndIsUniqueAcrossImages) {
   const std::uint64_t old = b.version();
   b = Image(2, 2);
   EXPECT_NE(b.version(), old);
+}
+
+// An image with a maker may drop its pixels; every reader still finds them, and any change of
+// content makes them the image's own again (a later drop keeps them).
+TEST(ImageTest, DroppedPixelsAreMadeAgainAndAChangeForgetsTheMaker) {
+  int made = 0;
+  const std::vector<std::uint8_t> pixels = {255, 0, 0, 255, 0, 0, 255, 128};  // 2 x 1
+  Image img;
+  ASSERT_TRUE(img.Assign(2, 1, std::vector<std::uint8_t>(pixels)));
+  img.SetPixelMaker(std::make_shared<const Image::PixelMaker>([&] {
+    ++made;
+    return pixels;
+  }));
+  const std::uint64_t version = img.version();
+
+  // Each reader: one drop, one read, the same content and version, one making.
+  const std::vector<std::pair<const char*, std::function<bool(const Image&)>>> reads = {
+      {"GetPixel8", [](const Image& i) { return i.GetPixel8(1, 0) == kHalfBlue; }},
+      {"GetPixel", [](const Image& i) { return i.GetPixel(0, 0).r == 1.0f; }},
+      {"data", [&](const Image& i) { return std::memcmp(i.data(), pixels.data(), 8) == 0; }},
+      {"sizeInBytes", [](const Image& i) { return i.sizeInBytes() == 8; }},
+  };
+  for (const auto& [what, read] : reads) {
+    img.DropPixels();
+    EXPECT_TRUE(img.pixelsDropped()) << what;
+    EXPECT_EQ(img.width(), 2) << what;
+    EXPECT_TRUE(read(img)) << what;
+    EXPECT_FALSE(img.pixelsDropped()) << what;
+    EXPECT_EQ(img.version(), version) << what;
+  }
+  EXPECT_EQ(made, 4);
+
+  // A copy of a dropped image makes its own pixels from the shared maker.
+  img.DropPixels();
+  const Image copy = img;
+  EXPECT_EQ(copy.GetPixel8(0, 0), kRed);
+
+  // A pixel written to a dropped image lands on the made pixels; from then on nothing drops.
+  img.SetPixel8(0, 0, kHalfBlue);
+  EXPECT_EQ(img.GetPixel8(1, 0), kHalfBlue);
+  img.DropPixels();
+  EXPECT_FALSE(img.pixelsDropped());
+  EXPECT_EQ(img.GetPixel8(0, 0), kHalfBlue);
+
+  // Without a maker, or after a replacement, a drop does nothing.
+  Image plain(2, 2);
+  plain.DropPixels();
+  EXPECT_FALSE(plain.pixelsDropped());
+  Image replaced = copy;
+  replaced.Reinitialize(1, 1);
+  replaced.DropPixels();
+  EXPECT_FALSE(replaced.pixelsDropped());
+  EXPECT_EQ(replaced.GetPixel8(0, 0), (Rgba8{}));
+
+  // A maker that can no longer give the pixels leaves transparent black of the same size.
+  Image failing;
+  ASSERT_TRUE(failing.Assign(2, 1, std::vector<std::uint8_t>(pixels)));
+  failing.SetPixelMaker(
+      std::make_shared<const Image::PixelMaker>([] { return std::vector<std::uint8_t>{}; }));
+  failing.DropPixels();
+  EXPECT_EQ(failing.sizeInBytes(), 8u);
+  EXPECT_EQ(failing.GetPixel8(0, 0), (Rgba8{}));
 }
 
 TEST(ImageTest, ReinitializeResizesAndClears) {

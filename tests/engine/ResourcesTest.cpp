@@ -81,6 +81,25 @@ TEST_F(ResourcesTest, ImagesAreLoadedOnceAndShared) {
   EXPECT_EQ(second->width(), 5);
 }
 
+// A loaded image keeps its file's bytes, not its pixels, until they are read; they come back
+// the same after every drop (the renderer has them in a texture), even with the file gone.
+TEST_F(ResourcesTest, LoadedImagesKeepTheirFileAndMakeThePixelsWhenRead) {
+  WritePng(assets() / "Skins" / "tmp.png", 3, 2, {10, 20, 30, 40});
+  Resources res(assets());
+  const auto image = res.LoadImage("Skins/tmp");
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->pixelsDropped());
+  const std::uint64_t version = image->version();
+  fs::remove(assets() / "Skins" / "tmp.png");
+  EXPECT_EQ(image->GetPixel8(0, 0), (Rgba8{10, 20, 30, 40}));
+  image->DropPixels();
+  ASSERT_TRUE(image->pixelsDropped());
+  EXPECT_EQ(image->width(), 3);
+  EXPECT_EQ(image->GetPixel8(2, 1), (Rgba8{10, 20, 30, 40}));
+  EXPECT_EQ(image->version(), version);
+  EXPECT_EQ(ErrorLines(""), 0u);
+}
+
 TEST_F(ResourcesTest, MissingOrCorruptImagesGiveNullAndAnErrorAndAreRetried) {
   Resources res(assets());
   EXPECT_EQ(res.LoadImage("Skins/nothing"), nullptr);

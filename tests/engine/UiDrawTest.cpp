@@ -197,6 +197,13 @@ TEST(BuiltinSpriteTest, WhiteAntialiasedShapesMadeOncePerSize) {
   EXPECT_EQ(BuiltinSprite(BuiltinSpriteKind::Circle, 64), circle);
   EXPECT_NE(BuiltinSprite(BuiltinSpriteKind::Circle, 32), circle);
   EXPECT_EQ(BuiltinSprite(BuiltinSpriteKind::Circle, -5)->width(), 2);  // clamped, not empty
+
+  // Once the renderer has a texture the pixels may go; they are drawn again, the same.
+  const std::vector<std::uint8_t> drawn(rounded->data(), rounded->data() + rounded->sizeInBytes());
+  rounded->DropPixels();
+  ASSERT_TRUE(rounded->pixelsDropped());
+  EXPECT_EQ(std::vector<std::uint8_t>(rounded->data(), rounded->data() + rounded->sizeInBytes()),
+            drawn);
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ContextUnderTest.h"
+#include "backends/sdl_gl/GlUiRenderer.h"
 #include "backends/sdl_gl/SdlEventTranslator.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/Log.h"
@@ -220,6 +222,50 @@ TEST_F(SdlGlWindow, DrawsQuadsAndInterfaceWhereExpected) {
   EXPECT_NEAR((minY + maxY) / 2.0, 97.5, 4.0);
   EXPECT_GT(maxY - minY, 12);  // a 24 px capital is well over half of that
   EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
+}
+
+// A sprite whose pixels can be made again (an icon) keeps only its texture once drawn; when the
+// texture cache has let that go, the next frame that shows it uploads the made pixels.
+TEST_F(SdlGlWindow, ASpriteThatDroppedItsPixelsIsDrawnAgainAfterItsTextureWasEvicted) {
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  engine::Status created = backends::SdlGlBackend::Create(SmallWindow(), backend);
+  ASSERT_TRUE(created) << created.message();
+  engine::GraphicsDevice& device = backend->Device();
+  namespace ui = engine::ui;
+  const engine::Rgba8 red{255, 0, 0, 255};
+  const std::vector<std::uint8_t> redPixels = {255, 0, 0, 255, 255, 0, 0, 255,
+                                               255, 0, 0, 255, 255, 0, 0, 255};
+  engine::Image icon;
+  ASSERT_TRUE(icon.Assign(2, 2, std::vector<std::uint8_t>(redPixels)));
+  int made = 0;
+  icon.SetPixelMaker(std::make_shared<const engine::Image::PixelMaker>([&] {
+    ++made;
+    return redPixels;
+  }));
+  const auto frameWith = [&](const ui::DrawList& list) {
+    device.BeginFrame({160, 120}, {0.2f, 0.2f, 0.2f, 1});
+    device.DrawUi(list, 1.0f);
+    engine::Image frame;
+    EXPECT_TRUE(device.ReadPixels(frame));
+    device.EndFrame();
+    backend->Present();
+    return frame;
+  };
+  ExpectColor(frameWith({ui::DrawRect{.rect = {40, 40, 40, 40}, .sprite = &icon}}), 60, 60, red);
+  EXPECT_TRUE(icon.pixelsDropped()) << "the texture holds them";
+
+  // More other sprites than the cache keeps: the icon's texture goes.
+  std::vector<engine::Image> others(backends::GlUiRenderer::kMaxSpriteTextures + 1,
+                                    engine::Image(1, 1));
+  ui::DrawList many;
+  for (const engine::Image& other : others)
+    many.push_back(ui::DrawRect{.rect = {0, 0, 1, 1}, .sprite = &other});
+  frameWith(many);
+
+  EXPECT_EQ(made, 0);
+  ExpectColor(frameWith({ui::DrawRect{.rect = {40, 40, 40, 40}, .sprite = &icon}}), 60, 60, red);
+  EXPECT_EQ(made, 1) << "uploaded again from made pixels";
+  EXPECT_TRUE(icon.pixelsDropped());
 }
 
 // A frame that redraws a region clears and draws only there, model and interface alike, and

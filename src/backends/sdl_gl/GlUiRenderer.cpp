@@ -422,6 +422,7 @@ GlUiRenderer::Texture GlUiRenderer::SpriteTexture(const engine::Image& image) {
   e->height = image.height();
   e->texture = MakeTexture(image.width(), image.height(), scratch_.data(), true,
                            Padding::kRepeatEdges, &e->uMax, &e->vMax);
+  image.DropPixels();  // where they can be made again (icons): the texture holds them now
   return {e->texture, e->uMax, e->vMax};
 }
 

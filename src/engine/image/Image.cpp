@@ -29,18 +29,34 @@ void Image::SetPixel(int x, int y, const Color& color) { SetPixel8(x, y, ToRgba8
 
 Rgba8 Image::GetPixel8(int x, int y) const {
   if (!Contains(x, y)) return {};
+  Restore();
   const std::uint8_t* p = pixels_.data() + Offset(x, y);
   return {p[0], p[1], p[2], p[3]};
 }
 
 void Image::SetPixel8(int x, int y, const Rgba8& pixel) {
   if (!Contains(x, y)) return;
+  Restore();
+  maker_.reset();
   std::uint8_t* p = pixels_.data() + Offset(x, y);
   p[0] = pixel.r;
   p[1] = pixel.g;
   p[2] = pixel.b;
   p[3] = pixel.a;
   TouchPixel(x, y);
+}
+
+void Image::DropPixels() const {
+  if (!maker_ || dropped_ || empty()) return;
+  std::vector<std::uint8_t>().swap(pixels_);
+  dropped_ = true;
+}
+
+void Image::RestoreNow() const {
+  dropped_ = false;
+  std::vector<std::uint8_t> made = (*maker_)();
+  if (made.size() != ByteCount(width_, height_)) made.assign(ByteCount(width_, height_), 0);
+  pixels_ = std::move(made);
 }
 
 void Image::TouchPixel(int x, int y) {
@@ -82,6 +98,8 @@ void Image::Reinitialize(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.assign(ByteCount(width, height), 0);
+  maker_.reset();
+  dropped_ = false;
   changes_.clear();
   Touch();
 }
@@ -92,6 +110,8 @@ bool Image::Assign(int width, int height, std::vector<std::uint8_t>&& bottomUpRg
   width_ = width;
   height_ = height;
   pixels_ = std::move(bottomUpRgba8);
+  maker_.reset();
+  dropped_ = false;
   changes_.clear();
   Touch();
   return true;

@@ -10,6 +10,8 @@
 // so callers that walk a fixed 64x64 skin layout over a smaller image need no bounds checks.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Color.h"
@@ -43,8 +45,27 @@ class Image {
   bool Assign(int width, int height, std::vector<std::uint8_t>&& bottomUpRgba8);
 
   // Bottom-up rows, 4 bytes a pixel, width() * height() pixels. May be null for an empty image.
-  const std::uint8_t* data() const { return pixels_.data(); }
-  std::size_t sizeInBytes() const { return pixels_.size(); }
+  const std::uint8_t* data() const {
+    Restore();
+    return pixels_.data();
+  }
+  std::size_t sizeInBytes() const {
+    Restore();
+    return pixels_.size();
+  }
+
+  // Pixels that can be made again. An image whose content comes from somewhere that gives the
+  // same pixels every time (a PNG of the app's own, a drawn shape) is handed how to make them
+  // (bottom-up RGBA8 of this image's size); then the one who has copied them elsewhere (the
+  // interface's renderer, into a texture) may drop them, and the next read makes them again.
+  // Nothing a reader sees changes: size, pixels and version stay, and every read or write
+  // finds the pixels in place. Any change of content forgets the maker (the pixels are the
+  // image's own from then on). Main thread only, like every user of a shared image.
+  using PixelMaker = std::function<std::vector<std::uint8_t>()>;
+  void SetPixelMaker(std::shared_ptr<const PixelMaker> maker) { maker_ = std::move(maker); }
+  // Frees the pixels when a maker can give them back; does nothing otherwise.
+  void DropPixels() const;
+  bool pixelsDropped() const { return dropped_; }
 
   // Identifies the current content. Every change of pixels or size takes a fresh value from one
   // process-wide counter, so two different contents never share a version even across images
@@ -72,6 +93,11 @@ class Image {
            4;
   }
   void Touch();
+  // Before a read: the dropped pixels made again (transparent black if the maker fails).
+  void Restore() const {
+    if (dropped_) RestoreNow();
+  }
+  void RestoreNow() const;
   // Touch, for one pixel set in place.
   void TouchPixel(int x, int y);
 
@@ -87,8 +113,10 @@ class Image {
 
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 0;
+  std::shared_ptr<const PixelMaker> maker_;  // shared by copies, which hold the same pixels
+  mutable bool dropped_ = false;
 };
 
 }  // namespace engine

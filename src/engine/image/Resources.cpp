@@ -57,10 +57,29 @@ std::shared_ptr<Image> Resources::LoadImage(const std::string& name) {
   limits.maxWidth = side;
   limits.maxHeight = side;
   auto image = std::make_shared<Image>();
-  if (Status st = LoadPngFile(path->string(), *image, limits); !st) {
+  std::vector<std::uint8_t> bytes;
+  // As LoadPngFile does, keeping the bytes.
+  Status st = ReadFileCapped(path->string(), kMaxPngFileBytes, bytes);
+  if (!st) {
+    st = Status::Invalid("PNG: " + st.message());
+  } else if (Status decoded = DecodePng(bytes, *image, limits); !decoded) {
+    st = Status::Error(decoded.kind(), decoded.message() + " in " + path->string());
+  }
+  if (!st) {
     spdlog::error("Resources: cannot load image \"{}\": {}", name, log::Escaped(st.message()));
     return nullptr;
   }
+  // The file as read is the image's maker, decoded again as it just was: a few KiB of PNG
+  // where the pixels take tens. Until someone reads them (the renderer, for an icon's texture;
+  // the character, for a skin) the image keeps only that, so start-up leaves no buffer behind
+  // per icon, and a drawn icon holds its texture alone.
+  image->SetPixelMaker(std::make_shared<const Image::PixelMaker>([png = std::move(bytes), limits] {
+    Image again;
+    DecodePng(png, again, limits);
+    std::vector<std::uint8_t> pixels(again.data(), again.data() + again.sizeInBytes());
+    return pixels;
+  }));
+  image->DropPixels();
   images_.emplace(name, image);
   return image;
 }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "engine/image/Image.h"
 
@@ -34,18 +35,31 @@ float Distance(BuiltinSpriteKind kind, glm::vec2 p, float size) {
   return 1.0f;
 }
 
-std::shared_ptr<::engine::Image> Make(BuiltinSpriteKind kind, int size) {
-  auto img = std::make_shared<::engine::Image>(size, size);
+// Bottom-up RGBA8 rows of a size x size sprite (Image's layout).
+std::vector<std::uint8_t> Draw(BuiltinSpriteKind kind, int size) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) *
+                                 4);
   const auto s = static_cast<float>(size);
+  std::uint8_t* p = rgba.data();
   for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
+    for (int x = 0; x < size; ++x, p += 4) {
       // One-pixel-wide ramp across the edge, sampled at the pixel centre.
       const float d = Distance(kind, {x + 0.5f, y + 0.5f}, s);
       const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-      const auto a = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
-      img->SetPixel8(x, y, {255, 255, 255, a});
+      p[0] = p[1] = p[2] = 255;
+      p[3] = static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
     }
   }
+  return rgba;
+}
+
+std::shared_ptr<::engine::Image> Make(BuiltinSpriteKind kind, int size) {
+  auto img = std::make_shared<::engine::Image>();
+  img->Assign(size, size, Draw(kind, size));
+  // Drawn when read, and again after a drop: the renderer keeps the texture, not these pixels.
+  img->SetPixelMaker(std::make_shared<const ::engine::Image::PixelMaker>(
+      [kind, size] { return Draw(kind, size); }));
+  img->DropPixels();
   return img;
 }
 
