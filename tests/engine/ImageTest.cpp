@@ -171,6 +171,21 @@ TEST(ImageTest, DroppedPixelsAreMadeAgainAndAChangeForgetsTheMaker) {
   EXPECT_FALSE(replaced.pixelsDropped());
   EXPECT_EQ(replaced.GetPixel8(0, 0), (Rgba8{}));
 
+  // An image made when read has its size at once and its pixels at the first read.
+  int later = 0;
+  const Image lazy = Image::MadeWhenRead(2, 1, std::make_shared<const Image::PixelMaker>([&] {
+    ++later;
+    return pixels;
+  }));
+  const std::uint64_t lazyVersion = lazy.version();
+  EXPECT_EQ(lazy.width(), 2);
+  EXPECT_TRUE(lazy.pixelsDropped());
+  EXPECT_EQ(later, 0);
+  EXPECT_EQ(lazy.GetPixel8(1, 0), kHalfBlue);
+  EXPECT_EQ(later, 1);
+  EXPECT_EQ(lazy.version(), lazyVersion);
+  EXPECT_TRUE(Image::MadeWhenRead(0, 3, nullptr).empty());
+
   // A maker that can no longer give the pixels leaves transparent black of the same size.
   Image failing;
   ASSERT_TRUE(failing.Assign(2, 1, std::vector<std::uint8_t>(pixels)));

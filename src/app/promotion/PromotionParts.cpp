@@ -11,11 +11,13 @@
 //     the promoted app's install title and picture, and the buttons `closeAdPanel` and
 //     `goToAppLink`; it promotes the first partner app, with a picture drawn here.
 // Every button plays the click sound first.
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/core/RootController.h"
 #include "app/core/SceneParts.h"
@@ -74,23 +76,40 @@ void Paint(engine::Image& canvas, const engine::Image& shape, Color color, int x
     }
 }
 
+// A side x side picture painted by `paint` when it is first read (drawn), so a panel that
+// stays hidden holds none of it. The shapes it paints with are let go again after each
+// painting: they are made again when next read.
+std::shared_ptr<engine::Image> PaintedWhenRead(int side, void (*paint)(engine::Image&)) {
+  return std::make_shared<engine::Image>(engine::Image::MadeWhenRead(
+      side, side, std::make_shared<const engine::Image::PixelMaker>([side, paint] {
+        engine::Image picture(side, side);
+        paint(picture);
+        return std::vector<std::uint8_t>(picture.data(), picture.data() + picture.sizeInBytes());
+      })));
+}
+
+void PaintShape(engine::Image& canvas, ui::BuiltinSpriteKind kind, int size, Color color, int x0,
+                int y0) {
+  const std::shared_ptr<engine::Image> shape = ui::BuiltinSprite(kind, size);
+  Paint(canvas, *shape, color, x0, y0);
+  shape->DropPixels();
+}
+
 // The promoted app's picture, 128 x 128: a white "Q" (a ring and a tail) on a purple tile.
 std::shared_ptr<engine::Image> QuillonPicture() {
-  constexpr int kSide = 128;
-  auto picture = std::make_shared<engine::Image>(kSide, kSide);
-  const Color purple{0.42f, 0.28f, 0.72f, 1.0f}, white{1.0f, 1.0f, 1.0f, 1.0f};
-  Paint(*picture, *ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, kSide), purple, 0, 0);
-  Paint(*picture, *ui::BuiltinSprite(ui::BuiltinSpriteKind::Ring, 76), white, 26, 30);
-  Paint(*picture, *ui::BuiltinSprite(ui::BuiltinSpriteKind::Circle, 22), white, 78, 24);
-  return picture;
+  return PaintedWhenRead(128, [](engine::Image& picture) {
+    const Color purple{0.42f, 0.28f, 0.72f, 1.0f}, white{1.0f, 1.0f, 1.0f, 1.0f};
+    PaintShape(picture, ui::BuiltinSpriteKind::RoundedRect, 128, purple, 0, 0);
+    PaintShape(picture, ui::BuiltinSpriteKind::Ring, 76, white, 26, 30);
+    PaintShape(picture, ui::BuiltinSpriteKind::Circle, 22, white, 78, 24);
+  });
 }
 
 // The logo's picture until an artwork arrives: a blank tile of the buttons' colour.
 std::shared_ptr<engine::Image> BlankLogo() {
-  constexpr int kSide = 64;
-  auto picture = std::make_shared<engine::Image>(kSide, kSide);
-  Paint(*picture, *ui::BuiltinSprite(ui::BuiltinSpriteKind::RoundedRect, kSide), kSurface, 0, 0);
-  return picture;
+  return PaintedWhenRead(64, [](engine::Image& picture) {
+    PaintShape(picture, ui::BuiltinSpriteKind::RoundedRect, 64, kSurface, 0, 0);
+  });
 }
 
 void BuildBanner(SceneRefs& refs) {

@@ -46,6 +46,17 @@ void Image::SetPixel8(int x, int y, const Rgba8& pixel) {
   TouchPixel(x, y);
 }
 
+Image Image::MadeWhenRead(int width, int height, std::shared_ptr<const PixelMaker> maker) {
+  Image img;
+  if (width < 1 || height < 1) return img;
+  img.width_ = width;
+  img.height_ = height;
+  img.maker_ = std::move(maker);
+  img.dropped_ = img.maker_ != nullptr;
+  if (!img.dropped_) img.pixels_.assign(ByteCount(width, height), 0);
+  return img;
+}
+
 void Image::DropPixels() const {
   if (!maker_ || dropped_ || empty()) return;
   std::vector<std::uint8_t>().swap(pixels_);

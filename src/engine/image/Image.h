@@ -66,6 +66,9 @@ class Image {
   // Frees the pixels when a maker can give them back; does nothing otherwise.
   void DropPixels() const;
   bool pixelsDropped() const { return dropped_; }
+  // A width x height image whose pixels `maker` gives when they are first read: one that is
+  // only drawn never holds them past its upload.
+  static Image MadeWhenRead(int width, int height, std::shared_ptr<const PixelMaker> maker);
 
   // Identifies the current content. Every change of pixels or size takes a fresh value from one
   // process-wide counter, so two different contents never share a version even across images

@@ -53,14 +53,11 @@ std::vector<std::uint8_t> Draw(BuiltinSpriteKind kind, int size) {
   return rgba;
 }
 
+// Drawn when read, and again after a drop: the renderer keeps the texture, not these pixels.
 std::shared_ptr<::engine::Image> Make(BuiltinSpriteKind kind, int size) {
-  auto img = std::make_shared<::engine::Image>();
-  img->Assign(size, size, Draw(kind, size));
-  // Drawn when read, and again after a drop: the renderer keeps the texture, not these pixels.
-  img->SetPixelMaker(std::make_shared<const ::engine::Image::PixelMaker>(
-      [kind, size] { return Draw(kind, size); }));
-  img->DropPixels();
-  return img;
+  return std::make_shared<::engine::Image>(::engine::Image::MadeWhenRead(
+      size, size,
+      std::make_shared<const ::engine::Image::PixelMaker>([kind, size] { return Draw(kind, size); })));
 }
 
 }  // namespace
