@@ -101,6 +101,13 @@ void World::RunStarts() {
     }
     std::erase_if(pendingStart_, [](const Component* c) { return c->started_; });
   }
+  // The scene's build queues every component at once; what stays queued later is a handful.
+  ReleaseSpare(pendingStart_);
+}
+
+void World::ReleaseSpare(std::vector<Component*>& list) {
+  constexpr std::size_t kSmall = 256;
+  if (list.capacity() > kSmall && list.capacity() > 4 * list.size()) list.shrink_to_fit();
 }
 
 void World::RunPass(std::vector<Component*>& list, bool& sorted, Component::Pass pass) {
@@ -121,7 +128,11 @@ void World::RunPass(std::vector<Component*>& list, bool& sorted, Component::Pass
       c->Gui();
     prune |= !c->Wants(pass);
   }
-  if (prune) std::erase_if(list, [pass](const Component* c) { return !c->Wants(pass); });
+  if (prune) {
+    std::erase_if(list, [pass](const Component* c) { return !c->Wants(pass); });
+    // Every component starts in every pass, and most leave each after their first call.
+    ReleaseSpare(list);
+  }
 }
 
 void World::Frame() {

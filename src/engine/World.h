@@ -147,6 +147,8 @@ class World {
   static bool ByOrder(const Component* a, const Component* b);
   void RunStarts();
   void RunPass(std::vector<Component*>& list, bool& sorted, Component::Pass pass);
+  // Gives back a list's room once it holds far fewer than it once did.
+  static void ReleaseSpare(std::vector<Component*>& list);
   GameObject& CopyTree(const GameObject& original, GameObject* parent);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
