@@ -5,6 +5,33 @@
 
 namespace engine {
 
+std::uint32_t Mesh::Versions::Acquire(std::uint64_t version) {
+  Tables& t = Store();
+  if (t.free.empty()) {
+    t.versions.push_back(version);
+    data_ = t.versions.data();
+    return static_cast<std::uint32_t>(t.versions.size() - 1);
+  }
+  const std::uint32_t key = t.free.back();
+  t.free.pop_back();
+  t.versions[key] = version;
+  return key;
+}
+
+Mesh::Mesh(const Mesh& other)
+    : vertices_(other.vertices_),
+      colors_(other.colors_),
+      key_(Versions::Acquire(other.version())),
+      shapeVersion_(other.shapeVersion_) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  vertices_ = other.vertices_;
+  colors_ = other.colors_;
+  SetVersion(other.version());
+  shapeVersion_ = other.shapeVersion_;
+  return *this;
+}
+
 Mesh Mesh::Quad() {
   Mesh m;
   m.vertices_ = {glm::vec3(-0.5f, -0.5f, 0.0f), glm::vec3(0.5f, -0.5f, 0.0f),
@@ -15,20 +42,20 @@ Mesh Mesh::Quad() {
 
 void Mesh::SetVertices(const std::array<glm::vec3, kVertexCount>& v) {
   vertices_ = v;
-  version_ = NextVersion();
-  shapeVersion_ = version_;
+  SetVersion(NextVersion());
+  shapeVersion_ = version();
 }
 
 bool Mesh::SetColors(std::span<const Color> colors) {
   if (colors.size() != kVertexCount) return false;
   for (std::size_t i = 0; i < kVertexCount; ++i) colors_[i] = colors[i];
-  version_ = NextVersion();
+  SetVersion(NextVersion());
   return true;
 }
 
 void Mesh::SetColor(const Color& color) {
   colors_.fill(color);
-  version_ = NextVersion();
+  SetVersion(NextVersion());
 }
 
 void MeshFilter::SetSharedMesh(std::shared_ptr<Mesh> mesh) {

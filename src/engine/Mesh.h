@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -32,11 +33,25 @@ class Mesh {
   bool SetColors(std::span<const Color> colors);
   // All four vertices one colour (a flat quad).
   void SetColor(const Color& color);
+  Mesh() : key_(Versions::Acquire(NextVersion())), shapeVersion_(version()) {}
+  // A copy holds its source's corners, colours and versions under a key of its own; a move is a
+  // copy (the source keeps its key).
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh& other);
+  ~Mesh() { Versions::Release(key_); }
+
   // Moves on with every change; the batcher uploads a quad again only when it did. Versions
   // come from one process-wide counter, so two meshes with different contents never share one
   // and handing a filter another mesh is seen too. A copy shares its source's version, as it
   // holds the same corners and colours.
-  std::uint64_t version() const { return version_; }
+  std::uint64_t version() const { return Versions::table()[key_]; }
+  // Where version() lives: entry versionKey() of VersionTable(). Every live mesh's version sits
+  // in that one array, so a reader that asks which of thousands of meshes changed (the batcher,
+  // each frame the pointer moves) reads it in order instead of visiting every mesh. The key is
+  // fixed for the mesh's life; the table's address moves when meshes are made, so read it anew
+  // after any mesh may have been.
+  std::uint32_t versionKey() const { return key_; }
+  static const std::uint64_t* VersionTable() { return Versions::table(); }
   // Moves on when the corners do (SetVertices), not the colours: a quad repainted in place
   // keeps its corners' place in the world.
   std::uint64_t shapeVersion() const { return shapeVersion_; }
@@ -44,12 +59,33 @@ class Mesh {
   static std::uint64_t LatestVersion() { return latest_; }
 
  private:
+  // The versions of live meshes, by key; keys of meshes gone are handed out again. Main thread
+  // only, like the counter and the rest of the scene.
+  class Versions {
+   public:
+    static std::uint64_t* table() { return data_; }
+    static std::uint32_t Acquire(std::uint64_t version);
+    static void Release(std::uint32_t key) { Store().free.push_back(key); }
+
+   private:
+    struct Tables {
+      std::vector<std::uint64_t> versions;
+      std::vector<std::uint32_t> free;
+    };
+    // Never destroyed, so that a mesh in static storage may outlive every other static.
+    static Tables& Store() {
+      static Tables* tables = new Tables;
+      return *tables;
+    }
+    static inline std::uint64_t* data_ = nullptr;  // Store().versions.data(), read every frame
+  };
+  void SetVersion(std::uint64_t v) { Versions::table()[key_] = v; }
   static std::uint64_t NextVersion() { return ++latest_; }
   static inline std::uint64_t latest_ = 0;
   std::array<glm::vec3, kVertexCount> vertices_{};
   std::array<Color, kVertexCount> colors_{};
-  std::uint64_t version_ = NextVersion();
-  std::uint64_t shapeVersion_ = version_;
+  std::uint32_t key_;
+  std::uint64_t shapeVersion_;
 };
 
 // Holds a mesh shared with its template until mesh() is asked for, which makes the object's

@@ -39,12 +39,12 @@ const char* SignalName(int signal) {
 // need not end the back end's wait.
 constexpr double kLongestWait = 0.25;
 
-std::vector<std::uint64_t> SpriteVersions(const ui::DrawList& list) {
-  std::vector<std::uint64_t> out;
+// The versions of the list's sprites, in list order, into `out` (cleared first).
+void SpriteVersions(const ui::DrawList& list, std::vector<std::uint64_t>& out) {
+  out.clear();
   for (const ui::DrawCommand& c : list)
     if (const auto* r = std::get_if<ui::DrawRect>(&c); r && r->sprite)
       out.push_back(r->sprite->version());
-  return out;
 }
 
 // Room around the model's projected box, in framebuffer pixels: edges are rasterised a little
@@ -222,7 +222,12 @@ bool Runner::Step(const RunOptions& options) {
 
   // What the picture is made of now, against what was presented last.
   GraphicsDevice& device = backend_.Device();
+  // The list and versions are built into the storage of the picture before last, so that a
+  // frame allocates nothing for them once the screen has settled.
   Picture now;
+  now.ui = std::move(spare_.ui);
+  now.ui.clear();
+  now.spriteVersions = std::move(spare_.spriteVersions);
   now.valid = true;
   now.window = backend_.WindowSize();
   now.framebuffer = backend_.FramebufferSize();
@@ -242,7 +247,7 @@ bool Runner::Step(const RunOptions& options) {
                                                       now.framebuffer, modelChanges);
   }
   if (UiSystem* ui = world_.uiSystem()) ui->BuildDrawList(world_, now.ui);
-  now.spriteVersions = SpriteVersions(now.ui);
+  SpriteVersions(now.ui, now.spriteVersions);
 
   unsigned changes = kNoChange;
   if (!shown_.valid) changes |= kFirstPicture;
@@ -325,7 +330,10 @@ bool Runner::Step(const RunOptions& options) {
     else
       backend_.Present();
     ++framesDrawn_;
+    spare_ = std::move(shown_);
     shown_ = std::move(now);
+  } else {
+    spare_ = std::move(now);
   }
   lastChanges_ = changes;
   live_ = ComputeLive(options, draw);

@@ -125,6 +125,7 @@ class Runner {
   Status result_ = Status::Ok();
   double nextFrame_ = 0.0;  // back end clock, seconds
   Picture shown_;
+  Picture spare_;                   // storage for the next frame's list, nothing more
   std::vector<PixelRect> regions_;  // this frame's passes
 };
 

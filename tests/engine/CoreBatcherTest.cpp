@@ -179,6 +179,35 @@ TEST_F(CoreBatcherTest, OnlyTheChangedQuadGoesUp) {
   EXPECT_EQ(device().frameUploadedBytes, 0u);
 }
 
+// The batcher reads every mesh's version from one table by the mesh's key: a copy or an
+// assignment carries the version under the target's own key, and a key handed out again holds
+// its new mesh's version, never its last owner's.
+TEST(MeshVersionTest, EachLiveMeshHasItsOwnEntryInTheTable) {
+  auto entry = [](const Mesh& m) { return Mesh::VersionTable()[m.versionKey()]; };
+  Mesh a;
+  a.SetColor({1, 0, 0, 1});
+  const Mesh copy(a);
+  EXPECT_NE(copy.versionKey(), a.versionKey());
+  EXPECT_EQ(copy.version(), a.version());
+  Mesh b;
+  b = a;
+  EXPECT_EQ(b.version(), a.version());
+  b.SetColor({0, 1, 0, 1});
+  EXPECT_GT(b.version(), a.version());
+  EXPECT_EQ(copy.version(), a.version()) << "a change moves only its own mesh";
+  std::uint32_t freed = 0;
+  {
+    Mesh gone;
+    gone.SetColor({0, 0, 1, 1});
+    freed = gone.versionKey();
+  }
+  const Mesh next;
+  EXPECT_EQ(next.versionKey(), freed);
+  EXPECT_EQ(next.version(), Mesh::LatestVersion());
+  for (const Mesh* m : std::initializer_list<const Mesh*>{&a, &copy, &b, &next})
+    EXPECT_EQ(entry(*m), m->version());
+}
+
 TEST_F(CoreBatcherTest, HiddenQuadsCollapseAndComeBack) {
   GameObject& group = world.CreateObject("group");
   MeshRenderer& solo = Cell({-2, 0, 0});

@@ -436,36 +436,76 @@ void GlUiRenderer::AddQuadCut(GLuint texture, Filter filter, Box b, Box uv, Rgba
 }
 
 void GlUiRenderer::AddQuad(GLuint texture, Filter filter, Box b, Box uv, Rgba8 c) {
-  // Culled before it can break a batch: wholly outside what may be drawn.
+  // Cut to the clip it is under here rather than by the scissor, so that clips break no batch.
+  // A quad is axis-aligned and its uv affine, so the cut quad covers exactly the pixels the
+  // scissor would have left and gives each the uv it had.
   const ClipBox& clip = clips_.back();
-  if (b.x1 <= static_cast<float>(clip.x0) || b.x0 >= static_cast<float>(clip.x1) ||
-      b.y1 <= static_cast<float>(clip.y0) || b.y0 >= static_cast<float>(clip.y1))
-    return;
-  if (texture != batchTexture_) {
-    Flush();
-    batchTexture_ = texture;
+  const Box cut{
+      std::max(b.x0, static_cast<float>(clip.x0)), std::max(b.y0, static_cast<float>(clip.y0)),
+      std::min(b.x1, static_cast<float>(clip.x1)), std::min(b.y1, static_cast<float>(clip.y1))};
+  if (!(cut.x1 > cut.x0) || !(cut.y1 > cut.y0)) return;
+  const auto u = [&](float x) { return uv.x0 + (uv.x1 - uv.x0) * ((x - b.x0) / (b.x1 - b.x0)); };
+  const auto v = [&](float y) { return uv.y0 + (uv.y1 - uv.y0) * ((y - b.y0) / (b.y1 - b.y0)); };
+  const Box cutUv{cut.x0 == b.x0 ? uv.x0 : u(cut.x0), cut.y0 == b.y0 ? uv.y0 : v(cut.y0),
+                  cut.x1 == b.x1 ? uv.x1 : u(cut.x1), cut.y1 == b.y1 ? uv.y1 : v(cut.y1)};
+
+  // The quad joins the last batch of its texture when no batch drawn after that one overlaps
+  // it: it is then drawn earlier than the list has it, but only past quads it does not touch,
+  // which leaves every pixel as the list's order paints it. Buttons (a backdrop each, then an
+  // icon) make one batch of backdrops and one per icon texture instead of a batch per quad.
+  const auto overlaps = [](const Box& a, const Box& o) {
+    return a.x0 < o.x1 && o.x0 < a.x1 && a.y0 < o.y1 && o.y0 < a.y1;
+  };
+  Batch* target = nullptr;
+  for (std::size_t k = batchCount_, looked = 0; k > 0 && looked < kBatchLookBack; --k, ++looked) {
+    Batch& batch = batches_[k - 1];
+    if (batch.texture == texture) {
+      target = &batch;
+      break;
+    }
+    if (overlaps(batch.bounds, cut)) break;
+  }
+  if (target == nullptr) {
+    if (batchCount_ == batches_.size()) batches_.emplace_back();
+    target = &batches_[batchCount_++];
+    target->texture = texture;
+    target->bounds = cut;
+    target->vertices.clear();
+  } else {
+    target->bounds = {std::min(target->bounds.x0, cut.x0), std::min(target->bounds.y0, cut.y0),
+                      std::max(target->bounds.x1, cut.x1), std::max(target->bounds.y1, cut.y1)};
   }
   const float p = filter == kPixel ? 1.0f : 0.0f;
-  const Vertex tl{b.x0, b.y0, uv.x0, uv.y0, c, p}, tr{b.x1, b.y0, uv.x1, uv.y0, c, p};
-  const Vertex br{b.x1, b.y1, uv.x1, uv.y1, c, p}, bl{b.x0, b.y1, uv.x0, uv.y1, c, p};
-  batch_.insert(batch_.end(), {tl, tr, br, tl, br, bl});
+  const Vertex tl{cut.x0, cut.y0, cutUv.x0, cutUv.y0, c, p};
+  const Vertex tr{cut.x1, cut.y0, cutUv.x1, cutUv.y0, c, p};
+  const Vertex br{cut.x1, cut.y1, cutUv.x1, cutUv.y1, c, p};
+  const Vertex bl{cut.x0, cut.y1, cutUv.x0, cutUv.y1, c, p};
+  target->vertices.insert(target->vertices.end(), {tl, tr, br, tl, br, bl});
 }
 
 void GlUiRenderer::Flush() {
-  if (batch_.empty()) return;
-  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  if (batchCount_ == 0) return;
+  // Every batch's vertices in one store, uploaded once; a draw for each batch, in order.
+  vertices_.clear();
+  for (std::size_t k = 0; k < batchCount_; ++k)
+    vertices_.insert(vertices_.end(), batches_[k].vertices.begin(), batches_[k].vertices.end());
   glBindSampler(0, sampler_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   // A fresh store each time lets the driver keep drawing from the last one without a stall.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)),
-               batch_.data(), GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
-  ++drawCalls_;
-  batch_.clear();
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+               vertices_.data(), GL_STREAM_DRAW);
+  GLint first = 0;
+  for (std::size_t k = 0; k < batchCount_; ++k) {
+    const GLsizei count = static_cast<GLsizei>(batches_[k].vertices.size());
+    glBindTexture(GL_TEXTURE_2D, batches_[k].texture);
+    glDrawArrays(GL_TRIANGLES, first, count);
+    first += count;
+    ++drawCalls_;
+  }
+  batchCount_ = 0;
 }
 
 void GlUiRenderer::PushClip(const ui::Rect& r) {
-  Flush();
   ClipBox box{static_cast<int>(Snap(r.x * scale_)), static_cast<int>(Snap(r.y * scale_)),
               static_cast<int>(Snap((r.x + r.width) * scale_)),
               static_cast<int>(Snap((r.y + r.height) * scale_))};
@@ -473,18 +513,15 @@ void GlUiRenderer::PushClip(const ui::Rect& r) {
   box = {std::max(box.x0, outer.x0), std::max(box.y0, outer.y0), std::min(box.x1, outer.x1),
          std::min(box.y1, outer.y1)};
   clips_.push_back(box);
-  ApplyClip();
 }
 
 void GlUiRenderer::PopClip() {
-  Flush();
   if (clips_.size() <= 1) {  // only the frame's region is left
     if (!warnedPop_) engine::log::Error("UI: PopClip without a PushClip; ignored");
     warnedPop_ = true;
     return;
   }
   clips_.pop_back();
-  ApplyClip();
 }
 
 void GlUiRenderer::ApplyClip() {

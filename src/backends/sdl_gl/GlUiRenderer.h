@@ -1,12 +1,16 @@
 #pragma once
 // Draws the interface's draw list over the model: GlDevice::DrawUi hands each frame's list here.
 // Every rect and text line is a textured quad (a 1x1 white texture stands in for "no sprite"),
-// gathered into one buffer and drawn in as few calls as the texture and clip changes allow.
+// cut to its clip on the CPU, and gathered into batches of one texture each: a quad joins an
+// earlier batch of its texture when nothing drawn after that batch overlaps it, so a software
+// driver's cost per draw is paid per texture on screen rather than per quad. One upload a frame
+// holds every batch.
 //
 // Spaces: draw-list rects are window pixels from the top-left; they are multiplied by uiScale
 // into framebuffer pixels (top-left origin) on the CPU, so text can be snapped to whole pixels,
-// and the shader's projection maps framebuffer pixels to clip space. glScissor wants
-// framebuffer pixels from the bottom-left, converted in ApplyClip.
+// and the shader's projection maps framebuffer pixels to clip space. The frame's region is the
+// scissor (glScissor wants framebuffer pixels from the bottom-left, converted in ApplyClip); the
+// list's own clips cut the quads.
 //
 // Filtering: sprites carry mipmaps and are minified with trilinear filtering; a sprite drawn at
 // twice its size or more is drawn as with nearest filtering, so pixel-art icons, skin previews
@@ -97,6 +101,7 @@ class GlUiRenderer {
   // Drops the part right of `cutX` (framebuffer pixels), shrinking the uv with it.
   void AddQuadCut(GLuint texture, Filter filter, Box box, Box uv, engine::Rgba8 premultiplied,
                   float cutX);
+  // Draws the frame's batches.
   void Flush();
   struct Texture {
     GLuint id = 0;
@@ -120,8 +125,17 @@ class GlUiRenderer {
   GLint maxTextureSize_ = 0;
   GlTextureCache<std::string> text_{kMaxTextTextures, kTextTextureBytes};
   GlTextureCache<const engine::Image*> sprites_{kMaxSpriteTextures, kSpriteTextureBytes};
-  std::vector<Vertex> batch_;
-  GLuint batchTexture_ = 0;
+  struct Batch {
+    GLuint texture = 0;
+    Box bounds{};  // around its quads
+    std::vector<Vertex> vertices;
+  };
+  // How many batches back a quad looks for one of its texture: bounds the walk on screens of
+  // many textures (a page of skins, lines of text), where the nearest ones are the likely match.
+  static constexpr std::size_t kBatchLookBack = 32;
+  std::vector<Batch> batches_;  // the first batchCount_ are this frame's; the rest keep storage
+  std::size_t batchCount_ = 0;
+  std::vector<Vertex> vertices_;  // every batch's, in draw order, for the upload
   GLuint sampler_ = 0;
   std::vector<ClipBox> clips_;  // the frame's region first, then the list's clips
   std::vector<std::uint8_t> scratch_;

@@ -45,7 +45,8 @@ bool MeshBatcher::WriteSlot(std::size_t index, bool moved) {
   if (s.visible != wasVisible) runsDirty_ = true;
   const Mesh* before = s.mesh;
   s.mesh = CurrentMesh(*s.renderer);
-  s.meshVersion = s.mesh ? s.mesh->version() : 0;
+  meshKeys_[index] = s.mesh ? s.mesh->versionKey() : kNoMesh;
+  meshVersions_[index] = s.mesh ? s.mesh->version() : 0;
   // The corners whether the quad is shown or not: a hidden cell keeps its place in its sheet.
   // A quad repainted in place (same mesh, same corners, nothing moved) keeps the world corners
   // it had: a whole skin repainted needs no transform.
@@ -132,7 +133,7 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   if (renderers.size() != slots_.size()) {
     for (std::size_t i = slots_.size(); i < renderers.size(); ++i) {
       renderers[i]->slot_ = static_cast<std::int64_t>(i);
-      slots_.push_back({renderers[i], nullptr, 0, 0, false, false, {}});
+      slots_.push_back({renderers[i], nullptr, 0, false, false, {}});
     }
     // New slots start as NaN so that the compare in WriteSlot sees every one of them change
     // (a collapsed quad is all zeros).
@@ -141,6 +142,8 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
     corners_.resize(slots_.size() * Mesh::kVertexCount, glm::vec3(nan));
     sheetOf_.resize(slots_.size(), kLoose);
     texelOf_.resize(slots_.size(), 0);
+    meshKeys_.resize(slots_.size(), kNoMesh);
+    meshVersions_.resize(slots_.size(), 0);
     sheetsDirty_ = true;
     dirty_.assign(slots_.size(), 0);
     device.ResizeQuadBuffer(slots_.size());
@@ -158,12 +161,16 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
   latestMeshVersion_ = Mesh::LatestVersion();
 
   // Every filter holds the mesh its slot last saw, and no flag moved: only meshes' own changes
-  // can matter, read through the slots' own pointers (the renderers and filters stay unread),
-  // and none at all when no mesh anywhere changed.
+  // can matter, read from the table of versions by the slots' keys (the renderers, filters and
+  // meshes stay unread), and none at all when no mesh anywhere changed. A slot's mesh is alive
+  // here, so its key is still its own.
   const bool onlyMeshes = !rewriteAll && !activity && !handedOver;
-  for (std::size_t i = 0; onlyMeshes && meshesChanged && i < slots_.size(); ++i) {
-    const Slot& s = slots_[i];
-    if (s.mesh && s.mesh->version() != s.meshVersion) changed |= WriteSlot(i, false);
+  if (onlyMeshes && meshesChanged) {
+    const std::uint64_t* versions = Mesh::VersionTable();
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+      const std::uint32_t key = meshKeys_[i];
+      if (key != kNoMesh && versions[key] != meshVersions_[i]) changed |= WriteSlot(i, false);
+    }
   }
   for (std::size_t i = 0; !onlyMeshes && i < slots_.size(); ++i) {
     if (rewriteAll) {
@@ -175,7 +182,7 @@ bool MeshBatcher::Sync(World& world, GraphicsDevice& device) {
     const Slot& s = slots_[i];
     const Mesh* mesh = CurrentMesh(*s.renderer);
     if ((activity && s.renderer->visible() != s.visible) || mesh != s.mesh ||
-        (mesh && mesh->version() != s.meshVersion))
+        (mesh && mesh->version() != meshVersions_[i]))
       changed |= WriteSlot(i, false);
   }
   UploadDirty(device);

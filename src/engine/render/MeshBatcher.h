@@ -79,8 +79,7 @@ class MeshBatcher {
  private:
   struct Slot {
     MeshRenderer* renderer;
-    const Mesh* mesh;  // the filter's mesh when the slot was written, null if none
-    std::uint64_t meshVersion;
+    const Mesh* mesh;            // the filter's mesh when the slot was written, null if none
     std::uint64_t shapeVersion;  // of the mesh's corners, as placed in corners_
     bool visible;
     bool flatColor;  // a mesh whose four corners have one colour
@@ -127,6 +126,12 @@ class MeshBatcher {
   // Each slot's four corners in world space whether shown or not (all zero without a mesh).
   std::vector<glm::vec3> corners_;
   std::vector<std::uint8_t> dirty_;
+  // Per slot, apart from the rest so that the frame's check of every mesh reads them in order:
+  // its mesh's key in Mesh::VersionTable() (kNoMesh without one) and the version it was
+  // written from.
+  static constexpr std::uint32_t kNoMesh = std::numeric_limits<std::uint32_t>::max();
+  std::vector<std::uint32_t> meshKeys_;
+  std::vector<std::uint64_t> meshVersions_;
   // Shown loose slots in runs of one plane: its unit normal (the side its corners run counter-
   // clockwise from) and offset, world space; `flat` false for degenerate quads, never culled.
   struct PlaneRun {

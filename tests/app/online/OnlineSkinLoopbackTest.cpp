@@ -316,14 +316,19 @@ TEST_F(OnlineLoopback, PageTurnsAgainstAHungServiceKeepOnlyOnePageOfConnections)
   app->Frames(2);
   EXPECT_EQ(catalog.running(), 8u);
   // The web client's own thread closes what a cancel lets go of, soon but not at once: wait a
-  // little, well short of the transfers' own time limits, which would close them anyway.
+  // little, well short of the transfers' own time limits, which would close them anyway. A
+  // count taken while that thread closes and the library opens and drops short-lived sockets of
+  // its own can read low and then high again, so the count must hold for a few reads in a row.
   const auto closesTo = [&](int most) {
     const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (OpenSockets() > most && std::chrono::steady_clock::now() < deadline) {
+    int count = OpenSockets(), held = 0;
+    while (held < 5 && std::chrono::steady_clock::now() < deadline) {
       app->Frames(1);
       std::this_thread::sleep_for(5ms);
+      count = OpenSockets();
+      held = count <= most ? held + 1 : 0;
     }
-    return OpenSockets();
+    return count;
   };
   EXPECT_LE(closesTo(idle + 8), idle + 8) << "the earlier pages' connections are closed";
   catalog.ButtonCancelClicked();

@@ -1,0 +1,128 @@
+// The interface's quads are drawn in batches of one texture: a quad moves to an earlier batch
+// of its texture only past quads it does not touch, so a screen of buttons (a backdrop each,
+// then an icon) takes a draw per texture, and every pixel is as the list's order paints it;
+// clips cut the quads themselves, exactly where the scissor would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ContextUnderTest.h"
+#include "backends/sdl_gl/GlUiRenderer.h"
+#include "backends/sdl_gl/SdlGlBackend.h"
+#include "backends/sdl_gl/TtfFonts.h"
+#include "engine/image/Image.h"
+
+namespace {
+
+namespace ui = engine::ui;
+
+class GlUiRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160, kHeight = 96;
+
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (Xvfb is not installed)";
+    engine::Status s = backends::SdlGlBackend::Create(TestWindow({kWidth, kHeight}), backend_);
+    ASSERT_TRUE(s) << s.message();
+    const std::string dir = VX_TEST_SRC_DIR "/assets/fonts/";
+    s = fonts_.Load(dir + "DejaVuSans.ttf", dir + "DejaVuSans-Bold.ttf");
+    ASSERT_TRUE(s) << s.message();
+    renderer_ = std::make_unique<backends::GlUiRenderer>(fonts_);
+    s = renderer_->Init();
+    ASSERT_TRUE(s) << s.message();
+  }
+
+  engine::Image Frame(const ui::DrawList& list) {
+    engine::GraphicsDevice& device = backend_->Device();
+    device.BeginFrame({kWidth, kHeight}, {0, 0, 0, 1});
+    renderer_->Draw(list, 1.0f, {kWidth, kHeight}, {0, 0, kWidth, kHeight});
+    engine::Image frame;
+    EXPECT_TRUE(device.ReadPixels(frame));
+    device.EndFrame();
+    return frame;
+  }
+  // The pixel at (x, y) counted from the top-left, as the list places rects.
+  static engine::Rgba8 At(const engine::Image& frame, int x, int y) {
+    return frame.GetPixel8(x, kHeight - 1 - y);
+  }
+  static engine::Image Solid(int size, engine::Rgba8 color) {
+    engine::Image image(size, size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) image.SetPixel8(x, y, color);
+    return image;
+  }
+  static ui::DrawRect Rect(float x, float y, float w, float h, const engine::Image* sprite,
+                           engine::Color color = {1, 1, 1, 1}) {
+    return ui::DrawRect{.rect = {x, y, w, h}, .color = color, .sprite = sprite};
+  }
+
+  std::unique_ptr<backends::SdlGlBackend> backend_;
+  backends::TtfFonts fonts_;
+  std::unique_ptr<backends::GlUiRenderer> renderer_;  // before the context goes
+};
+
+TEST_F(GlUiRendererTest, ButtonsTakeADrawPerTextureAndOverlapsKeepTheListsOrder) {
+  const engine::Image red = Solid(8, {255, 0, 0, 255}), green = Solid(8, {0, 255, 0, 255}),
+                      blue = Solid(8, {0, 0, 255, 255});
+  const engine::Image* icons[] = {&red, &green, &blue};
+  ui::DrawList list;
+  // Three buttons apart: a white backdrop, then an icon on it.
+  for (int k = 0; k < 3; ++k) {
+    const float x = 8.0f + 40.0f * static_cast<float>(k);
+    list.push_back(Rect(x, 8, 32, 32, nullptr, {1, 1, 1, 1}));
+    list.push_back(Rect(x + 8, 16, 16, 16, icons[k]));
+  }
+  engine::Image frame = Frame(list);
+  EXPECT_EQ(renderer_->lastDrawCalls(), 4u) << "one draw of backdrops, one per icon";
+  EXPECT_EQ(At(frame, 10, 10), (engine::Rgba8{255, 255, 255, 255}));
+  EXPECT_EQ(At(frame, 24, 24), (engine::Rgba8{255, 0, 0, 255}));
+  EXPECT_EQ(At(frame, 64, 24), (engine::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(At(frame, 104, 24), (engine::Rgba8{0, 0, 255, 255}));
+
+  // A white rect that overlaps the green icon is drawn after it, not with the backdrops; one
+  // that overlaps nothing drawn since the backdrops still joins them.
+  list.push_back(Rect(60, 20, 8, 8, nullptr, {0, 0, 0, 1}));
+  list.push_back(Rect(140, 60, 8, 8, nullptr, {1, 1, 0, 1}));
+  frame = Frame(list);
+  EXPECT_EQ(renderer_->lastDrawCalls(), 5u);
+  EXPECT_EQ(At(frame, 64, 24), (engine::Rgba8{0, 0, 0, 255})) << "over the icon it overlaps";
+  EXPECT_EQ(At(frame, 58, 24), (engine::Rgba8{0, 255, 0, 255}));
+  EXPECT_EQ(At(frame, 144, 64), (engine::Rgba8{255, 255, 0, 255}));
+}
+
+TEST_F(GlUiRendererTest, AClipCutsQuadsWherePixelsWouldBeScissoredAndBreaksNoBatch) {
+  // A sprite of distinct texels, drawn magnified (texel by texel) and minified (filtered).
+  engine::Image texels(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      texels.SetPixel8(x, y,
+                       {static_cast<std::uint8_t>(x * 32), static_cast<std::uint8_t>(y * 32),
+                        static_cast<std::uint8_t>(255 - x * 16), 255});
+  const ui::DrawRect big = Rect(3.5f, 5.25f, 48.5f, 45, &texels);
+  const ui::DrawRect small = Rect(70, 10, 5, 5, &texels);
+  const engine::Image whole = Frame({big, small});
+  // Clips that cut each quad at odd places, nested, with other quads between.
+  const ui::DrawList clipped = {ui::PushClip{{10, 12, 100, 100}},
+                                ui::PushClip{{0, 0, 31, 37}},
+                                big,
+                                ui::PopClip{},
+                                ui::PushClip{{72, 0, 2, 100}},
+                                small,
+                                ui::PopClip{},
+                                ui::PopClip{}};
+  const engine::Image cut = Frame(clipped);
+  EXPECT_EQ(renderer_->lastDrawCalls(), 1u) << "clips need no draw of their own";
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const bool inBig = x >= 10 && x < 31 && y >= 12 && y < 37;
+      const bool inSmall = x >= 72 && x < 74 && y >= 12;
+      const engine::Rgba8 expected =
+          inBig || inSmall ? At(whole, x, y) : engine::Rgba8{0, 0, 0, 255};
+      ASSERT_EQ(At(cut, x, y), expected) << "at " << x << ", " << y;
+    }
+}
+
+}  // namespace
