@@ -322,11 +322,13 @@ Status PeekPngSize(const std::string& path, std::uint32_t& width, std::uint32_t&
   return Status::Ok();
 }
 
-Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits) {
+Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits,
+                   std::vector<std::uint8_t>* fileBytes) {
   std::vector<std::uint8_t> bytes;
   Status read = ReadFileCapped(path, kMaxPngFileBytes, bytes);
   if (!read) return Status::Invalid("PNG: " + read.message());
   Status decoded = DecodePng(bytes, out, limits);
+  if (fileBytes) *fileBytes = std::move(bytes);
   if (!decoded) return Status::Error(decoded.kind(), decoded.message() + " in " + path);
   return Status::Ok();
 }

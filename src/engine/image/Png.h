@@ -76,8 +76,10 @@ Status EncodePng(const Image& img, std::vector<std::uint8_t>& out,
                  std::span<const PngText> texts = {});
 
 // Reads the file at `path` (at most kMaxPngFileBytes) and decodes it into `out`. On failure `out`
-// is left unchanged and the message names the path.
-Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits = {});
+// is left unchanged and the message names the path. With `fileBytes`, the file as read is left
+// there too (whether or not it decoded), for a caller that keeps it to decode again later.
+Status LoadPngFile(const std::string& path, Image& out, const PngLimits& limits = {},
+                   std::vector<std::uint8_t>* fileBytes = nullptr);
 
 // Width and height from the header (IHDR) of the PNG file at `path`, reading only its first
 // 24 bytes, so that a caller can refuse an image by its size before the file is read in full or

@@ -58,14 +58,7 @@ std::shared_ptr<Image> Resources::LoadImage(const std::string& name) {
   limits.maxHeight = side;
   auto image = std::make_shared<Image>();
   std::vector<std::uint8_t> bytes;
-  // As LoadPngFile does, keeping the bytes.
-  Status st = ReadFileCapped(path->string(), kMaxPngFileBytes, bytes);
-  if (!st) {
-    st = Status::Invalid("PNG: " + st.message());
-  } else if (Status decoded = DecodePng(bytes, *image, limits); !decoded) {
-    st = Status::Error(decoded.kind(), decoded.message() + " in " + path->string());
-  }
-  if (!st) {
+  if (Status st = LoadPngFile(path->string(), *image, limits, &bytes); !st) {
     spdlog::error("Resources: cannot load image \"{}\": {}", name, log::Escaped(st.message()));
     return nullptr;
   }
