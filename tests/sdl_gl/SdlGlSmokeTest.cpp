@@ -327,6 +327,35 @@ TEST_F(SdlGlWindow, ARegionFrameRedrawsOnlyItsRectangle) {
   EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
 }
 
+// A copy the X server refuses (here wider than the back buffer, as after a resize the rasteriser
+// has not seen) is caught, not an exit: the frame is swapped whole and the next one drawn whole;
+// the copies after it are shown again.
+TEST_F(SdlGlWindow, ARefusedCopyFallsBackToASwap) {
+  backends::SdlGlOptions o = SmallWindow();
+  o.vsync = false;
+  std::unique_ptr<backends::SdlGlBackend> backend;
+  engine::Status created = backends::SdlGlBackend::Create(o, backend);
+  ASSERT_TRUE(created) << created.message();
+  if (!backend->CanPresentRegion()) GTEST_SKIP() << "no GLX_MESA_copy_sub_buffer here";
+  engine::Input input;
+  backend->PollEvents(input);
+  engine::GraphicsDevice& device = backend->Device();
+  auto frame = [&](const engine::PixelRect& region) {
+    device.BeginFrame({160, 120}, {0.2f, 0.2f, 0.2f, 1});
+    device.EndFrame();
+    backend->PresentRegions({&region, 1});
+    backend->Finish();
+  };
+  frame({0, 0, 160, 120});
+  backend->TakeContentsLost();  // whatever opening the window left
+
+  frame({0, 0, 320, 60});
+  EXPECT_TRUE(backend->TakeContentsLost()) << "the refusal was not seen";
+  frame({10, 10, 40, 30});
+  frame({0, 0, 160, 120});
+  EXPECT_FALSE(backend->TakeContentsLost()) << "copies in the buffer were taken for refused";
+}
+
 TEST_F(SdlGlWindow, FontMetricsAreInstalledForTheBackendsLifetime) {
   const engine::ui::TextMetrics* before = &engine::ui::CurrentTextMetrics();
   {

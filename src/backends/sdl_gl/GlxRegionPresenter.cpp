@@ -5,17 +5,20 @@
 #include <epoxy/glx.h>
 
 #include <cstring>
+#include <utility>
 
 namespace backends {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 namespace {
 
-// The copy's errors while Present waits for them; every other error goes to the handler that
-// was there before (SDL's, or Xlib's default).
+// The presenter's handler, installed for its lifetime: a refused copy is noted, every other
+// error goes to the handler that was there before (SDL's, or Xlib's default). Xlib calls it on
+// the thread that reads the connection, the one that draws.
 XErrorHandler previousHandler = nullptr;
-int refusedOpcode = 0;
+int refusedOpcode = 0;  // 0: no presenter listens
 bool copyRefused = false;
+int presenters = 0;  // alive, with the handler installed
 
 int NoteRefusedCopy(Display* display, XErrorEvent* error) {
   constexpr int kShmPutImage = 3;  // X_ShmPutImage of <X11/extensions/shmproto.h>
@@ -47,8 +50,17 @@ std::unique_ptr<GlxRegionPresenter> GlxRegionPresenter::For(SDL_Window* window) 
   presenter->display_ = display;
   presenter->drawable_ = info.info.x11.window;
   int event = 0, error = 0;
-  if (!XQueryExtension(display, "MIT-SHM", &presenter->shmOpcode_, &event, &error))
+  if (XQueryExtension(display, "MIT-SHM", &presenter->shmOpcode_, &event, &error) &&
+      presenter->shmOpcode_ != 0) {
+    XSync(display, False);  // errors of before go to the handler of before
+    if (presenters++ == 0) {
+      previousHandler = XSetErrorHandler(NoteRefusedCopy);
+      copyRefused = false;
+    }
+    refusedOpcode = presenter->shmOpcode_;
+  } else {
     presenter->shmOpcode_ = 0;
+  }
   return presenter;
 #else
   (void)window;
@@ -56,21 +68,33 @@ std::unique_ptr<GlxRegionPresenter> GlxRegionPresenter::For(SDL_Window* window) 
 #endif
 }
 
+GlxRegionPresenter::~GlxRegionPresenter() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // Before its window and display go: the handler of before comes back with the last one. Where
+  // another handler was installed over ours, it may still pass errors on to ours, which then
+  // passes everything on.
+  if (shmOpcode_ == 0 || --presenters > 0) return;
+  refusedOpcode = 0;
+  const XErrorHandler current = XSetErrorHandler(previousHandler);
+  if (current != NoteRefusedCopy) XSetErrorHandler(current);
+#endif
+}
+
 bool GlxRegionPresenter::Present(std::span<const engine::PixelRect> regions, int height) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   auto* display = static_cast<Display*>(display_);
-  refusedOpcode = shmOpcode_;
-  copyRefused = false;
-  previousHandler = XSetErrorHandler(NoteRefusedCopy);
+  // Mesa waits for the server after each shared-memory put, so a refused copy is known when
+  // the copy returns, and the frame needs no wait of its own for it (a round trip to the server
+  // that costs more than a small frame's drawing). A refusal that comes later is told by the
+  // next Present.
+  bool refused = std::exchange(copyRefused, false);
   // GLX counts rows from the bottom.
   for (const engine::PixelRect& region : regions)
     if (!region.empty())
       glXCopySubBufferMESA(display, static_cast<GLXDrawable>(drawable_), region.x,
                            height - region.y - region.height, region.width, region.height);
-  XSync(display, False);  // the copies' errors arrive now, while our handler listens
-  XSetErrorHandler(previousHandler);
-  previousHandler = nullptr;
-  return !copyRefused;
+  refused = std::exchange(copyRefused, false) || refused;
+  return !refused;
 #else
   (void)regions;
   (void)height;

@@ -9,7 +9,9 @@
 // re-reads the window's size only at a swap, and a copy of a rectangle larger than the buffer it
 // has is refused by the X server (BadValue from MIT-SHM's PutImage, which Xlib's default handler
 // turns into an exit). So the back end swaps at a new size, and Present says when a copy was
-// refused all the same (the window changed size again between the swap and the next frame).
+// refused all the same (the window changed size again between the swap and the next frame). The
+// presenter's own X error handler, installed from For to its end, notes such a refusal and passes
+// every other error on.
 #include <memory>
 #include <span>
 
@@ -23,9 +25,12 @@ class GlxRegionPresenter {
  public:
   // Null when this window cannot present regions (another video driver, EGL, no extension).
   static std::unique_ptr<GlxRegionPresenter> For(SDL_Window* window);
-  // `regions` in framebuffer pixels from the top-left of a framebuffer `height` pixels high,
-  // with one wait for the server. False when the X server refused a copy (not all was shown:
-  // swap instead).
+  ~GlxRegionPresenter();
+  GlxRegionPresenter(const GlxRegionPresenter&) = delete;
+  GlxRegionPresenter& operator=(const GlxRegionPresenter&) = delete;
+  // `regions` in framebuffer pixels from the top-left of a framebuffer `height` pixels high.
+  // False when the X server refused a copy, of this frame or (where the refusal came after its
+  // Present) of the one before: not all was shown, so swap instead.
   bool Present(std::span<const engine::PixelRect> regions, int height);
 
  private:

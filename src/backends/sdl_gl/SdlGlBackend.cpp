@@ -197,6 +197,7 @@ SdlGlBackend::~SdlGlBackend() {
   if (textInput_) SDL_StopTextInput();
   if (context_ != nullptr) SDL_GL_MakeCurrent(window_, context_);
   device_.reset();  // its GL objects go while the context is still current
+  regions_.reset();  // it speaks to the display, which SDL closes below
   if (context_ != nullptr) SDL_GL_DeleteContext(context_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   fonts_.reset();  // fonts close before SDL_ttf stops
