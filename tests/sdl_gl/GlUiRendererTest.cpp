@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,10 +36,11 @@ class GlUiRendererTest : public ::testing::Test {
     ASSERT_TRUE(s) << s.message();
   }
 
-  engine::Image Frame(const ui::DrawList& list) {
+  engine::Image Frame(const ui::DrawList& list,
+                      engine::PixelRect region = {0, 0, kWidth, kHeight}) {
     engine::GraphicsDevice& device = backend_->Device();
-    device.BeginFrame({kWidth, kHeight}, {0, 0, 0, 1});
-    renderer_->Draw(list, 1.0f, {kWidth, kHeight}, {0, 0, kWidth, kHeight});
+    device.BeginFrame({kWidth, kHeight}, {0, 0, 0, 1}, region);
+    renderer_->Draw(list, 1.0f, {kWidth, kHeight}, region);
     engine::Image frame;
     EXPECT_TRUE(device.ReadPixels(frame));
     device.EndFrame();
@@ -123,6 +125,41 @@ TEST_F(GlUiRendererTest, AClipCutsQuadsWherePixelsWouldBeScissoredAndBreaksNoBat
           inBig || inSmall ? At(whole, x, y) : engine::Rgba8{0, 0, 0, 255};
       ASSERT_EQ(At(cut, x, y), expected) << "at " << x << ", " << y;
     }
+}
+
+// A frame of one region lays out and uploads nothing that lies wholly outside it, and every
+// pixel inside it is as the whole frame has it: text runs past its rect's sides, so a line
+// whose rect is beside the region is drawn all the same.
+TEST_F(GlUiRendererTest, ARegionFrameSkipsWhatLiesOutsideItAndDrawsWhatReachesIn) {
+  int made = 0;
+  const engine::Image icon = engine::Image::MadeWhenRead(
+      4, 4, std::make_shared<const engine::Image::PixelMaker>([&made] {
+        ++made;
+        return std::vector<std::uint8_t>(4 * 4 * 4, 200);
+      }));
+  ui::DrawText beside;  // left-aligned in a narrow rect left of the region: it runs into it
+  beside.rect = {2, 40, 10, 20};
+  beside.text = "WWWWWWWWWW";
+  beside.fontSize = 14;
+  beside.color = {0, 1, 0, 1};
+  beside.align = ui::TextAlign::MiddleLeft;
+  ui::DrawText below = beside;  // under the region: it cannot reach it
+  below.rect = {60, 76, 40, 20};
+  const ui::DrawList list = {Rect(120, 4, 16, 16, &icon), beside, below,
+                             Rect(70, 30, 20, 30, nullptr, {0, 0, 1, 0.5f})};
+  const engine::PixelRect region{50, 30, 60, 40};
+
+  const engine::Image part = Frame(list, region);
+  EXPECT_EQ(made, 0) << "an icon outside the region was uploaded";
+  const engine::Image whole = Frame(list);
+  EXPECT_EQ(made, 1);
+  int textPixels = 0;
+  for (int y = region.y; y < region.y + region.height; ++y)
+    for (int x = region.x; x < region.x + region.width; ++x) {
+      ASSERT_EQ(At(part, x, y), At(whole, x, y)) << "at " << x << ", " << y;
+      textPixels += At(whole, x, y).g > 0 ? 1 : 0;
+    }
+  EXPECT_GT(textPixels, 0) << "the line does not reach the region: the case is not shown";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string_view>
@@ -272,9 +273,20 @@ void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 fram
   glBindVertexArray(0);
 }
 
+bool GlUiRenderer::OutsideClip(float x0, float y0, float x1, float y1) const {
+  const ClipBox& clip = clips_.back();
+  return !(x0 < static_cast<float>(clip.x1) && x1 > static_cast<float>(clip.x0) &&
+           y0 < static_cast<float>(clip.y1) && y1 > static_cast<float>(clip.y0));
+}
+
 void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
   const float fill = std::min(r.fillAmount, 1.0f);
   if (!(fill > 0.0f) || !(r.rect.width > 0.0f) || !(r.rect.height > 0.0f) || !(r.color.a > 0.0f))
+    return;
+  // Every piece lies inside the rect: one wholly outside the clip (the frame's region, most
+  // often) costs no texture lookup and no quad.
+  if (OutsideClip(r.rect.x * scale_, r.rect.y * scale_, (r.rect.x + r.rect.width) * scale_,
+                  (r.rect.y + r.rect.height) * scale_))
     return;
   const Texture sprite = r.sprite ? SpriteTexture(*r.sprite) : Texture{white_};
   const GLuint texture = sprite.id;
@@ -319,10 +331,10 @@ void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
 void GlUiRenderer::DrawText(const ui::DrawText& t) {
   if (!(t.color.a > 0.0f)) return;
   const int px = TtfFonts::PixelSize(t.fontSize, scale_);
-  const std::vector<Line> lines = SplitLines(t.text);
+  const auto lineCount = static_cast<std::size_t>(std::count(t.text.begin(), t.text.end(), '\n')) + 1;
   const float lineHeight = static_cast<float>(fonts_.LineHeight(px, t.bold));
   const float lineSkip = static_cast<float>(fonts_.LineSkip(px, t.bold));
-  const float blockHeight = lineHeight + static_cast<float>(lines.size() - 1) * lineSkip;
+  const float blockHeight = lineHeight + static_cast<float>(lineCount - 1) * lineSkip;
   const Box rect{t.rect.x * scale_, t.rect.y * scale_, (t.rect.x + t.rect.width) * scale_,
                  (t.rect.y + t.rect.height) * scale_};
   const int align = static_cast<int>(t.align);
@@ -330,6 +342,14 @@ void GlUiRenderer::DrawText(const ui::DrawText& t) {
   float top = rect.y0;
   if (row == 1) top = (rect.y0 + rect.y1 - blockHeight) * 0.5f;
   if (row == 2) top = rect.y1 - blockHeight;
+  // A line's bitmap, selection and caret are a line high from its snapped top; a line may run
+  // past the rect's sides, so only the rows are known before measuring. A block above or below
+  // the clip is not laid out.
+  const float firstTop = Snap(top);
+  const float lastBottom = Snap(top + static_cast<float>(lineCount - 1) * lineSkip) + lineHeight;
+  constexpr float kAnyX = std::numeric_limits<float>::infinity();
+  if (OutsideClip(-kAnyX, firstTop, kAnyX, lastBottom)) return;
+  const std::vector<Line> lines = SplitLines(t.text);
   const Rgba8 color = Premultiplied(t.color);
 
   for (std::size_t i = 0; i < lines.size(); ++i) {

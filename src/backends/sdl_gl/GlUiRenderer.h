@@ -92,6 +92,8 @@ class GlUiRenderer {
     int x0, y0, x1, y1;  // framebuffer pixels, top-left origin
   };
 
+  // Whether a box of framebuffer pixels misses the clip it would be drawn under.
+  bool OutsideClip(float x0, float y0, float x1, float y1) const;
   void DrawRect(const engine::ui::DrawRect& r);
   void DrawText(const engine::ui::DrawText& t);
   void PushClip(const engine::ui::Rect& r);
