@@ -77,26 +77,43 @@ bool ProjectedRect(const MeshBatcher::Bounds& box, const glm::mat4& viewProjecti
   return true;
 }
 
-// Whether the interface hides all of `rect` (framebuffer pixels) under one solid, opaque,
-// unclipped rect (a covering screen's background), so that nothing drawn there before it can
-// be seen. Sprites are not looked into: their pixels may be transparent anywhere.
-bool HiddenByInterface(const ui::DrawList& list, float scale, const PixelRect& rect) {
-  int clips = 0;
-  for (const ui::DrawCommand& c : list) {
-    if (std::holds_alternative<ui::PushClip>(c)) {
-      ++clips;
+// The last command of the list that paints every pixel of `rect` (framebuffer pixels) opaque:
+// a rect of an opaque colour or wholly opaque sprite, whole (no fill cut, no nine-slice) and
+// reaching past `rect` on every side, inside every clip it is under (a covering screen's
+// background, the checkerboard under a flat view of the skin). Nothing drawn there before it
+// can be seen. Clips are cut at whole pixels, as the renderer's are.
+std::optional<std::size_t> CoveringCommand(const ui::DrawList& list, float scale,
+                                           const PixelRect& rect) {
+  const auto px = [scale](float v) { return std::floor(v * scale + 0.5f); };
+  const auto contains = [&](float x0, float y0, float x1, float y1) {
+    return x0 <= static_cast<float>(rect.x) && y0 <= static_cast<float>(rect.y) &&
+           x1 >= static_cast<float>(rect.x + rect.width) &&
+           y1 >= static_cast<float>(rect.y + rect.height);
+  };
+  std::optional<std::size_t> cover;
+  // How many clips are open, and how many of them do not hold all of `rect`.
+  std::vector<bool> clipHolds;
+  int outside = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const ui::DrawCommand& c = list[i];
+    if (const auto* clip = std::get_if<ui::PushClip>(&c)) {
+      const ui::Rect& r = clip->rect;
+      clipHolds.push_back(contains(px(r.x), px(r.y), px(r.x + r.width), px(r.y + r.height)));
+      outside += clipHolds.back() ? 0 : 1;
     } else if (std::holds_alternative<ui::PopClip>(c)) {
-      clips = std::max(clips - 1, 0);
+      if (!clipHolds.empty()) {
+        outside -= clipHolds.back() ? 0 : 1;
+        clipHolds.pop_back();
+      }
     } else if (const auto* r = std::get_if<ui::DrawRect>(&c);
-               r && clips == 0 && r->sprite == nullptr && r->color.a >= 1.0f &&
-               r->fillAmount >= 1.0f && r->rect.x * scale <= static_cast<float>(rect.x) &&
-               r->rect.y * scale <= static_cast<float>(rect.y) &&
-               (r->rect.x + r->rect.width) * scale >= static_cast<float>(rect.x + rect.width) &&
-               (r->rect.y + r->rect.height) * scale >= static_cast<float>(rect.y + rect.height)) {
-      return true;
+               r && outside == 0 && r->color.a >= 1.0f && r->fillAmount >= 1.0f &&
+               contains(r->rect.x * scale, r->rect.y * scale, (r->rect.x + r->rect.width) * scale,
+                        (r->rect.y + r->rect.height) * scale) &&
+               (r->sprite == nullptr || (r->slice.empty() && r->sprite->Opaque()))) {
+      cover = i;
     }
   }
-  return false;
+  return cover;
 }
 
 // The framebuffer rectangle of a window-pixel rect, with the margin.
@@ -299,16 +316,20 @@ bool Runner::Step(const RunOptions& options) {
   if (draw) {
     // A model under a covering screen (the welcome panel, say) is not drawn at all.
     const PixelRect model = now.modelRectKnown ? now.modelRect : whole;
-    modelHidden_ = camera && !model.empty() && HiddenByInterface(now.ui, scale, model);
+    modelHidden_ = camera && !model.empty() && CoveringCommand(now.ui, scale, model).has_value();
     for (std::size_t k = 0; k < regions_.size(); ++k) {
+      // A pass that the interface covers with opaque pixels (a ring moved over the flat view's
+      // checkerboard) is drawn from that cover on: no clear, no model, nothing under it.
+      const std::optional<std::size_t> cover =
+          world_.uiSystem() ? CoveringCommand(now.ui, scale, regions_[k]) : std::nullopt;
       if (k == 0)
-        device.BeginFrame(now.framebuffer, options.clearColor, regions_[0]);
+        device.BeginFrame(now.framebuffer, options.clearColor, regions_[0], !cover);
       else
-        device.BeginRegion(regions_[k]);
+        device.BeginRegion(regions_[k], !cover);
       // A pass the model does not reach (a ring in the flat view) leaves it out.
-      if (camera && !modelHidden_ && Overlap(regions_[k], model))
+      if (camera && !modelHidden_ && !cover && Overlap(regions_[k], model))
         batcher_->DrawSynced(device, now.viewProjection);
-      if (world_.uiSystem()) device.DrawUi(now.ui, scale);
+      if (world_.uiSystem()) device.DrawUi(now.ui, scale, cover.value_or(0));
     }
   }
   if (last) world_.RunQuitHandlers();

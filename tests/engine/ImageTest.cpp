@@ -196,6 +196,32 @@ TEST(ImageTest, DroppedPixelsAreMadeAgainAndAChangeForgetsTheMaker) {
   EXPECT_EQ(failing.GetPixel8(0, 0), (Rgba8{}));
 }
 
+// Opaque follows the content: one pixel short of alpha 255 is not, a change is seen at once,
+// and an image whose pixels were dropped is read from its maker and keeps them dropped.
+TEST(ImageTest, OpaqueFollowsTheContentAndLeavesDroppedPixelsDropped) {
+  EXPECT_FALSE(Image().Opaque());
+  EXPECT_FALSE(Image(2, 2).Opaque()) << "transparent black";
+  Image img(2, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x) img.SetPixel8(x, y, kRed);
+  EXPECT_TRUE(img.Opaque());
+  img.SetPixel8(1, 1, {255, 0, 0, 254});
+  EXPECT_FALSE(img.Opaque());
+  img.SetPixel8(1, 1, kRed);
+  EXPECT_TRUE(img.Opaque());
+
+  int made = 0;
+  const Image icon = Image::MadeWhenRead(
+      1, 2, std::make_shared<const Image::PixelMaker>([&made] {
+        ++made;
+        return std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 128};
+      }));
+  EXPECT_FALSE(icon.Opaque());
+  EXPECT_FALSE(icon.Opaque());
+  EXPECT_EQ(made, 1) << "asked again of the same content";
+  EXPECT_TRUE(icon.pixelsDropped());
+}
+
 TEST(ImageTest, ReinitializeResizesAndClears) {
   Image img(2, 2);
   img.SetPixel8(1, 1, kRed);

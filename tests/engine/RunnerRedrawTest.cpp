@@ -313,42 +313,43 @@ TEST_F(RunnerRedrawTest, OnlyTheRectanglesOfChangedSpritesAndTheModelAreRedrawn)
   EXPECT_EQ(backend.recorder().lastRegion, whole);
 }
 
-// A model wholly under a solid, opaque rect of the interface (a covering screen) is not drawn;
-// anything that might let it show through is drawn over it as usual.
+// A model wholly under an opaque rect of the interface (a covering screen, inside every clip it
+// is under) is not drawn; anything that might let it show through is drawn over it as usual.
 TEST_F(RunnerRedrawTest, AModelUnderACoveringScreenIsNotDrawn) {
+  enum Sprite { kNone, kSeeThrough, kOpaque };
   struct Case {
     const char* name;
     glm::vec2 position, size;
     Color color;
-    bool sprite, clipped;
+    Sprite sprite;
+    glm::vec2 clip;  // {0, 0}: not clipped
     bool hidden;
   };
+  const Color grey{0.1f, 0.1f, 0.1f, 1};
   const Case cases[] = {
-      {"the whole window", {0, 0}, {800, 600}, {0.1f, 0.1f, 0.1f, 1}, false, false, true},
-      {"a band over the model only",
-       {0, 200},
-       {800, 200},
-       {0.1f, 0.1f, 0.1f, 1},
-       false,
-       false,
-       true},
-      {"see-through", {0, 0}, {800, 600}, {0.1f, 0.1f, 0.1f, 0.98f}, false, false, false},
-      {"a picture", {0, 0}, {800, 600}, {1, 1, 1, 1}, true, false, false},
-      {"under a clip", {0, 0}, {800, 600}, {0.1f, 0.1f, 0.1f, 1}, false, true, false},
-      {"short of the model", {0, 0}, {800, 150}, {0.1f, 0.1f, 0.1f, 1}, false, false, false},
+      {"the whole window", {0, 0}, {800, 600}, grey, kNone, {0, 0}, true},
+      {"a band over the model only", {0, 200}, {800, 200}, grey, kNone, {0, 0}, true},
+      {"see-through", {0, 0}, {800, 600}, {0.1f, 0.1f, 0.1f, 0.98f}, kNone, {0, 0}, false},
+      {"a picture with clear pixels", {0, 0}, {800, 600}, {1, 1, 1, 1}, kSeeThrough, {0, 0}, false},
+      {"an opaque picture", {0, 0}, {800, 600}, {1, 1, 1, 1}, kOpaque, {0, 0}, true},
+      {"under a clip that holds the model", {0, 0}, {800, 600}, grey, kNone, {800, 600}, true},
+      {"under a clip short of the model", {0, 0}, {800, 600}, grey, kNone, {800, 150}, false},
+      {"short of the model", {0, 0}, {800, 150}, grey, kNone, {0, 0}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject& canvas = ui::CreateCanvas(world, "Cover canvas");
     GameObject* parent = &canvas;
-    if (c.clipped) {
+    if (c.clip != glm::vec2(0, 0)) {
       parent = &ui::CreatePanel(world, canvas, "Clip", {0, 0, 0, 0});
-      parent->GetComponent<ui::RectTransform>()->Place({0, 0}, {0, 0}, {800, 600});
+      parent->GetComponent<ui::RectTransform>()->Place({0, 0}, {0, 0}, c.clip);
       parent->AddComponent<ui::RectMask2D>();
     }
-    GameObject& cover =
-        c.sprite ? ui::CreateImage(world, *parent, "Cover", std::make_shared<Image>(2, 2))
-                 : ui::CreatePanel(world, *parent, "Cover", c.color);
+    auto picture = std::make_shared<Image>(2, 2);
+    if (c.sprite == kOpaque)
+      for (int k = 0; k < 4; ++k) picture->SetPixel(k % 2, k / 2, {0.3f, 0.6f, 0.9f, 1});
+    GameObject& cover = c.sprite != kNone ? ui::CreateImage(world, *parent, "Cover", picture)
+                                          : ui::CreatePanel(world, *parent, "Cover", c.color);
     cover.GetComponent<ui::RectTransform>()->Place({0, 0}, c.position, c.size);
     Settle();
     EXPECT_EQ(runner.modelHidden(), c.hidden);
@@ -364,6 +365,34 @@ TEST_F(RunnerRedrawTest, AModelUnderACoveringScreenIsNotDrawn) {
     Frames(1);
     EXPECT_FALSE(runner.modelHidden()) << "the cover gone, the model is drawn";
     EXPECT_EQ(backend.recorder().frameDrawCalls, callsWithout + 1);
+  }
+}
+
+// A pass whose region an opaque rect of the interface covers (a changed dot on a solid panel)
+// is begun without a clear and drawn from that rect on; one under a see-through panel is
+// cleared and drawn whole.
+TEST_F(RunnerRedrawTest, APassUnderAnOpaqueRectStartsAtItWithoutAClear) {
+  auto dotPixels = std::make_shared<Image>(1, 1);
+  GameObject& dot = ui::CreateImage(world, *panel, "Dot", dotPixels);
+  dot.GetComponent<ui::RectTransform>()->Place({0, 0}, {150, 60}, {8, 8});
+  const ui::Rect panelRect{10, 10, 200, 100};
+  for (const float alpha : {1.0f, 0.98f}) {
+    SCOPED_TRACE(alpha);
+    panel->GetComponent<ui::Image>()->color.a = alpha;
+    Frames(2);
+    Settle();
+    dotPixels->SetPixel(0, 0, {alpha, 0, 1, 1});  // a change of pixels alone
+    Frames(2);
+    const auto& device = backend.recorder();
+    ASSERT_EQ(device.lastRegions.size(), 1u);
+    EXPECT_EQ(device.lastRegions[0], (PixelRect{160 - 2, 70 - 2, 8 + 4, 8 + 4}));
+    std::size_t panelAt = device.lastUi.size();
+    for (std::size_t i = 0; i < device.lastUi.size(); ++i)
+      if (const auto* r = std::get_if<ui::DrawRect>(&device.lastUi[i]); r && r->rect == panelRect)
+        panelAt = i;
+    ASSERT_LT(panelAt, device.lastUi.size());
+    EXPECT_EQ(device.lastRegionsCleared, std::vector<bool>{alpha < 1.0f});
+    EXPECT_EQ(device.lastUiFirstDrawn, alpha < 1.0f ? 0u : panelAt);
   }
 }
 

@@ -37,10 +37,11 @@ class GlUiRendererTest : public ::testing::Test {
   }
 
   engine::Image Frame(const ui::DrawList& list,
-                      engine::PixelRect region = {0, 0, kWidth, kHeight}) {
+                      engine::PixelRect region = {0, 0, kWidth, kHeight},
+                      std::size_t firstDrawn = 0) {
     engine::GraphicsDevice& device = backend_->Device();
-    device.BeginFrame({kWidth, kHeight}, {0, 0, 0, 1}, region);
-    renderer_->Draw(list, 1.0f, {kWidth, kHeight}, region);
+    device.BeginFrame({kWidth, kHeight}, {0, 0, 0, 1}, region, firstDrawn == 0);
+    renderer_->Draw(list, 1.0f, {kWidth, kHeight}, region, firstDrawn);
     engine::Image frame;
     EXPECT_TRUE(device.ReadPixels(frame));
     device.EndFrame();
@@ -160,6 +161,29 @@ TEST_F(GlUiRendererTest, ARegionFrameSkipsWhatLiesOutsideItAndDrawsWhatReachesIn
       textPixels += At(whole, x, y).g > 0 ? 1 : 0;
     }
   EXPECT_GT(textPixels, 0) << "the line does not reach the region: the case is not shown";
+}
+
+// A region that an opaque sprite covers, drawn from it on and not cleared, comes out as the
+// whole frame has it: whatever the buffer held there before is painted over, the clips opened
+// before it still cut what follows.
+TEST_F(GlUiRendererTest, ARegionDrawnFromItsCoverMatchesTheWholeFrame) {
+  engine::Image checker(4, 4);
+  for (int k = 0; k < 16; ++k)
+    checker.SetPixel8(k % 4, k / 4, (k + k / 4) % 2 ? engine::Rgba8{90, 90, 90, 255}
+                                                    : engine::Rgba8{160, 160, 160, 255});
+  ASSERT_TRUE(checker.Opaque());
+  const ui::DrawList list = {Rect(0, 0, kWidth, kHeight, nullptr, {1, 0, 0, 1}),
+                             ui::PushClip{{20, 10, 120, 76}},
+                             Rect(20, 10, 80, 80, &checker),
+                             Rect(30, 20, 30, 90, nullptr, {0, 0, 1, 0.5f}),
+                             ui::PopClip{}};
+  const engine::Image whole = Frame(list);
+  Frame({Rect(0, 0, kWidth, kHeight, nullptr, {0, 1, 0, 1})});  // other pixels in the buffer
+  const engine::PixelRect region{24, 14, 40, 60};
+  const engine::Image part = Frame(list, region, 2);
+  for (int y = region.y; y < region.y + region.height; ++y)
+    for (int x = region.x; x < region.x + region.width; ++x)
+      ASSERT_EQ(At(part, x, y), At(whole, x, y)) << "at " << x << ", " << y;
 }
 
 }  // namespace

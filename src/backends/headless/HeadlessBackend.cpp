@@ -11,14 +11,18 @@ namespace backends {
 using engine::BatchVertex;
 
 void RecordingDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color,
-                                 engine::PixelRect region) {
+                                 engine::PixelRect region, bool clearRegion) {
   size_ = framebufferSize;
   lastRegion = region;
   lastRegions.assign(1, region);
+  lastRegionsCleared.assign(1, clearRegion);
   ++framesBegun;
 }
 
-void RecordingDevice::BeginRegion(engine::PixelRect region) { lastRegions.push_back(region); }
+void RecordingDevice::BeginRegion(engine::PixelRect region, bool clearRegion) {
+  lastRegions.push_back(region);
+  lastRegionsCleared.push_back(clearRegion);
+}
 
 void RecordingDevice::ResizeQuadBuffer(std::size_t quadCount) {
   vertices_.assign(quadCount * 4, BatchVertex{0, 0, 0, {}});
@@ -67,8 +71,9 @@ void RecordingDevice::DrawSheets(const glm::mat4&, std::span<const engine::QuadR
   ++totalModelDrawCalls;
 }
 
-void RecordingDevice::DrawUi(const engine::ui::DrawList& list, float) {
+void RecordingDevice::DrawUi(const engine::ui::DrawList& list, float, std::size_t firstDrawn) {
   lastUi = list;
+  lastUiFirstDrawn = firstDrawn;
   if (!list.empty()) ++frameDrawCalls;
 }
 

@@ -14,9 +14,10 @@ namespace backends {
 class RecordingDevice : public engine::GraphicsDevice {
  public:
   using engine::GraphicsDevice::BeginFrame;
-  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
-                  engine::PixelRect region) override;
-  void BeginRegion(engine::PixelRect region) override;
+  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear, engine::PixelRect region,
+                  bool clearRegion) override;
+  using engine::GraphicsDevice::BeginRegion;
+  void BeginRegion(engine::PixelRect region, bool clearRegion) override;
   void ResizeQuadBuffer(std::size_t quadCount) override;
   void UploadVertices(std::size_t firstVertex,
                       std::span<const engine::BatchVertex> vertices) override;
@@ -27,7 +28,8 @@ class RecordingDevice : public engine::GraphicsDevice {
   void UploadSheetTexels(int firstRow, std::span<const engine::Rgba8> texels) override;
   void DrawSheets(const glm::mat4& viewProjection,
                   std::span<const engine::QuadRun> sheets) override;
-  void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
+  using engine::GraphicsDevice::DrawUi;
+  void DrawUi(const engine::ui::DrawList& list, float uiScale, std::size_t firstDrawn) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override {}
   // Pictures are as blank as frames headless: transparent, of the size asked for.
@@ -46,8 +48,10 @@ class RecordingDevice : public engine::GraphicsDevice {
   std::size_t framesBegun = 0;
   engine::PixelRect lastRegion;
   std::vector<engine::PixelRect> lastRegions;
-  // The interface as last drawn.
+  std::vector<bool> lastRegionsCleared;  // one for each of lastRegions
+  // The interface as last drawn, and the first of its commands that drew.
   engine::ui::DrawList lastUi;
+  std::size_t lastUiFirstDrawn = 0;
   // The quad runs of the last model draw.
   std::vector<engine::QuadRun> lastRuns;
   // Sheets as uploaded: corners, the atlas (rows from the top), and the runs of the last draw.

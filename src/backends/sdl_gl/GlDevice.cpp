@@ -200,14 +200,14 @@ engine::Status GlDevice::Init() {
 }
 
 void GlDevice::BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
-                          engine::PixelRect region) {
+                          engine::PixelRect region, bool clearRegion) {
   framebuffer_ = framebufferSize;
   glViewport(0, 0, std::max(framebufferSize.x, 0), std::max(framebufferSize.y, 0));
   glClearColor(clear.r, clear.g, clear.b, clear.a);
-  BeginRegion(region);
+  BeginRegion(region, clearRegion);
 }
 
-void GlDevice::BeginRegion(engine::PixelRect region) {
+void GlDevice::BeginRegion(engine::PixelRect region, bool clearRegion) {
   region_ = region;
   // The clear and every draw that follows stay inside the region (GL counts rows from the
   // bottom).
@@ -220,6 +220,7 @@ void GlDevice::BeginRegion(engine::PixelRect region) {
     glScissor(region.x, framebuffer_.y - region.y - region.height, std::max(region.width, 0),
               std::max(region.height, 0));
   }
+  if (!clearRegion) return;  // for a software driver, a scissored clear is a draw of its own
   glDepthMask(GL_TRUE);
   // The depth clears to GL's initial clear value, 1.0, which nothing here changes (and
   // glClearDepth, a desktop call, is not in OpenGL ES).
@@ -341,8 +342,8 @@ void GlDevice::DrawSheets(const glm::mat4& viewProjection,
   glBindVertexArray(0);
 }
 
-void GlDevice::DrawUi(const engine::ui::DrawList& list, float uiScale) {
-  if (ui_) ui_->Draw(list, uiScale, framebuffer_, region_);
+void GlDevice::DrawUi(const engine::ui::DrawList& list, float uiScale, std::size_t firstDrawn) {
+  if (ui_) ui_->Draw(list, uiScale, framebuffer_, region_, firstDrawn);
 }
 
 engine::Status GlDevice::ReadPixels(engine::Image& out) {

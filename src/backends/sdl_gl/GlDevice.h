@@ -36,9 +36,10 @@ class GlDevice : public engine::GraphicsDevice {
   engine::Status Init();
 
   using engine::GraphicsDevice::BeginFrame;
-  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear,
-                  engine::PixelRect region) override;
-  void BeginRegion(engine::PixelRect region) override;
+  void BeginFrame(glm::ivec2 framebufferSize, engine::Color clear, engine::PixelRect region,
+                  bool clearRegion) override;
+  using engine::GraphicsDevice::BeginRegion;
+  void BeginRegion(engine::PixelRect region, bool clearRegion) override;
   void ResizeQuadBuffer(std::size_t quadCount) override;
   void UploadVertices(std::size_t firstVertex,
                       std::span<const engine::BatchVertex> vertices) override;
@@ -49,7 +50,8 @@ class GlDevice : public engine::GraphicsDevice {
   void UploadSheetTexels(int firstRow, std::span<const engine::Rgba8> texels) override;
   void DrawSheets(const glm::mat4& viewProjection,
                   std::span<const engine::QuadRun> sheets) override;
-  void DrawUi(const engine::ui::DrawList& list, float uiScale) override;
+  using engine::GraphicsDevice::DrawUi;
+  void DrawUi(const engine::ui::DrawList& list, float uiScale, std::size_t firstDrawn) override;
   engine::Status ReadPixels(engine::Image& out) override;
   void EndFrame() override;
   engine::Status BeginPicture(glm::ivec2 size) override;

@@ -225,7 +225,7 @@ GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8
 }
 
 void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize,
-                        engine::PixelRect region) {
+                        engine::PixelRect region, std::size_t firstDrawn) {
   ++frame_;
   drawCalls_ = 0;
   scale_ = uiScale > 0.0f ? uiScale : 1.0f;
@@ -249,20 +249,22 @@ void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 fram
                     std::min(region.y + region.height, framebufferSize.y)});
   ApplyClip();
 
-  for (const ui::DrawCommand& command : list) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const bool drawn = i >= firstDrawn;
     std::visit(
-        [this](const auto& c) {
+        [this, drawn](const auto& c) {
           using T = std::decay_t<decltype(c)>;
-          if constexpr (std::is_same_v<T, ui::DrawRect>)
-            DrawRect(c);
-          else if constexpr (std::is_same_v<T, ui::DrawText>)
-            DrawText(c);
+          if constexpr (std::is_same_v<T, ui::DrawRect>) {
+            if (drawn) DrawRect(c);
+          } else if constexpr (std::is_same_v<T, ui::DrawText>) {
+            if (drawn) DrawText(c);
+          }
           else if constexpr (std::is_same_v<T, ui::PushClip>)
             PushClip(c.rect);
           else
             PopClip();
         },
-        command);
+        list[i]);
   }
   Flush();
   clips_.clear();

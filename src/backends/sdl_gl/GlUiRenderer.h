@@ -69,9 +69,10 @@ class GlUiRenderer {
   // Needs the GL context current.
   engine::Status Init();
   // Draws inside `region` (framebuffer pixels from the top-left) only: quads wholly outside
-  // it, or outside the clip they are under, are dropped before they reach GL.
+  // it, or outside the clip they are under, are dropped before they reach GL. Commands before
+  // `firstDrawn` only open and close their clips.
   void Draw(const engine::ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize,
-            engine::PixelRect region);
+            engine::PixelRect region, std::size_t firstDrawn = 0);
 
   std::size_t textTextureCount() const { return text_.size(); }
   std::size_t textTextureBytes() const { return text_.bytes(); }

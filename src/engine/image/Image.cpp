@@ -63,6 +63,19 @@ void Image::DropPixels() const {
   dropped_ = true;
 }
 
+bool Image::Opaque() const {
+  if (opaqueKnownFor_ == version_) return opaque_;
+  const bool wasDropped = dropped_;
+  const std::uint8_t* p = data();
+  const std::size_t bytes = sizeInBytes();
+  bool opaque = !empty();
+  for (std::size_t i = 3; opaque && i < bytes; i += 4) opaque = p[i] == 255;
+  if (wasDropped) DropPixels();
+  opaque_ = opaque;
+  opaqueKnownFor_ = version_;
+  return opaque;
+}
+
 void Image::RestoreNow() const {
   dropped_ = false;
   std::vector<std::uint8_t> made = (*maker_)();

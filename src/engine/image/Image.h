@@ -76,6 +76,11 @@ class Image {
   // A copy shares the version of its source because it holds the same pixels.
   std::uint64_t version() const { return version_; }
 
+  // Whether every pixel is wholly opaque (alpha 255; an empty image is not): drawn anywhere, it
+  // hides all that was under it. Read once per content and kept until the next change; pixels
+  // that had been dropped are dropped again after the read.
+  bool Opaque() const;
+
   // Pixels [x0, x1) x [y0, y1) in image space.
   struct Box {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -120,6 +125,8 @@ class Image {
   std::uint64_t version_ = 0;
   std::shared_ptr<const PixelMaker> maker_;  // shared by copies, which hold the same pixels
   mutable bool dropped_ = false;
+  mutable std::uint64_t opaqueKnownFor_ = ~std::uint64_t{0};  // the version Opaque last read
+  mutable bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -52,15 +52,23 @@ class GraphicsDevice {
   virtual ~GraphicsDevice() = default;
   // Starts a frame of the given size in framebuffer pixels. Only `region` is cleared to `clear`
   // and drawn (everything until EndFrame is clipped to it); the rest keeps the last frame's
-  // pixels. A region of the whole framebuffer redraws it all.
-  virtual void BeginFrame(glm::ivec2 framebufferSize, Color clear, PixelRect region) = 0;
+  // pixels. A region of the whole framebuffer redraws it all. Without `clearRegion` nothing is
+  // cleared: the caller paints every pixel of the region opaque itself (the interface covers
+  // it), and draws nothing depth-tested there.
+  virtual void BeginFrame(glm::ivec2 framebufferSize, Color clear, PixelRect region,
+                          bool clearRegion) = 0;
+  void BeginFrame(glm::ivec2 framebufferSize, Color clear, PixelRect region) {
+    BeginFrame(framebufferSize, clear, region, true);
+  }
   // The whole framebuffer.
   void BeginFrame(glm::ivec2 framebufferSize, Color clear) {
     BeginFrame(framebufferSize, clear, PixelRect{0, 0, framebufferSize.x, framebufferSize.y});
   }
-  // Within a frame, another part of it: `region` is cleared and everything until the next
-  // BeginRegion or EndFrame is clipped to it (a frame that redraws two far-apart changes).
-  virtual void BeginRegion(PixelRect region) = 0;
+  // Within a frame, another part of it: `region` is cleared (as BeginFrame's, unless
+  // `clearRegion` is false) and everything until the next BeginRegion or EndFrame is clipped to
+  // it (a frame that redraws two far-apart changes).
+  virtual void BeginRegion(PixelRect region, bool clearRegion) = 0;
+  void BeginRegion(PixelRect region) { BeginRegion(region, true); }
   // Makes the quad buffer hold `quadCount` quads (4 vertices each, two triangles (0,1,2) and
   // (0,2,3)); the contents are undefined until uploaded.
   virtual void ResizeQuadBuffer(std::size_t quadCount) = 0;
@@ -86,7 +94,10 @@ class GraphicsDevice {
   // Draws the sheets of each run, depth-tested and single-sided as quads are, in one call.
   virtual void DrawSheets(const glm::mat4& viewProjection, std::span<const QuadRun> sheets) = 0;
   // Draws the interface over everything; `uiScale` is framebuffer pixels per window pixel.
-  virtual void DrawUi(const ui::DrawList& list, float uiScale) = 0;
+  // Commands before `firstDrawn` draw nothing (their clips still hold for what follows): the
+  // caller knows that command `firstDrawn` covers the region, hiding all before it.
+  virtual void DrawUi(const ui::DrawList& list, float uiScale, std::size_t firstDrawn) = 0;
+  void DrawUi(const ui::DrawList& list, float uiScale) { DrawUi(list, uiScale, 0); }
   // Reads the frame drawn so far (before it is shown) into `out`, rows bottom-up.
   virtual Status ReadPixels(Image& out) = 0;
   virtual void EndFrame() = 0;
