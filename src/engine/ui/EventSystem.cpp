@@ -13,12 +13,8 @@ namespace {
 PointerHandler* AsHandler(Component* c) { return dynamic_cast<PointerHandler*>(c); }
 
 // Collects hit candidates in draw order.
+template <class Candidate>
 struct CastVisitor {
-  struct Candidate {
-    RaycastResult result;
-    bool clipped;
-    Rect clip;
-  };
   std::vector<Candidate>& out;
   bool Enter(const UiNode& n) {
     for (Graphic* g : n.parts->graphics) {
@@ -54,8 +50,10 @@ EventSystem* EventSystem::Of(World& world) { return dynamic_cast<EventSystem*>(w
 
 void EventSystem::RaycastAll(glm::vec2 p, std::vector<RaycastResult>& out) {
   out.clear();
-  std::vector<CastVisitor::Candidate> candidates;
-  CastVisitor visitor{candidates};
+  // Several users ask in a frame (the pointer's events, the tools): the store is reused.
+  std::vector<HitCandidate>& candidates = candidates_;
+  candidates.clear();
+  CastVisitor<HitCandidate> visitor{candidates};
   walker_.Walk(world_, visitor);
   for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
     if (!it->result.screenRect.Contains(p.x, p.y)) continue;

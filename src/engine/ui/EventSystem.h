@@ -78,9 +78,17 @@ class EventSystem : public UiSystem {
   void Press(Component* target, PointerEventData& data);
   void Release(Component* target, PointerEventData& data);
 
+  // A graphic that takes hits, in draw order, with the clip it is under.
+  struct HitCandidate {
+    RaycastResult result;
+    bool clipped;
+    Rect clip;
+  };
+
   World& world_;
   CanvasWalker walker_;
   std::vector<RaycastResult> hits_;
+  std::vector<HitCandidate> candidates_;  // RaycastAll's, kept for its next call
   Component* hovered_ = nullptr;
   Component* pressed_ = nullptr;
   InputField* focused_ = nullptr;
