@@ -22,6 +22,17 @@
 
 namespace engine {
 
+// A rect of the list that paints every pixel it reaches opaque: an opaque colour or a wholly
+// opaque sprite, whole (no fill cut, no nine-slice); x0..y1 is what it reaches (framebuffer
+// pixels), its rect cut to every clip it is under, clips at whole pixels as the renderer's are.
+// Nothing drawn before it shows inside its box (a covering screen's background, the checkerboard
+// under a flat view of the skin).
+struct InterfaceCover {
+  std::size_t command;
+  float x0, y0, x1, y1;
+  const Image* sprite;  // null: a plain colour
+};
+
 namespace {
 
 const char* SignalName(int signal) {
@@ -77,43 +88,49 @@ bool ProjectedRect(const MeshBatcher::Bounds& box, const glm::mat4& viewProjecti
   return true;
 }
 
-// The last command of the list that paints every pixel of `rect` (framebuffer pixels) opaque:
-// a rect of an opaque colour or wholly opaque sprite, whole (no fill cut, no nine-slice) and
-// reaching past `rect` on every side, inside every clip it is under (a covering screen's
-// background, the checkerboard under a flat view of the skin). Nothing drawn there before it
-// can be seen. Clips are cut at whole pixels, as the renderer's are.
-std::optional<std::size_t> CoveringCommand(const ui::DrawList& list, float scale,
-                                           const PixelRect& rect) {
+// The list's covers in list order, into `out` (cleared first). A sprite's pixels are looked at
+// only when a region asks (CoverOf).
+void FindCovers(const ui::DrawList& list, float scale, std::vector<InterfaceCover>& out) {
+  out.clear();
   const auto px = [scale](float v) { return std::floor(v * scale + 0.5f); };
-  const auto contains = [&](float x0, float y0, float x1, float y1) {
-    return x0 <= static_cast<float>(rect.x) && y0 <= static_cast<float>(rect.y) &&
-           x1 >= static_cast<float>(rect.x + rect.width) &&
-           y1 >= static_cast<float>(rect.y + rect.height);
+  constexpr float kAll = std::numeric_limits<float>::infinity();
+  struct Box {
+    float x0, y0, x1, y1;
   };
-  std::optional<std::size_t> cover;
-  // How many clips are open, and how many of them do not hold all of `rect`.
-  std::vector<bool> clipHolds;
-  int outside = 0;
+  static thread_local std::vector<Box> clips;  // the open clips, cut to each other
+  clips.assign(1, Box{-kAll, -kAll, kAll, kAll});
   for (std::size_t i = 0; i < list.size(); ++i) {
     const ui::DrawCommand& c = list[i];
+    const Box& in = clips.back();
     if (const auto* clip = std::get_if<ui::PushClip>(&c)) {
       const ui::Rect& r = clip->rect;
-      clipHolds.push_back(contains(px(r.x), px(r.y), px(r.x + r.width), px(r.y + r.height)));
-      outside += clipHolds.back() ? 0 : 1;
+      clips.push_back({std::max(in.x0, px(r.x)), std::max(in.y0, px(r.y)),
+                       std::min(in.x1, px(r.x + r.width)), std::min(in.y1, px(r.y + r.height))});
     } else if (std::holds_alternative<ui::PopClip>(c)) {
-      if (!clipHolds.empty()) {
-        outside -= clipHolds.back() ? 0 : 1;
-        clipHolds.pop_back();
-      }
+      if (clips.size() > 1) clips.pop_back();
     } else if (const auto* r = std::get_if<ui::DrawRect>(&c);
-               r && outside == 0 && r->color.a >= 1.0f && r->fillAmount >= 1.0f &&
-               contains(r->rect.x * scale, r->rect.y * scale, (r->rect.x + r->rect.width) * scale,
-                        (r->rect.y + r->rect.height) * scale) &&
-               (r->sprite == nullptr || (r->slice.empty() && r->sprite->Opaque()))) {
-      cover = i;
+               r && r->color.a >= 1.0f && r->fillAmount >= 1.0f &&
+               (r->sprite == nullptr || r->slice.empty())) {
+      const InterfaceCover cover{i,
+                        std::max(in.x0, r->rect.x * scale),
+                        std::max(in.y0, r->rect.y * scale),
+                        std::min(in.x1, (r->rect.x + r->rect.width) * scale),
+                        std::min(in.y1, (r->rect.y + r->rect.height) * scale),
+                        r->sprite};
+      if (cover.x1 > cover.x0 && cover.y1 > cover.y0) out.push_back(cover);
     }
   }
-  return cover;
+}
+
+// The last of the covers that holds all of `rect` (framebuffer pixels).
+std::optional<std::size_t> CoverOf(const std::vector<InterfaceCover>& covers, const PixelRect& rect) {
+  for (auto it = covers.rbegin(); it != covers.rend(); ++it)
+    if (it->x0 <= static_cast<float>(rect.x) && it->y0 <= static_cast<float>(rect.y) &&
+        it->x1 >= static_cast<float>(rect.x + rect.width) &&
+        it->y1 >= static_cast<float>(rect.y + rect.height) &&
+        (it->sprite == nullptr || it->sprite->Opaque()))
+      return it->command;
+  return std::nullopt;
 }
 
 // The framebuffer rectangle of a window-pixel rect, with the margin.
@@ -316,12 +333,15 @@ bool Runner::Step(const RunOptions& options) {
   if (draw) {
     // A model under a covering screen (the welcome panel, say) is not drawn at all.
     const PixelRect model = now.modelRectKnown ? now.modelRect : whole;
-    modelHidden_ = camera && !model.empty() && CoveringCommand(now.ui, scale, model).has_value();
+    if (world_.uiSystem())
+      FindCovers(now.ui, scale, covers_);
+    else
+      covers_.clear();
+    modelHidden_ = camera && !model.empty() && CoverOf(covers_, model).has_value();
     for (std::size_t k = 0; k < regions_.size(); ++k) {
       // A pass that the interface covers with opaque pixels (a ring moved over the flat view's
       // checkerboard) is drawn from that cover on: no clear, no model, nothing under it.
-      const std::optional<std::size_t> cover =
-          world_.uiSystem() ? CoveringCommand(now.ui, scale, regions_[k]) : std::nullopt;
+      const std::optional<std::size_t> cover = CoverOf(covers_, regions_[k]);
       if (k == 0)
         device.BeginFrame(now.framebuffer, options.clearColor, regions_[0], !cover);
       else

@@ -41,6 +41,7 @@ namespace engine {
 class Backend;
 class World;
 class MeshBatcher;
+struct InterfaceCover;  // Runner.cpp
 
 struct RunOptions {
   std::int64_t maxFrames = -1;  // quit after this many frames; -1 runs until quit
@@ -121,6 +122,7 @@ class Runner {
   std::int64_t frames_ = 0, framesDrawn_ = 0;
   unsigned lastChanges_ = kNoChange;
   bool modelHidden_ = false;
+  std::vector<InterfaceCover> covers_;  // the frame's opaque rects, their storage kept
   bool live_ = true;
   Status result_ = Status::Ok();
   double nextFrame_ = 0.0;  // back end clock, seconds
