@@ -4,7 +4,10 @@
 #      (bench/floor: a window that only clears and presents), runs interleaved, medians;
 #   2. idle: CPU time of the whole process over 10 s of an untouched editor (welcome panel gone);
 #   3. a pencil stroke: CPU time per frame while dragging the pencil over the model;
-#   4. start: the first frame after start with an empty shader cache and with a warm one.
+#   4. start: the first frame after start with an empty shader cache and with a warm one;
+#   5. view-stroke (not run by default): with the 2D view open, a pencil drag in the view and one
+#      on the model, alternated, that paint about as many cells (the count of skin pixels each
+#      changed is printed, read from the autosave written at quit).
 # Benchmarks, not tests: nothing here passes or fails.
 #
 #   bash bench/frame_figures.sh [APP ...]
@@ -24,7 +27,7 @@ apps=("$@")
 [[ ${#apps[@]} -gt 0 ]] || apps=("$root/build/release/src/vexelbrush")
 floor=${FLOOR:-$(dirname "$(dirname "${apps[0]}")")/bench/vx_floor_frames}
 runs=${RUNS:-5}
-sections=${SECTIONS:-draw idle stroke start}
+sections=${SECTIONS:-draw idle stroke start}  # and view-stroke
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -47,8 +50,9 @@ app_env() {
 start_editor() {
   fresh_home
   # env, not the app_env function: $! must be the app's own process, not a subshell's.
+  # shellcheck disable=SC2086 # EDITOR_ARGS is split into words on purpose
   env HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/data" XDG_CACHE_HOME="$scratch/home/cache" \
-    XDG_CONFIG_HOME="$scratch/home/config" "$1" --window 960x720 >"$scratch/log" 2>&1 &
+    XDG_CONFIG_HOME="$scratch/home/config" "$1" --window 960x720 ${EDITOR_ARGS:-} >"$scratch/log" 2>&1 &
   pid=$!
   window=$(timeout 20 xdotool search --sync --name Vexelbrush | head -n 1)
   sleep 3.6  # the welcome panel takes taps after 3 s on the app's clock
@@ -150,5 +154,48 @@ if [[ " $sections " == *" start "* ]]; then
   done
   for i in "${!apps[@]}"; do
     echo "app$((i + 1)): cold $(median <"$scratch/cold$i") ms, warm $(median <"$scratch/warm$i") ms   ${apps[$i]}"
+  done
+fi
+
+if [[ " $sections " == *" view-stroke "* ]]; then
+  echo "== pencil stroke with the 2D view open: CPU ms per frame (60 a second) over a 4 s drag in the view and on the model, median of $runs alternated runs"
+  # The view at 960x720 shows the skin at 5 window pixels a pixel from (458, 175); the drag
+  # in it crosses the front of the body, 8 columns by 10 rows of pixels. The drag on the model
+  # crosses the same front, whose cells are about 4 times larger there.
+  drag() {  # $1: view or model; sets $cpu and $changed
+    EDITOR_ARGS=--texture-view start_editor "$2"
+    xdotool key --window "$window" p
+    sleep 0.5
+    local moves=() k x y x0=560 y0=278 dx=1 dy=5
+    [[ $1 == model ]] && x0=170 y0=290 dx=3 dy=10
+    for k in $(seq 0 399); do
+      x=$((x0 + (k % 40) * dx))
+      y=$((y0 + (k / 40) * dy))
+      moves+=(mousemove --window WINDOW "$x" "$y" sleep 0.01)
+    done
+    xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
+    local c0 c1 t0 t1
+    c0=$(cpu "$pid")
+    t0=$(date +%s.%N)
+    xdotool "${moves[@]//WINDOW/$window}"
+    c1=$(cpu "$pid")
+    t1=$(date +%s.%N)
+    xdotool mouseup 1
+    stop_editor
+    cpu=$(awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" 'BEGIN {printf "%.3f", (b - a) * 1000 / ((e - s) * 60)}')
+    changed=$(compare -metric AE "$scratch/untouched.png" "$(find "$scratch/home/data" -name autosave.png)" null: 2>&1 || true)
+  }
+  for i in "${!apps[@]}"; do
+    EDITOR_ARGS=--texture-view start_editor "${apps[$i]}"
+    stop_editor
+    cp "$(find "$scratch/home/data" -name autosave.png)" "$scratch/untouched.png"
+    for _ in $(seq "$runs"); do
+      for where in view model; do
+        drag "$where" "${apps[$i]}"
+        echo "$cpu" >>"$scratch/vs-$where$i"
+        echo "$changed" >>"$scratch/vs-cells-$where$i"
+      done
+    done
+    echo "app$((i + 1)): in the view $(median <"$scratch/vs-view$i") ms ($(median <"$scratch/vs-cells-view$i") pixels painted), on the model $(median <"$scratch/vs-model$i") ms ($(median <"$scratch/vs-cells-model$i") pixels)   ${apps[$i]}"
   done
 fi
