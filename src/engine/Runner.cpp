@@ -112,18 +112,19 @@ void FindCovers(const ui::DrawList& list, float scale, std::vector<InterfaceCove
                r && r->color.a >= 1.0f && r->fillAmount >= 1.0f &&
                (r->sprite == nullptr || r->slice.empty())) {
       const InterfaceCover cover{i,
-                        std::max(in.x0, r->rect.x * scale),
-                        std::max(in.y0, r->rect.y * scale),
-                        std::min(in.x1, (r->rect.x + r->rect.width) * scale),
-                        std::min(in.y1, (r->rect.y + r->rect.height) * scale),
-                        r->sprite};
+                                 std::max(in.x0, r->rect.x * scale),
+                                 std::max(in.y0, r->rect.y * scale),
+                                 std::min(in.x1, (r->rect.x + r->rect.width) * scale),
+                                 std::min(in.y1, (r->rect.y + r->rect.height) * scale),
+                                 r->sprite};
       if (cover.x1 > cover.x0 && cover.y1 > cover.y0) out.push_back(cover);
     }
   }
 }
 
 // The last of the covers that holds all of `rect` (framebuffer pixels).
-std::optional<std::size_t> CoverOf(const std::vector<InterfaceCover>& covers, const PixelRect& rect) {
+std::optional<std::size_t> CoverOf(const std::vector<InterfaceCover>& covers,
+                                   const PixelRect& rect) {
   for (auto it = covers.rbegin(); it != covers.rend(); ++it)
     if (it->x0 <= static_cast<float>(rect.x) && it->y0 <= static_cast<float>(rect.y) &&
         it->x1 >= static_cast<float>(rect.x + rect.width) &&

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 #include <string_view>
 #include <type_traits>
 #include <variant>
@@ -258,11 +258,11 @@ void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 fram
             if (drawn) DrawRect(c);
           } else if constexpr (std::is_same_v<T, ui::DrawText>) {
             if (drawn) DrawText(c);
-          }
-          else if constexpr (std::is_same_v<T, ui::PushClip>)
+          } else if constexpr (std::is_same_v<T, ui::PushClip>) {
             PushClip(c.rect);
-          else
+          } else {
             PopClip();
+          }
         },
         list[i]);
   }
@@ -333,7 +333,8 @@ void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
 void GlUiRenderer::DrawText(const ui::DrawText& t) {
   if (!(t.color.a > 0.0f)) return;
   const int px = TtfFonts::PixelSize(t.fontSize, scale_);
-  const auto lineCount = static_cast<std::size_t>(std::count(t.text.begin(), t.text.end(), '\n')) + 1;
+  const auto lineCount =
+      static_cast<std::size_t>(std::count(t.text.begin(), t.text.end(), '\n')) + 1;
   const float lineHeight = static_cast<float>(fonts_.LineHeight(px, t.bold));
   const float lineSkip = static_cast<float>(fonts_.LineSkip(px, t.bold));
   const float blockHeight = lineHeight + static_cast<float>(lineCount - 1) * lineSkip;
