@@ -66,6 +66,27 @@ stop_editor() {
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
+# A pencil drag in APP ($1): a zigzag of 400 moves, one every 10 ms in one xdotool call, 40 a
+# row from ($2, $3) by $4 pixels, the rows $5 pixels apart. Prints the CPU ms per frame (60
+# frames a second) it cost the app; the app has quit (its autosave written) when it returns.
+pencil_drag() {
+  start_editor "$1"
+  xdotool key --window "$window" p
+  sleep 0.5
+  local moves=() k c0 c1 t0 t1
+  for k in $(seq 0 399); do
+    moves+=(mousemove --window "$window" $(($2 + (k % 40) * $4)) $(($3 + (k / 40) * $5)) sleep 0.01)
+  done
+  xdotool mousemove --window "$window" "$2" "$3" mousedown 1
+  c0=$(cpu "$pid")
+  t0=$(date +%s.%N)
+  xdotool "${moves[@]}"
+  c1=$(cpu "$pid")
+  t1=$(date +%s.%N)
+  xdotool mouseup 1
+  stop_editor
+  awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" 'BEGIN {printf "%.3f\n", (b - a) * 1000 / ((e - s) * 60)}'
+}
 
 if [[ " $sections " == *" draw "* ]]; then
   echo "== drawing: ms per frame, --bench-frames 300, median of $runs interleaved runs"
@@ -112,29 +133,9 @@ fi
 
 if [[ " $sections " == *" stroke "* ]]; then
   echo "== pencil stroke: CPU ms per frame (60 frames a second) over a 4 s drag, median of $runs runs"
-  # A zigzag over the front of the body, a move every 10 ms, in one xdotool call.
-  moves=()
-  for k in $(seq 0 399); do
-    x=$((440 + (k % 40) * 2))
-    y=$((330 + (k / 40) * 8))
-    moves+=(mousemove --window WINDOW "$x" "$y" sleep 0.01)
-  done
-  for r in $(seq "$runs"); do
-    for i in "${!apps[@]}"; do
-      start_editor "${apps[$i]}"
-      xdotool key --window "$window" p
-      sleep 0.5
-      xdotool mousemove --window "$window" 440 330 mousedown 1
-      c0=$(cpu "$pid")
-      t0=$(date +%s.%N)
-      xdotool "${moves[@]//WINDOW/$window}"
-      c1=$(cpu "$pid")
-      t1=$(date +%s.%N)
-      xdotool mouseup 1
-      stop_editor
-      awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" \
-        'BEGIN {printf "%.3f\n", (b - a) * 1000 / ((e - s) * 60)}' >>"$scratch/stroke$i"
-    done
+  # A zigzag over the front of the body.
+  for _ in $(seq "$runs"); do
+    for i in "${!apps[@]}"; do pencil_drag "${apps[$i]}" 440 330 2 8 >>"$scratch/stroke$i"; done
   done
   for i in "${!apps[@]}"; do echo "app$((i + 1)): $(median <"$scratch/stroke$i") ms   ${apps[$i]}"; done
 fi
@@ -142,7 +143,7 @@ fi
 if [[ " $sections " == *" start "* ]]; then
   echo "== start: ms to the first frame, median of $runs runs (cold: MESA_SHADER_CACHE_DISABLE=true)"
   first_frame() { sed -n 's/.*First frame drawn \([0-9.]*\) ms.*/\1/p' "$scratch/log"; }
-  for r in $(seq "$runs"); do
+  for _ in $(seq "$runs"); do
     for i in "${!apps[@]}"; do
       fresh_home
       app_env MESA_SHADER_CACHE_DISABLE=true "${apps[$i]}" --frames 3 >"$scratch/log" 2>&1
@@ -162,38 +163,17 @@ if [[ " $sections " == *" view-stroke "* ]]; then
   # The view at 960x720 shows the skin at 5 window pixels a pixel from (458, 175); the drag
   # in it crosses the front of the body, 8 columns by 10 rows of pixels. The drag on the model
   # crosses the same front, whose cells are about 4 times larger there.
-  drag() {  # $1: view or model; sets $cpu and $changed
-    EDITOR_ARGS=--texture-view start_editor "$2"
-    xdotool key --window "$window" p
-    sleep 0.5
-    local moves=() k x y x0=560 y0=278 dx=1 dy=5
-    [[ $1 == model ]] && x0=170 y0=290 dx=3 dy=10
-    for k in $(seq 0 399); do
-      x=$((x0 + (k % 40) * dx))
-      y=$((y0 + (k / 40) * dy))
-      moves+=(mousemove --window WINDOW "$x" "$y" sleep 0.01)
-    done
-    xdotool mousemove --window "$window" "$x0" "$y0" mousedown 1
-    local c0 c1 t0 t1
-    c0=$(cpu "$pid")
-    t0=$(date +%s.%N)
-    xdotool "${moves[@]//WINDOW/$window}"
-    c1=$(cpu "$pid")
-    t1=$(date +%s.%N)
-    xdotool mouseup 1
-    stop_editor
-    cpu=$(awk -v a="$c0" -v b="$c1" -v s="$t0" -v e="$t1" 'BEGIN {printf "%.3f", (b - a) * 1000 / ((e - s) * 60)}')
-    changed=$(compare -metric AE "$scratch/untouched.png" "$(find "$scratch/home/data" -name autosave.png)" null: 2>&1 || true)
-  }
+  autosave() { find "$scratch/home/data" -name autosave.png; }
   for i in "${!apps[@]}"; do
     EDITOR_ARGS=--texture-view start_editor "${apps[$i]}"
     stop_editor
-    cp "$(find "$scratch/home/data" -name autosave.png)" "$scratch/untouched.png"
+    cp "$(autosave)" "$scratch/untouched.png"
     for _ in $(seq "$runs"); do
       for where in view model; do
-        drag "$where" "${apps[$i]}"
-        echo "$cpu" >>"$scratch/vs-$where$i"
-        echo "$changed" >>"$scratch/vs-cells-$where$i"
+        if [[ $where == view ]]; then drag=(560 278 1 5); else drag=(170 290 3 10); fi
+        EDITOR_ARGS=--texture-view pencil_drag "${apps[$i]}" "${drag[@]}" >>"$scratch/vs-$where$i"
+        compare -metric AE "$scratch/untouched.png" "$(autosave)" null: 2>>"$scratch/vs-cells-$where$i" || true
+        echo >>"$scratch/vs-cells-$where$i"
       done
     done
     echo "app$((i + 1)): in the view $(median <"$scratch/vs-view$i") ms ($(median <"$scratch/vs-cells-view$i") pixels painted), on the model $(median <"$scratch/vs-model$i") ms ($(median <"$scratch/vs-cells-model$i") pixels)   ${apps[$i]}"
