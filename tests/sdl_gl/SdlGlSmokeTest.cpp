@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ContextUnderTest.h"
+#include "WindowPixels.h"
 #include "backends/sdl_gl/GlUiRenderer.h"
 #include "backends/sdl_gl/SdlEventTranslator.h"
 #include "backends/sdl_gl/SdlGlBackend.h"
@@ -325,6 +326,47 @@ TEST_F(SdlGlWindow, ARegionFrameRedrawsOnlyItsRectangle) {
   ExpectColor(frame, 50, 45, green);
   ExpectColor(frame, 120, 45, red);
   EXPECT_FALSE(log.Contains(engine::log::Level::Error, "")) << "errors were logged";
+}
+
+// What the window itself shows (not the back buffer): each region of a frame presented by
+// regions, and the last frame's pixels between them. In the small window the two corners go as
+// one copy of the box around them, in the large one as two copies; the picture is the same.
+TEST_F(SdlGlWindow, TheWindowShowsEachRegionAndKeepsTheLastFrameBetweenThem) {
+  for (const glm::ivec2 size : {glm::ivec2{160, 120}, glm::ivec2{1024, 768}}) {
+    SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+    backends::SdlGlOptions o = TestWindow(size);
+    o.hidden = false;  // a hidden window shows nothing to read
+    std::unique_ptr<backends::SdlGlBackend> backend;
+    engine::Status created = backends::SdlGlBackend::Create(o, backend);
+    ASSERT_TRUE(created) << created.message();
+    if (!backend->CanPresentRegion()) GTEST_SKIP() << "no GLX_MESA_copy_sub_buffer here";
+    engine::Input input;
+    backend->PollEvents(input);
+    namespace ui = engine::ui;
+    engine::GraphicsDevice& device = backend->Device();
+    const float w = static_cast<float>(size.x), h = static_cast<float>(size.y);
+    device.BeginFrame(size, {0.2f, 0.2f, 0.2f, 1});
+    device.DrawUi({ui::DrawRect{.rect = {0, 0, w, h}, .color = {1, 0, 0, 1}}}, 1.0f);
+    device.EndFrame();
+    backend->Present();
+    const engine::PixelRect corners[2] = {{0, 0, 20, 20}, {size.x - 20, size.y - 20, 20, 20}};
+    device.BeginFrame(size, {0.2f, 0.2f, 0.2f, 1}, corners[0]);
+    device.BeginRegion(corners[1]);
+    device.DrawUi({ui::DrawRect{.rect = {0, 0, w, h}, .color = {0, 0, 1, 1}}}, 1.0f);
+    device.EndFrame();
+    backend->PresentRegions(corners);
+    backend->Finish();
+    std::vector<std::uint32_t> shown;
+    ASSERT_TRUE(ReadCurrentWindow(size, shown));
+    const auto expect = [&](int x, int y, std::uint32_t want) {
+      EXPECT_EQ(shown[static_cast<std::size_t>(y * size.x + x)], want) << "at " << x << "," << y;
+    };
+    expect(10, 10, 0x333333);                    // the first corner: cleared only
+    expect(size.x - 10, size.y - 10, 0x0000ff);  // the second, at the bottom
+    expect(size.x / 2, size.y / 2, 0xff0000);    // between them: the last frame
+    expect(size.x - 10, 10, 0xff0000);
+    expect(10, size.y - 10, 0xff0000);
+  }
 }
 
 // A copy the X server refuses (here wider than the back buffer, as after a resize the rasteriser

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "engine/render/Regions.h"
+
 namespace backends {
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -88,11 +90,12 @@ bool GlxRegionPresenter::Present(std::span<const engine::PixelRect> regions, int
   // that costs more than a small frame's drawing). A refusal that comes later is told by the
   // next Present.
   bool refused = std::exchange(copyRefused, false);
+  // The back buffer holds the whole picture, so the box around two regions shows the same as
+  // the two; it is copied instead where its extra pixels cost less than a copy of its own.
   // GLX counts rows from the bottom.
-  for (const engine::PixelRect& region : regions)
-    if (!region.empty())
-      glXCopySubBufferMESA(display, static_cast<GLXDrawable>(drawable_), region.x,
-                           height - region.y - region.height, region.width, region.height);
+  for (const engine::PixelRect& copy : engine::CoalesceRegions(regions, kCopyPixels))
+    glXCopySubBufferMESA(display, static_cast<GLXDrawable>(drawable_), copy.x,
+                         height - copy.y - copy.height, copy.width, copy.height);
   refused = std::exchange(copyRefused, false) || refused;
   return !refused;
 #else

@@ -33,6 +33,12 @@ class GlxRegionPresenter {
   // Present) of the one before: not all was shown, so swap instead.
   bool Present(std::span<const engine::PixelRect> regions, int height);
 
+  // What a copy of its own costs in pixels copied: each copy is a shared-memory put that Mesa
+  // waits for, a round trip to the X server. Under Xvfb with llvmpipe, a second 16x16 copy in a
+  // frame costs 80-120 us and a copied pixel 0.25-0.4 ns, so a copy is worth some 300,000
+  // pixels; two regions whose box holds fewer extra pixels than this go as one copy of the box.
+  static constexpr long kCopyPixels = 512 * 512;
+
  private:
   GlxRegionPresenter() = default;
   void* display_ = nullptr;     // the X11 Display
