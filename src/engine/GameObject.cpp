@@ -24,6 +24,7 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::OnParentChanged() {
+  if (world_) world_->NoteHierarchyChanged();
   Transform* p = transform_.parent();
   RefreshActiveInHierarchy(p ? p->gameObject().activeInHierarchy() : true);
 }

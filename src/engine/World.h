@@ -132,6 +132,8 @@ class World {
   // Bumped when a transform changes that moves a collider or a mesh renderer (camera moves do
   // not count, so hit-test trees and vertex buffers survive orbiting).
   std::uint64_t geometryVersion() const { return geometryVersion_; }
+  // Bumped when any object moves to another parent (whether or not its activity changed).
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // --- For GameObject, Transform and the engine's own components ---
   void Register(Component& c);
@@ -140,6 +142,7 @@ class World {
     startsDirty_ = true;
   }
   void NoteGeometryChanged() { ++geometryVersion_; }
+  void NoteHierarchyChanged() { ++hierarchyVersion_; }
   void AddMeshRenderer(MeshRenderer* r) { meshRenderers_.push_back(r); }
   void AddCamera(Camera* c) { cameras_.push_back(c); }
 
@@ -163,7 +166,7 @@ class World {
   std::vector<std::function<void()>> quitHandlers_;
   int copying_ = 0;  // Instantiate calls under way
   std::uint64_t sequence_ = 0;
-  std::uint64_t activityVersion_ = 0, geometryVersion_ = 0;
+  std::uint64_t activityVersion_ = 0, geometryVersion_ = 0, hierarchyVersion_ = 0;
   std::unordered_map<std::type_index, int> frameOrder_;
   Time time_;
   Timers timers_;

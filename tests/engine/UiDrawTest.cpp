@@ -56,6 +56,38 @@ TEST_F(DrawTest, CanvasesInSortOrderThenDepthFirstOverActiveObjects) {
   EXPECT_EQ(Describe(drawn()), expected);
 }
 
+// The walk keeps its list of root canvases between frames: each change that can make or unmake
+// a root, or reorder them, shows in the next frame's list.
+TEST_F(DrawTest, TheRootCanvasesFollowOrderActivityParentsAndNewCanvasesFromFrameToFrame) {
+  Box(*canvas, "Base", {0, 0}, {10, 10}, {0.1f, 0, 0, 1});
+  GameObject& a = CreateCanvas(world, "A", 1);
+  Box(a, "InA", {0, 0}, {10, 10}, {0.2f, 0, 0, 1});
+  GameObject& b = CreateCanvas(world, "B", 2);
+  Box(b, "InB", {0, 0}, {10, 10}, {0.3f, 0, 0, 1});
+  const auto frame = [&] {
+    Step();
+    return Describe(drawn());
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 2,0", "rect 3,0"}));
+  a.GetComponent<Canvas>()->sortOrder = 5;  // a plain field: no version of the world moves
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 3,0", "rect 2,0"}));
+  b.SetActive(false);
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 2,0"}));
+  b.SetActive(true);
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 3,0", "rect 2,0"}));
+  // Both stay active: only the parent changes.
+  a.transform().SetParent(&b.transform());  // no longer a root: drawn as part of B
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 3,0", "rect 2,0"}));
+  a.transform().SetParent(nullptr);
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 3,0", "rect 2,0"}));
+  GameObject& c = CreateCanvas(world, "C", 3);
+  Box(c, "InC", {0, 0}, {10, 10}, {0.4f, 0, 0, 1});
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 3,0", "rect 4,0", "rect 2,0"}));
+  c.GetComponent<Canvas>()->SetEnabled(false);
+  EXPECT_EQ(frame(), (Names{"rect 1,0", "rect 3,0", "rect 2,0"}));
+}
+
 TEST_F(DrawTest, FillAmountCutsFromTheLeft) {
   GameObject& bar = Box(*canvas, "Progress", {10, 10}, {200, 20});
   Image& image = *bar.GetComponent<Image>();

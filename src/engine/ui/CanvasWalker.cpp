@@ -29,11 +29,24 @@ const std::vector<Canvas*>& CanvasWalker::Canvases(World& world) {
   // Components are only ever added, so only the ones registered since the last call need a
   // look (the model's thousands of cells are looked at once, not every frame).
   const auto& all = world.components();
+  bool added = false;
   for (; scanned_ < all.size(); ++scanned_)
-    if (auto* canvas = dynamic_cast<Canvas*>(all[scanned_])) all_.push_back(canvas);
-  roots_.clear();
-  for (Canvas* c : all_)
-    if (c->IsActiveAndEnabled() && c->isRootCanvas()) roots_.push_back(c);
+    if (auto* canvas = dynamic_cast<Canvas*>(all[scanned_])) {
+      all_.push_back(canvas);
+      added = true;
+    }
+  // Which canvases are active roots changes only with a new canvas, an activity or a parent;
+  // the interface is walked a few times a frame, so they are looked for again only then. Their
+  // order (sortOrder, raised) is a plain field that can change at any time: sorted each walk.
+  if (added || activityVersion_ != world.activityVersion() ||
+      hierarchyVersion_ != world.hierarchyVersion()) {
+    activityVersion_ = world.activityVersion();
+    hierarchyVersion_ = world.hierarchyVersion();
+    active_.clear();
+    for (Canvas* c : all_)
+      if (c->IsActiveAndEnabled() && c->isRootCanvas()) active_.push_back(c);
+  }
+  roots_.assign(active_.begin(), active_.end());  // by creation, for the ties below
   std::stable_sort(roots_.begin(), roots_.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->raised < b->raised;
   });

@@ -86,8 +86,11 @@ class CanvasWalker {
     visitor.Leave(node);
   }
 
-  std::vector<Canvas*> all_;  // every Canvas in the world, by creation
-  std::vector<Canvas*> roots_;
+  std::vector<Canvas*> all_;     // every Canvas in the world, by creation
+  std::vector<Canvas*> active_;  // the active root canvases among them, by creation
+  std::vector<Canvas*> roots_;   // those in drawing order
+  // The world's versions when active_ was found (the first walk always looks).
+  std::uint64_t activityVersion_ = ~std::uint64_t{0}, hierarchyVersion_ = ~std::uint64_t{0};
   std::size_t scanned_ = 0;  // components of the world looked at so far
 };
 
