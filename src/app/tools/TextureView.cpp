@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "app/core/RootController.h"
 #include "app/core/RootView.h"
@@ -244,6 +245,35 @@ void TextureView::Compose(const SkinRect& rect) {
   composedOnce_ = true;
 }
 
+std::vector<TextureView::OutlineLine> TextureView::OutlineLines(
+    const std::vector<BodyPart*>& faces) {
+  std::vector<OutlineLine> lines;
+  for (const BodyPart* face : faces) {
+    if (!face || face->width <= 0 || face->height <= 0) continue;
+    // The face's rectangle in file space: its skin rows count from the bottom.
+    const int x0 = face->skinX, x1 = face->skinX + face->width;
+    const int y0 = kSize - face->skinY - face->height, y1 = kSize - face->skinY;
+    lines.push_back({OutlineLine::kTop, y0, x0, x1});
+    lines.push_back({OutlineLine::kBottom, y1, x0, x1});
+    lines.push_back({OutlineLine::kLeft, x0, y0, y1});
+    lines.push_back({OutlineLine::kRight, x1, y0, y1});
+  }
+  // Lines on one side and one row or column that meet end to start become one. Lines that
+  // overlap stay apart: their shared pixels are under both.
+  std::sort(lines.begin(), lines.end(), [](const OutlineLine& a, const OutlineLine& b) {
+    return std::tie(a.side, a.at, a.from, a.to) < std::tie(b.side, b.at, b.from, b.to);
+  });
+  std::vector<OutlineLine> joined;
+  for (const OutlineLine& line : lines) {
+    if (!joined.empty() && joined.back().side == line.side && joined.back().at == line.at &&
+        joined.back().to == line.from)
+      joined.back().to = line.to;
+    else
+      joined.push_back(line);
+  }
+  return joined;
+}
+
 void TextureView::AppendDraw(ui::DrawList& out) const {
   if (!shown() || !composedOnce_) return;
   const ui::Rect& area = place_.area;
@@ -263,19 +293,33 @@ void TextureView::AppendDraw(ui::DrawList& out) const {
       out.emplace_back(ui::DrawRect{{origin_.x + at, origin_.y, 1.0f, side}, kGrid});
       out.emplace_back(ui::DrawRect{{origin_.x, origin_.y + at, side, 1.0f}, kGrid});
     }
-  if (character_)
-    for (const BodyPart* face : character_->bodyParts) {
-      if (!face || face->width <= 0 || face->height <= 0) continue;
-      // The face's rectangle in file space: its skin rows count from the bottom.
-      const float fx = origin_.x + s * static_cast<float>(face->skinX);
-      const float fy = origin_.y + s * static_cast<float>(kSize - face->skinY - face->height);
-      const float fw = s * static_cast<float>(face->width),
-                  fh = s * static_cast<float>(face->height);
-      out.emplace_back(ui::DrawRect{{fx, fy, fw, 1.0f}, kOutline});
-      out.emplace_back(ui::DrawRect{{fx, fy + fh - 1.0f, fw, 1.0f}, kOutline});
-      out.emplace_back(ui::DrawRect{{fx, fy, 1.0f, fh}, kOutline});
-      out.emplace_back(ui::DrawRect{{fx + fw - 1.0f, fy, 1.0f, fh}, kOutline});
+  if (character_) {
+    const std::pair<ArmShape, std::size_t> of{character_->armShape(), character_->bodyParts.size()};
+    if (outlinesOf_ != of) {
+      outlines_ = OutlineLines(character_->bodyParts);
+      outlinesOf_ = of;
     }
+    for (const OutlineLine& line : outlines_) {
+      const float at = s * static_cast<float>(line.at), from = s * static_cast<float>(line.from);
+      const float length = s * static_cast<float>(line.to - line.from);
+      ui::Rect r;
+      switch (line.side) {
+        case OutlineLine::kTop:
+          r = {origin_.x + from, origin_.y + at, length, 1.0f};
+          break;
+        case OutlineLine::kBottom:
+          r = {origin_.x + from, origin_.y + at - 1.0f, length, 1.0f};
+          break;
+        case OutlineLine::kLeft:
+          r = {origin_.x + at, origin_.y + from, 1.0f, length};
+          break;
+        case OutlineLine::kRight:
+          r = {origin_.x + at - 1.0f, origin_.y + from, 1.0f, length};
+          break;
+      }
+      out.emplace_back(ui::DrawRect{r, kOutline});
+    }
+  }
   // The cell under the pointer, as on the model: a dark ring with a light one inside.
   if (const Pixel* hovered = tools_ ? tools_->hover().cell() : nullptr) {
     const SkinPoint p = hovered->SkinPixel();

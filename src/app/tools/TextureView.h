@@ -22,9 +22,11 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/core/SceneElement.h"
+#include "app/document/ArmShape.h"
 #include "app/document/SkinDocument.h"
 #include "app/tools/CellSurface.h"
 #include "engine/image/Image.h"
@@ -36,6 +38,7 @@ class GameObject;
 
 namespace app {
 
+class BodyPart;
 class Character;
 class ToolBox;
 
@@ -85,6 +88,17 @@ class TextureView : public SceneElement, public CellSurface {
   // What TextureViewGraphic draws, window pixels.
   void AppendDraw(engine::ui::DrawList& out) const;
 
+  // The faces' outlines as lines of skin pixels: a line one window pixel thick along one side
+  // of a face, inside it. Sides of neighbouring faces that continue each other (the top edges of
+  // a box's four sides) are one line, so each pixel is under as many lines as under the four
+  // sides of each face that it lies on, with a fraction of the rects.
+  struct OutlineLine {
+    enum Side { kTop, kBottom, kLeft, kRight } side;
+    int at = 0;            // file-space row (top, bottom: the row below) or column
+    int from = 0, to = 0;  // the columns (top, bottom) or rows it spans, to exclusive
+  };
+  static std::vector<OutlineLine> OutlineLines(const std::vector<BodyPart*>& faces);
+
   // Lays out, takes the gestures and brings the image up to date now (OnUpdate's work).
   void Update();
 
@@ -116,6 +130,9 @@ class TextureView : public SceneElement, public CellSurface {
   std::shared_ptr<SkinRect> dirty_ = std::make_shared<SkinRect>(SkinDocument::kWhole);
   std::vector<bool> faces_;
   bool composedOnce_ = false;
+  // OutlineLines of the character's faces, found again when the arm shape or the faces change.
+  mutable std::vector<OutlineLine> outlines_;
+  mutable std::optional<std::pair<ArmShape, std::size_t>> outlinesOf_;
 };
 
 }  // namespace app

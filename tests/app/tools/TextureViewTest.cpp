@@ -7,6 +7,7 @@
 
 #include "app/core/SceneParts.h"
 #include "app/diagnostics/UiMapWriter.h"
+#include "app/model/BodyPart.h"
 #include "app/model/Character.h"
 #include "app/tools/TextureView.h"
 #include "support/ToolTestHarness.h"
@@ -229,6 +230,50 @@ TEST(TextureView, PixelsNoFaceUsesAndHiddenFacesTakeNoInk) {
   h.UseTool(h.ctrl().pencil);
   h.Tap(h.Square(42, 10));
   EXPECT_EQ(h.Doc(42, 10), kInk);
+}
+
+// The outlines are drawn as long lines, one where the sides of neighbouring faces continue each
+// other; every pixel is still under as many of them as under the four sides of each face it
+// lies on (so no line is lost, and none darkens a pixel twice where the faces' did not).
+TEST(TextureView, TheOutlinesCoverEachPixelAsOftenAsEachFacesFourSides) {
+  ViewHarness h;
+  h.Key(engine::Key::T);
+  ASSERT_TRUE(h.view().shown());
+  for (const app::ArmShape shape : {app::ArmShape::Classic, app::ArmShape::Slim}) {
+    SCOPED_TRACE(shape == app::ArmShape::Slim ? "slim" : "classic");
+    h.character().SetArmShape(shape);
+    h.Frames(1);
+    const int s = h.view().scale(), side = 64 * s;
+    const glm::vec2 origin = h.view().origin();
+    std::vector<int> drawn(static_cast<std::size_t>(side * side)), sides(drawn.size());
+    const auto cover = [side](std::vector<int>& counts, int x, int y, int w, int hgt) {
+      for (int j = y; j < y + hgt; ++j)
+        for (int i = x; i < x + w; ++i) ++counts[static_cast<std::size_t>(j * side + i)];
+    };
+    engine::ui::DrawList list;
+    h.view().AppendDraw(list);
+    std::size_t lines = 0;
+    for (const auto& c : list)
+      if (const auto* r = std::get_if<engine::ui::DrawRect>(&c);
+          r && r->color == Color{0.0f, 0.0f, 0.0f, 0.65f}) {
+        ++lines;
+        cover(drawn, static_cast<int>(r->rect.x - origin.x), static_cast<int>(r->rect.y - origin.y),
+              static_cast<int>(r->rect.width), static_cast<int>(r->rect.height));
+      }
+    std::size_t faces = 0;
+    for (const app::BodyPart* f : h.character().bodyParts) {
+      if (f->width <= 0 || f->height <= 0) continue;
+      ++faces;
+      const int x = f->skinX * s, y = (64 - f->skinY - f->height) * s;
+      const int w = f->width * s, hgt = f->height * s;
+      cover(sides, x, y, w, 1);
+      cover(sides, x, y + hgt - 1, w, 1);
+      cover(sides, x, y, 1, hgt);
+      cover(sides, x + w - 1, y, 1, hgt);
+    }
+    EXPECT_TRUE(drawn == sides) << "the outlines cover other pixels than the faces' sides";
+    EXPECT_LT(lines, 2 * faces) << "of " << 4 * faces << " sides";
+  }
 }
 
 TEST(TextureView, TheHoveredCellIsRingedInTheViewWhereverThePointerFoundIt) {
