@@ -13,7 +13,8 @@
 #   bash bench/frame_figures.sh [APP ...]
 # APP defaults to build/release/src/vexelbrush; with several (an older build beside a newer
 # one) each row has one column per APP. The floor is vx_floor_frames beside the first APP's
-# build (FLOOR=... to choose). RUNS=5 by default; SECTIONS="draw idle stroke start" to pick.
+# build (FLOOR=... to choose). RUNS=5 by default; FRAMES=1000 a drawing run; SECTIONS="draw idle
+# stroke start" to pick.
 # APP_ARGS="..." adds arguments to each drawing run of an APP (an --input-script that picks a
 # tool, say, so that its options strip is on screen while the frames are counted; "--texture-view" draws them with the 2D view open).
 # Without a display the script runs itself under xvfb-run.
@@ -27,6 +28,9 @@ apps=("$@")
 [[ ${#apps[@]} -gt 0 ]] || apps=("$root/build/release/src/vexelbrush")
 floor=${FLOOR:-$(dirname "$(dirname "${apps[0]}")")/bench/vx_floor_frames}
 runs=${RUNS:-5}
+# Frames a drawing run times, after the 30 that both programs leave untimed (the interface's
+# textures and the driver's programs are made there): 1,000, for steadier means than 300 give.
+frames=${FRAMES:-1000}
 sections=${SECTIONS:-draw idle stroke start}  # and view-stroke
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 scratch=$(mktemp -d)
@@ -89,14 +93,14 @@ pencil_drag() {
 }
 
 if [[ " $sections " == *" draw "* ]]; then
-  echo "== drawing: ms per frame, --bench-frames 300, median of $runs interleaved runs"
+  echo "== drawing: ms per frame, --bench-frames $frames, median of $runs interleaved runs"
   for size in 320x240 960x720 1920x1080; do
     for r in $(seq "$runs"); do
-      "$floor" --window "$size" --frames 300 | sed -n 's/.*mean \([0-9.]*\).*/\1/p' >>"$scratch/floor-$size"
+      "$floor" --window "$size" --frames "$frames" | sed -n 's/.*mean \([0-9.]*\).*/\1/p' >>"$scratch/floor-$size"
       for i in "${!apps[@]}"; do
         fresh_home
         # shellcheck disable=SC2086 # APP_ARGS is split into words on purpose
-        app_env "${apps[$i]}" --window "$size" --bench-frames 300 ${APP_ARGS:-} 2>/dev/null |
+        app_env "${apps[$i]}" --window "$size" --bench-frames "$frames" ${APP_ARGS:-} 2>/dev/null |
           sed -n 's/.*mean \([0-9.]*\).*/\1/p' >>"$scratch/app$i-$size"
       done
     done

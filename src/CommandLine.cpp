@@ -21,8 +21,8 @@ namespace app {
 namespace {
 
 constexpr std::int64_t kMaxFrames = std::numeric_limits<std::int64_t>::max();
-// The benchmark runs one untimed frame more than it is asked for, and that count must fit too.
-constexpr std::int64_t kMaxBenchFrames = kMaxFrames - 1;
+// The benchmark runs its untimed frames as well as those it is asked for: they must all fit.
+constexpr std::int64_t kMaxBenchFrames = kMaxFrames - kBenchWarmupFrames;
 
 // Spaces around a number are what a person may type inside quotes ("25, 10"); nothing else is
 // skipped.

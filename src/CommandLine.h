@@ -13,6 +13,11 @@
 
 namespace app {
 
+// Frames `--bench-frames` draws before it starts timing: the first frames make what the
+// editor's interface needs once (its textures, the driver's programs for its draw states) and
+// are not the frame being measured. The floor program leaves out as many.
+inline constexpr std::int64_t kBenchWarmupFrames = 30;
+
 // What the options ask for, after checking. The raw texts are kept beside the parsed values
 // for main's messages.
 struct CommandLineOptions {

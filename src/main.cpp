@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
   };
 
   engine::RunOptions run;
-  run.maxFrames = o.benchFrames > 0 ? o.benchFrames + 1 : o.frames;
+  run.maxFrames = o.benchFrames > 0 ? o.benchFrames + app::kBenchWarmupFrames : o.frames;
   run.screenshotPath = o.screenshot;
   // The window paces the editor at the display's rate: the swap waits for the display where it
   // has vsync, our own sleep where it has none (Xvfb, some drivers) and for the frames that
@@ -281,8 +281,9 @@ int main(int argc, char** argv) {
     if (uiMap) uiMap->Update(world);
     if (o.benchFrames > 0 && sdl) {
       sdl->Finish();
-      if (frame == 1) benchStart = Clock::now();  // the first frame builds buffers: not timed
-      if (frame == o.benchFrames + 1) {
+      // The first frames build buffers, textures and the driver's programs: not timed.
+      if (frame == app::kBenchWarmupFrames) benchStart = Clock::now();
+      if (frame == o.benchFrames + app::kBenchWarmupFrames) {
         const double ms =
             std::chrono::duration<double, std::milli>(Clock::now() - benchStart).count();
         std::printf("bench-frames: %lld frames at %dx%d, mean %.3f ms/frame\n",

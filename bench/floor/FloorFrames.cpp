@@ -1,6 +1,6 @@
 // The floor of drawing: a window of the editor's size that only clears and presents, timed as
 // `vexelbrush --bench-frames N` times the editor (no vsync, glFinish after each frame, the first
-// frame not timed), so the two can be set side by side:
+// 30 frames not timed), so the two can be set side by side:
 //   vx_floor_frames [--window WIDTHxHEIGHT] [--frames N] [--draw]
 // prints "floor-frames: N frames at WxH, mean X ms/frame". bench/frame_figures.sh runs both.
 // With --draw every frame also draws one sheet, one coloured rectangle, a sprite magnified and one
@@ -85,7 +85,9 @@ int main(int argc, char** argv) {
   list.push_back(text);
   list.push_back(engine::ui::PopClip{});
   const engine::QuadRun sheet{0, 1};
-  for (long frame = 1; frame <= frames + 1; ++frame) {
+  // As the editor's: the first frames are not timed (CommandLine.h's kBenchWarmupFrames).
+  constexpr long kWarmup = 30;
+  for (long frame = 1; frame <= frames + kWarmup; ++frame) {
     input.BeginFrame();
     if (!backend->PollEvents(input)) return 1;
     engine::GraphicsDevice& device = backend->Device();
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
     device.EndFrame();
     backend->Present();
     backend->Finish();
-    if (frame == 1) start = Clock::now();  // as the editor's: the first frame is not timed
+    if (frame == kWarmup) start = Clock::now();
   }
   const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   std::printf("floor-frames: %ld frames at %dx%d, mean %.3f ms/frame\n", frames, size.x, size.y,

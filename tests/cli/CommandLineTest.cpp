@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kFrames = "--frames: expected a whole number from 0 to 9223372036854775807";
-const std::string kBench = "--bench-frames: expected a whole number from 1 to 9223372036854775806";
+const std::string kBench = "--bench-frames: expected a whole number from 1 to 9223372036854775777";
 const std::string kView =
     "--view: expected YAW,PITCH in degrees, the yaw from -360 to 360 and the pitch from -90 to "
     "90";
@@ -48,7 +48,7 @@ const std::vector<Bad> kBadValues = {
     {"--frames", "99999999999999999999", &kFrames},
     {"--bench-frames", "0", &kBench},
     {"--bench-frames", "-3", &kBench},
-    {"--bench-frames", "9223372036854775807", &kBench},  // one more frame would overflow
+    {"--bench-frames", "9223372036854775778", &kBench},  // with the untimed frames: overflow
     {"--view", "nan,nan", &kView},
     {"--view", "inf,0", &kView},
     {"--view", "-inf,0", &kView},
