@@ -130,6 +130,14 @@ class SdlGlWindow : public ::testing::Test {
   void SetUp() override {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no X server (Xvfb is not installed)";
   }
+  // Opens a window into `out` that shows frames by regions; skips the test where this display
+  // cannot. Call it under ASSERT_NO_FATAL_FAILURE and return when IsSkipped().
+  static void OpenRegionWindow(const backends::SdlGlOptions& o,
+                               std::unique_ptr<backends::SdlGlBackend>& out) {
+    engine::Status created = backends::SdlGlBackend::Create(o, out);
+    ASSERT_TRUE(created) << created.message();
+    if (!out->CanPresentRegion()) GTEST_SKIP() << "no GLX_MESA_copy_sub_buffer here";
+  }
 };
 
 // Window pixel (x, y from the top) of a frame read back bottom-up.
@@ -272,12 +280,9 @@ TEST_F(SdlGlWindow, ASpriteThatDroppedItsPixelsIsDrawnAgainAfterItsTextureWasEvi
 // A frame that redraws a region clears and draws only there, model and interface alike, and
 // the back buffer keeps the rest of the last frame for it, shown whole or by the region.
 TEST_F(SdlGlWindow, ARegionFrameRedrawsOnlyItsRectangle) {
-  backends::SdlGlOptions o = SmallWindow();
-  o.vsync = false;
   std::unique_ptr<backends::SdlGlBackend> backend;
-  engine::Status created = backends::SdlGlBackend::Create(o, backend);
-  ASSERT_TRUE(created) << created.message();
-  if (!backend->CanPresentRegion()) GTEST_SKIP() << "no GLX_MESA_copy_sub_buffer here";
+  ASSERT_NO_FATAL_FAILURE(OpenRegionWindow(SmallWindow(), backend));
+  if (IsSkipped()) return;
   engine::log::Capture log;
   engine::Input input;
   backend->PollEvents(input);
@@ -337,9 +342,8 @@ TEST_F(SdlGlWindow, TheWindowShowsEachRegionAndKeepsTheLastFrameBetweenThem) {
     backends::SdlGlOptions o = TestWindow(size);
     o.hidden = false;  // a hidden window shows nothing to read
     std::unique_ptr<backends::SdlGlBackend> backend;
-    engine::Status created = backends::SdlGlBackend::Create(o, backend);
-    ASSERT_TRUE(created) << created.message();
-    if (!backend->CanPresentRegion()) GTEST_SKIP() << "no GLX_MESA_copy_sub_buffer here";
+    ASSERT_NO_FATAL_FAILURE(OpenRegionWindow(o, backend));
+    if (IsSkipped()) return;
     engine::Input input;
     backend->PollEvents(input);
     namespace ui = engine::ui;
@@ -373,12 +377,9 @@ TEST_F(SdlGlWindow, TheWindowShowsEachRegionAndKeepsTheLastFrameBetweenThem) {
 // has not seen) is caught, not an exit: the frame is swapped whole and the next one drawn whole;
 // the copies after it are shown again.
 TEST_F(SdlGlWindow, ARefusedCopyFallsBackToASwap) {
-  backends::SdlGlOptions o = SmallWindow();
-  o.vsync = false;
   std::unique_ptr<backends::SdlGlBackend> backend;
-  engine::Status created = backends::SdlGlBackend::Create(o, backend);
-  ASSERT_TRUE(created) << created.message();
-  if (!backend->CanPresentRegion()) GTEST_SKIP() << "no GLX_MESA_copy_sub_buffer here";
+  ASSERT_NO_FATAL_FAILURE(OpenRegionWindow(SmallWindow(), backend));
+  if (IsSkipped()) return;
   engine::Input input;
   backend->PollEvents(input);
   engine::GraphicsDevice& device = backend->Device();

@@ -130,6 +130,7 @@ void TextureView::Update() {
   if (faces != faces_) {
     faces_ = std::move(faces);
     *dirty_ = SkinDocument::kWhole;
+    outlines_ = character_ ? OutlineLines(character_->bodyParts) : std::vector<OutlineLine>{};
   }
   // Composed only while shown: a hidden view gathers the changes and costs nothing.
   if (shown() && !dirty_->empty()) {
@@ -293,32 +294,25 @@ void TextureView::AppendDraw(ui::DrawList& out) const {
       out.emplace_back(ui::DrawRect{{origin_.x + at, origin_.y, 1.0f, side}, kGrid});
       out.emplace_back(ui::DrawRect{{origin_.x, origin_.y + at, side, 1.0f}, kGrid});
     }
-  if (character_) {
-    const std::pair<ArmShape, std::size_t> of{character_->armShape(), character_->bodyParts.size()};
-    if (outlinesOf_ != of) {
-      outlines_ = OutlineLines(character_->bodyParts);
-      outlinesOf_ = of;
+  for (const OutlineLine& line : outlines_) {
+    const float at = s * static_cast<float>(line.at), from = s * static_cast<float>(line.from);
+    const float length = s * static_cast<float>(line.to - line.from);
+    ui::Rect r;
+    switch (line.side) {
+      case OutlineLine::kTop:
+        r = {origin_.x + from, origin_.y + at, length, 1.0f};
+        break;
+      case OutlineLine::kBottom:
+        r = {origin_.x + from, origin_.y + at - 1.0f, length, 1.0f};
+        break;
+      case OutlineLine::kLeft:
+        r = {origin_.x + at, origin_.y + from, 1.0f, length};
+        break;
+      case OutlineLine::kRight:
+        r = {origin_.x + at - 1.0f, origin_.y + from, 1.0f, length};
+        break;
     }
-    for (const OutlineLine& line : outlines_) {
-      const float at = s * static_cast<float>(line.at), from = s * static_cast<float>(line.from);
-      const float length = s * static_cast<float>(line.to - line.from);
-      ui::Rect r;
-      switch (line.side) {
-        case OutlineLine::kTop:
-          r = {origin_.x + from, origin_.y + at, length, 1.0f};
-          break;
-        case OutlineLine::kBottom:
-          r = {origin_.x + from, origin_.y + at - 1.0f, length, 1.0f};
-          break;
-        case OutlineLine::kLeft:
-          r = {origin_.x + at, origin_.y + from, 1.0f, length};
-          break;
-        case OutlineLine::kRight:
-          r = {origin_.x + at - 1.0f, origin_.y + from, 1.0f, length};
-          break;
-      }
-      out.emplace_back(ui::DrawRect{r, kOutline});
-    }
+    out.emplace_back(ui::DrawRect{r, kOutline});
   }
   // The cell under the pointer, as on the model: a dark ring with a light one inside.
   if (const Pixel* hovered = tools_ ? tools_->hover().cell() : nullptr) {

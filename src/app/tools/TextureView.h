@@ -22,11 +22,9 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 #include "app/core/SceneElement.h"
-#include "app/document/ArmShape.h"
 #include "app/document/SkinDocument.h"
 #include "app/tools/CellSurface.h"
 #include "engine/image/Image.h"
@@ -130,9 +128,8 @@ class TextureView : public SceneElement, public CellSurface {
   std::shared_ptr<SkinRect> dirty_ = std::make_shared<SkinRect>(SkinDocument::kWhole);
   std::vector<bool> faces_;
   bool composedOnce_ = false;
-  // OutlineLines of the character's faces, found again when the arm shape or the faces change.
-  mutable std::vector<OutlineLine> outlines_;
-  mutable std::optional<std::pair<ArmShape, std::size_t>> outlinesOf_;
+  // OutlineLines of the character's faces, found again with faces_ (an arm reshaped).
+  std::vector<OutlineLine> outlines_;
 };
 
 }  // namespace app
