@@ -7,6 +7,10 @@
 // at its size, and one line of text in a clip: the least that runs both of the app's shader programs. A software driver compiles a
 // program's machine code at its first draw, not at its link, so that is the floor the app's
 // resident memory is set against (bench/start_memory.sh).
+// With --web it also starts the app's web service and asks it for one address that no server
+// answers (http://127.0.0.1:9/, or --web-address URL), as the editor's advert loads do from its
+// first frames: libcurl and the TLS, name and login libraries it brings, loaded and set up. That
+// floor tells the memory the network stack holds from what the app's own code does.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include <string>
 
 #include "backends/sdl_gl/SdlGlBackend.h"
+#include "platform/desktop/CurlWeb.h"
 #include "engine/Input.h"
 #include "engine/image/Image.h"
 #include "engine/render/GraphicsDevice.h"
@@ -34,6 +39,8 @@ int main(int argc, char** argv) {
   glm::ivec2 size{960, 720};
   long frames = 300;
   bool draw = false;
+  bool web = false;
+  std::string webAddress = "http://127.0.0.1:9/";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--window" && i + 1 < argc && ParseSize(argv[i + 1], size)) {
@@ -42,8 +49,14 @@ int main(int argc, char** argv) {
       frames = std::atol(argv[++i]);
     } else if (arg == "--draw") {
       draw = true;
+    } else if (arg == "--web") {
+      web = true;
+    } else if (arg == "--web-address" && i + 1 < argc) {
+      webAddress = argv[++i];
     } else {
-      std::fprintf(stderr, "usage: vx_floor_frames [--window WIDTHxHEIGHT] [--frames N] [--draw]\n");
+      std::fprintf(stderr,
+                   "usage: vx_floor_frames [--window WIDTHxHEIGHT] [--frames N] [--draw] [--web]"
+                   " [--web-address URL]\n");
       return 2;
     }
   }
@@ -85,10 +98,16 @@ int main(int argc, char** argv) {
   list.push_back(text);
   list.push_back(engine::ui::PopClip{});
   const engine::QuadRun sheet{0, 1};
+  std::unique_ptr<platform::CurlWeb> webService;
+  if (web) {
+    webService = std::make_unique<platform::CurlWeb>();
+    webService->Get(webAddress, platform::WebRequest::Text(), [](platform::WebResponse) {});
+  }
   // As the editor's: the first frames are not timed (CommandLine.h's kBenchWarmupFrames).
   constexpr long kWarmup = 30;
   for (long frame = 1; frame <= frames + kWarmup; ++frame) {
     input.BeginFrame();
+    if (webService) webService->Poll();
     if (!backend->PollEvents(input)) return 1;
     engine::GraphicsDevice& device = backend->Device();
     device.BeginFrame(backend->FramebufferSize(), clear);
