@@ -30,6 +30,7 @@
 #include "backends/sdl_gl/SdlGlBackend.h"
 #include "engine/AtomicFile.h"
 #include "engine/Camera.h"
+#include "engine/FreedMemory.h"
 #include "engine/GameObject.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
@@ -238,6 +239,9 @@ int main(int argc, char** argv) {
   }
   run.drawEveryFrame = o.benchFrames > 0;
   run.busy = [&gallery] { return gallery.inFlight() > 0; };
+  // What the frames let go of (a closed screen's textures, the driver's storage, the
+  // allocations of a load) stays in the heap's free lists, resident, until it is handed back.
+  run.settled = [] { engine::ReturnFreedMemory(); };
   // A web request in flight keeps nothing live: its answer ends the event wait, so a hung
   // service costs no frames.
   if (sdl) web.SetWake([window = sdl.get()] { window->Wake(); });

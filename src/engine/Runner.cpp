@@ -207,10 +207,17 @@ Runner::Runner(World& world, Backend& backend)
 }
 Runner::~Runner() = default;
 
+void Runner::CheckSettled(const RunOptions& options, double now) {
+  if (settledSinceDraw_ || now - lastDrawTime_ < RunOptions::kSettleSeconds) return;
+  settledSinceDraw_ = true;
+  if (options.settled) options.settled();
+}
+
 void Runner::Wait(const RunOptions& options) {
   if (options.maxFps <= 0.0) return;
   const double period = 1.0 / options.maxFps;
   double now = backend_.Now();
+  CheckSettled(options, now);  // live frames that draw nothing (a task waiting) settle too
   if (live_) {
     // A swap that waited for the display has paced the frame already.
     const bool paced = options.presentWaits && lastChanges_ != kNoChange;
@@ -225,6 +232,7 @@ void Runner::Wait(const RunOptions& options) {
   while (now < due && QuitSignals::Received() == 0) {
     if (backend_.WaitEvents(std::min(due - now, kLongestWait))) break;
     now = backend_.Now();
+    CheckSettled(options, now);
   }
   nextFrame_ = backend_.Now() + period;
 }
@@ -372,6 +380,8 @@ bool Runner::Step(const RunOptions& options) {
     else
       backend_.Present();
     ++framesDrawn_;
+    lastDrawTime_ = backend_.Now();
+    settledSinceDraw_ = false;
     spare_ = std::move(shown_);
     shown_ = std::move(now);
   } else {

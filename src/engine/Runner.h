@@ -62,6 +62,11 @@ struct RunOptions {
   std::function<void(std::int64_t frame)> beforeDraw;
   // Called after each frame, drawn or not (ui maps, bench timing).
   std::function<void(std::int64_t frame)> afterFrame;
+  // Called once the loop has gone kSettleSeconds without drawing, once per such stretch (asleep
+  // or at the pace): the moment to hand back what the drawing let go of (main returns the
+  // heap's free pages there). Not called by a run without a pace.
+  std::function<void()> settled;
+  static constexpr double kSettleSeconds = 1.0;
 };
 
 // Why a frame was drawn (bits); none when it was not.
@@ -114,12 +119,15 @@ class Runner {
     PixelRect modelRect;
   };
   void Wait(const RunOptions& options);
+  void CheckSettled(const RunOptions& options, double now);
   bool ComputeLive(const RunOptions& options, bool drew) const;
 
   World& world_;
   Backend& backend_;
   std::unique_ptr<MeshBatcher> batcher_;
   std::int64_t frames_ = 0, framesDrawn_ = 0;
+  double lastDrawTime_ = 0.0;     // the back end's clock at the last drawn frame
+  bool settledSinceDraw_ = true;  // RunOptions::settled called since (or nothing drawn yet)
   unsigned lastChanges_ = kNoChange;
   bool modelHidden_ = false;
   std::vector<InterfaceCover> covers_;  // the frame's opaque rects, their storage kept

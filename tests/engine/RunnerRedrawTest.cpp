@@ -411,6 +411,30 @@ TEST_F(RunnerRedrawTest, AnIdleLoopSleepsUntilTheNextTimer) {
   for (double w : backend.waits) EXPECT_LE(w, 0.25 + 1e-9) << "waits short enough to see a signal";
 }
 
+// After drawing, the loop tells once that it has waited idle for a while (main hands the heap's
+// free pages back then): not during a short wait, not again until it has drawn again.
+TEST_F(RunnerRedrawTest, TheLoopTellsOnceWhenItHasSettledAfterDrawing) {
+  int settled = 0;
+  options.settled = [&settled] { ++settled; };
+  Settle();
+  const auto idleFor = [this](float seconds) {
+    const float until = world.time().time() + seconds;
+    world.timers().After(world.time().time(), seconds, [] {});
+    for (int k = 0; k < 10 && world.time().time() < until; ++k) Frames(1);
+  };
+  idleFor(3.0f);
+  EXPECT_EQ(settled, 1);
+  idleFor(3.0f);
+  EXPECT_EQ(settled, 1) << "nothing drawn since";
+  label->text = "Goodbye";
+  Frames(1);
+  ASSERT_EQ(drawnChanges.size(), 1u);
+  idleFor(0.5f);
+  EXPECT_EQ(settled, 1) << "too soon";
+  idleFor(3.0f);
+  EXPECT_EQ(settled, 2);
+}
+
 TEST_F(RunnerRedrawTest, AnEventEndsTheSleep) {
   Settle();
   world.timers().After(world.time().time(), 30.0f, [] {});

@@ -60,6 +60,13 @@ TEST(FontFiles, EverySizeReadsTheFilesLoadOpened) {
     backends::TtfFonts::Bitmap line;
     EXPECT_TRUE(fonts.Rasterize("Vexelbrush", 14, false, line));
     EXPECT_EQ(line.width, regular);
+    // Closed for want of use since a mark, a size opens again too; one used since stays open.
+    const std::uint64_t mark = fonts.uses();
+    EXPECT_EQ(fonts.LineWidth("Vexelbrush", 14, false), regular);
+    fonts.CloseUnusedSince(mark);
+    EXPECT_EQ(fonts.openFontCount(), 1u);
+    EXPECT_EQ(fonts.LineWidth("Vexelbrush", 14, true), bold);
+    EXPECT_EQ(fonts.openFontCount(), 2u);
   }
   TTF_Quit();
 }

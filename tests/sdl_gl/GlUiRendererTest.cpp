@@ -186,4 +186,62 @@ TEST_F(GlUiRendererTest, ARegionDrawnFromItsCoverMatchesTheWholeFrame) {
       ASSERT_EQ(At(part, x, y), At(whole, x, y)) << "at " << x << ", " << y;
 }
 
+// A sprite drawn at a quarter of its size or less reads no mip level finer than its fourth: its
+// texture keeps only the chain from there, and the pixels are those of the whole chain. Drawn
+// larger later, even after its smaller quads in the same frame, it is made again with the finer
+// levels, and those quads draw from the new texture.
+TEST_F(GlUiRendererTest, ASpriteDrawnSmallKeepsOnlyTheLevelsItReadsAndDrawsAsWithThemAll) {
+  engine::Image sprite(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      sprite.SetPixel8(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4),
+                              static_cast<std::uint8_t>(((x / 3) ^ (y / 5)) * 17), 255});
+  constexpr std::size_t kChainFrom2 = 16 * 16 * 4 * 4 / 3, kWholeChain = 64 * 64 * 4 * 4 / 3;
+  const ui::DrawRect small = Rect(8, 8, 12, 12, &sprite);  // 5.3 texels a pixel: level 2 on
+  const ui::DrawRect large = Rect(40, 8, 64, 64, &sprite);
+  const engine::Image trimmed = Frame({small});
+  EXPECT_EQ(renderer_->spriteTextureBytes(), kChainFrom2);
+
+  // Small then large in one frame: the small quad is drawn from the remade texture.
+  const engine::Image both = Frame({small, large});
+  EXPECT_EQ(renderer_->spriteTextureBytes(), kWholeChain);
+  const engine::Image wholeChain = Frame({small});
+  EXPECT_EQ(renderer_->spriteTextureBytes(), kWholeChain) << "the finer levels stay";
+  for (int y = 8; y < 20; ++y)
+    for (int x = 8; x < 20; ++x) {
+      ASSERT_EQ(At(trimmed, x, y), At(wholeChain, x, y)) << "at " << x << ", " << y;
+      ASSERT_EQ(At(both, x, y), At(wholeChain, x, y)) << "at " << x << ", " << y;
+    }
+  // At its size the large quad shows level 0's texels (rows bottom-up: the rect's top is row 63).
+  EXPECT_EQ(At(both, 40 + 10, 8 + 20), sprite.GetPixel8(10, 63 - 20));
+}
+
+// A pass over the whole window draws all that is on screen: the lines and sprites of a screen
+// that has gone are let go there, and made again when they show again. A pass over part of the
+// window keeps what it does not reach.
+TEST_F(GlUiRendererTest, AWholeWindowPassLetsGoOfTheTexturesItDidNotDrawAndAPartialOneKeepsThem) {
+  const engine::Image red = Solid(8, {255, 0, 0, 255});
+  ui::DrawText title;
+  title.rect = {0, 0, 80, 24};
+  title.text = "Welcome";
+  ui::DrawText label = title;
+  label.rect = {80, 0, 80, 24};
+  label.text = "Paint";
+  const ui::DrawList screen = {title, Rect(8, 40, 32, 32, &red)};
+  Frame(screen);
+  EXPECT_EQ(renderer_->textTextureCount(), 1u);
+  EXPECT_GT(renderer_->spriteTextureBytes(), 0u);
+
+  Frame({label}, {80, 0, 80, 24});  // a part: the screen's textures stay
+  EXPECT_EQ(renderer_->textTextureCount(), 2u);
+  EXPECT_GT(renderer_->spriteTextureBytes(), 0u);
+  Frame({label});  // the whole window without the screen
+  EXPECT_EQ(renderer_->textTextureCount(), 1u);
+  EXPECT_EQ(renderer_->spriteTextureBytes(), 0u);
+
+  const engine::Image again = Frame(screen);
+  EXPECT_EQ(renderer_->textTextureCount(), 1u);
+  EXPECT_EQ(At(again, 24, 56), (engine::Rgba8{255, 0, 0, 255}));
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ class GlTextureCache {
     // The item's far corner in texture coordinates: textures are padded to powers of two.
     float uMax = 1.0f, vMax = 1.0f;
     std::uint64_t version = 0;  // what the owner uploaded, for sources that change
+    int baseLevel = 0;          // the item's finest mip level the texture holds (sprites)
     std::uint64_t lastFrame = 0;
     std::size_t bytes = 0;  // what the texture is charged against the byte bound
     typename std::list<Key>::iterator recency;
@@ -60,6 +61,15 @@ class GlTextureCache {
     e.bytes = bytes;
     bytes_ += bytes;
     return e;
+  }
+
+  // Forgets every entry not used in `frame` and deletes their textures.
+  void DropUnused(std::uint64_t frame) {
+    while (!recency_.empty()) {
+      auto oldest = entries_.find(recency_.back());
+      if (oldest->second.lastFrame == frame) break;  // most recent first: the rest were used
+      Drop(oldest);
+    }
   }
 
   // Forgets `key`'s entry, if any, and deletes its texture.

@@ -146,20 +146,38 @@ int PowerOfTwo(int n) {
   return p;
 }
 
+// The finest mip level a draw reads when a pixel spans `texelsPerPixel` of level 0's texels:
+// floor(log2), less a margin for the driver's rounding of the level of detail.
+int FinestLevel(float texelsPerPixel) {
+  if (!(texelsPerPixel >= 2.0f)) return 0;
+  return std::max(0, static_cast<int>(std::floor(std::log2(texelsPerPixel) - 0.05f)));
+}
+
 }  // namespace
 
-std::size_t GlUiRenderer::TextureBytes(int itemWidth, int itemHeight) const {
+int GlUiRenderer::BaseLevel(int itemWidth, int itemHeight, int finestLevel) const {
+  const int width = PowerOfTwo(itemWidth), height = PowerOfTwo(itemHeight);
+  if (width > maxTextureSize_ || height > maxTextureSize_) return 0;  // not padded: no exact halves
+  int coarsest = 0;  // the chain's last level, 1x1
+  while ((std::max(width, height) >> coarsest) > 1) ++coarsest;
+  return std::clamp(finestLevel, 0, coarsest);
+}
+
+std::size_t GlUiRenderer::TextureBytes(int itemWidth, int itemHeight, int baseLevel) const {
   std::size_t width = static_cast<std::size_t>(PowerOfTwo(itemWidth));
   std::size_t height = static_cast<std::size_t>(PowerOfTwo(itemHeight));
   if (std::max(width, height) > static_cast<std::size_t>(maxTextureSize_)) {
     width = static_cast<std::size_t>(itemWidth);
     height = static_cast<std::size_t>(itemHeight);
   }
+  width = std::max<std::size_t>(width >> baseLevel, 1);
+  height = std::max<std::size_t>(height >> baseLevel, 1);
   return width * height * 4 * 4 / 3;  // a mip chain adds a third
 }
 
 GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8_t* item,
-                                 bool mipmaps, Padding padding, float* uMax, float* vMax) {
+                                 bool mipmaps, Padding padding, float* uMax, float* vMax,
+                                 int baseLevel) {
   int width = PowerOfTwo(itemWidth), height = PowerOfTwo(itemHeight);
   if (width > maxTextureSize_ || height > maxTextureSize_) {  // too large to pad: as it is
     width = itemWidth;
@@ -187,7 +205,9 @@ GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (!mipmaps) baseLevel = 0;
+  if (baseLevel == 0)
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   // Filtering comes from the sampler bound with the texture (see Filter).
   if (!mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -195,9 +215,10 @@ GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8
   }
   // The mip chain is made here, not by glGenerateMipmap: software drivers compile a blit
   // shader for that on first use, which cost more than the whole rest of start-up. Sprites
-  // are small and premultiplied, so a 2x2 box filter is right and quick.
+  // are small and premultiplied, so a 2x2 box filter is right and quick. Levels finer than
+  // baseLevel are made on the way and not kept: the chain's level baseLevel is the texture's 0.
   std::vector<std::uint8_t> level(rgba, rgba + static_cast<std::size_t>(width) * height * 4), next;
-  int w = width, h = height, index = 0;
+  int w = width, h = height, index = -baseLevel;
   while (w > 1 || h > 1) {
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
     next.assign(static_cast<std::size_t>(nw) * nh * 4, 0);
@@ -217,8 +238,9 @@ GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8
     level.swap(next);
     w = nw;
     h = nh;
-    glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 level.data());
+    if (++index >= 0)
+      glTexImage2D(GL_TEXTURE_2D, index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   level.data());
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
   return tex;
@@ -267,6 +289,17 @@ void GlUiRenderer::Draw(const ui::DrawList& list, float uiScale, glm::ivec2 fram
         list[i]);
   }
   Flush();
+  // A pass over the whole window drew everything on screen: a line or sprite it did not draw
+  // belongs to a screen that has gone, or lies under an opaque one, and is made again if it
+  // shows again.
+  if (region.x <= 0 && region.y <= 0 && region.x + region.width >= framebufferSize.x &&
+      region.y + region.height >= framebufferSize.y) {
+    text_.DropUnused(frame_);
+    sprites_.DropUnused(frame_);
+    // Fonts too: those neither drawn nor measured since the last such pass.
+    fonts_.CloseUnusedSince(fontUsesAtLastWholePass_);
+    fontUsesAtLastWholePass_ = fonts_.uses();
+  }
   clips_.clear();
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
@@ -290,22 +323,27 @@ void GlUiRenderer::DrawRect(const ui::DrawRect& r) {
   if (OutsideClip(r.rect.x * scale_, r.rect.y * scale_, (r.rect.x + r.rect.width) * scale_,
                   (r.rect.y + r.rect.height) * scale_))
     return;
-  const Texture sprite = r.sprite ? SpriteTexture(*r.sprite) : Texture{white_};
+  const bool sliced = r.sprite != nullptr && !r.sprite->empty() && !r.slice.empty();
+  Filter filter = kSmooth;
+  int finestLevel = 0;
+  if (r.sprite != nullptr && !r.sprite->empty()) {
+    const float w = static_cast<float>(r.sprite->width());
+    const float h = static_cast<float>(r.sprite->height());
+    const float width = r.rect.width * scale_, height = r.rect.height * scale_;
+    const float magnification = sliced ? r.sliceScale * scale_ : std::min(width / w, height / h);
+    filter = magnification >= 2.0f ? kPixel : kSmooth;
+    // Trilinear filtering reads no level finer than log2 of the texels a pixel spans; the axis
+    // that spans fewer counts, whichever the driver takes. A nine-slice's middle may be
+    // stretched any amount: it keeps every level.
+    if (!sliced) finestLevel = FinestLevel(std::min(w / width, h / height));
+  }
+  const Texture sprite = r.sprite ? SpriteTexture(*r.sprite, finestLevel) : Texture{white_};
   const GLuint texture = sprite.id;
   const float uMax = sprite.uMax, vMax = sprite.vMax;
   const Rgba8 color = Premultiplied(r.color);
   // The fill cut is a vertical line in framebuffer pixels; every piece is cut there with its uv,
   // so a plain sprite loses its right part and a nine-slice keeps its left corners whole.
   const float cut = (r.rect.x + r.rect.width * fill) * scale_;
-  const bool sliced = r.sprite != nullptr && !r.sprite->empty() && !r.slice.empty();
-  Filter filter = kSmooth;
-  if (r.sprite != nullptr && !r.sprite->empty()) {
-    const float magnification =
-        sliced ? r.sliceScale * scale_
-               : std::min(r.rect.width * scale_ / static_cast<float>(r.sprite->width()),
-                          r.rect.height * scale_ / static_cast<float>(r.sprite->height()));
-    filter = magnification >= 2.0f ? kPixel : kSmooth;
-  }
   if (!sliced) {
     // Image rows are bottom-up and so are the texture's: the rect's top edge is v = 1.
     AddQuadCut(texture, filter,
@@ -419,16 +457,26 @@ const GlTextureCache<std::string>::Entry& GlUiRenderer::TextTexture(const std::s
   return e;
 }
 
-GlUiRenderer::Texture GlUiRenderer::SpriteTexture(const engine::Image& image) {
+GlUiRenderer::Texture GlUiRenderer::SpriteTexture(const engine::Image& image, int finestLevel) {
   if (image.empty()) return {white_};
   auto* e = sprites_.Find(&image, frame_);
-  if (e != nullptr && e->version == image.version())
+  if (e != nullptr && e->version == image.version() && e->baseLevel <= finestLevel)
     return e->texture != 0 ? Texture{e->texture, e->uMax, e->vMax} : Texture{white_};
-  // New pixels may be a new size: charged afresh.
-  if (e != nullptr) sprites_.Erase(&image);
+  // New pixels (perhaps a new size, charged afresh), or the same ones drawn larger than the
+  // texture's levels serve: it is made again. Levels once made are kept for the same pixels,
+  // so a sprite drawn at two sizes settles on the finer one.
+  GLuint replaced = 0;
+  if (e != nullptr) {
+    if (e->version == image.version()) finestLevel = std::min(finestLevel, e->baseLevel);
+    replaced = e->texture;
+    sprites_.Erase(&image);
+  }
   const bool fits = image.width() <= maxTextureSize_ && image.height() <= maxTextureSize_;
-  e = &sprites_.Insert(&image, frame_, fits ? TextureBytes(image.width(), image.height()) : 0);
+  const int base = BaseLevel(image.width(), image.height(), finestLevel);
+  e = &sprites_.Insert(&image, frame_,
+                       fits ? TextureBytes(image.width(), image.height(), base) : 0);
   e->version = image.version();
+  e->baseLevel = base;
   if (!fits) {
     engine::log::Error(
         "UI sprite: {}x{} is larger than the GPU's textures ({}); drawn as a plain rect",
@@ -444,8 +492,13 @@ GlUiRenderer::Texture GlUiRenderer::SpriteTexture(const engine::Image& image) {
   e->width = image.width();
   e->height = image.height();
   e->texture = MakeTexture(image.width(), image.height(), scratch_.data(), true,
-                           Padding::kRepeatEdges, &e->uMax, &e->vMax);
+                           Padding::kRepeatEdges, &e->uMax, &e->vMax, base);
   image.DropPixels();  // where they can be made again (icons): the texture holds them now
+  // This frame's earlier quads of the sprite draw from the new texture: it holds every level
+  // the old one did, and the old one is gone.
+  if (replaced != 0 && replaced != e->texture)
+    for (std::size_t k = 0; k < batchCount_; ++k)
+      if (batches_[k].texture == replaced) batches_[k].texture = e->texture;
   return {e->texture, e->uMax, e->vMax};
 }
 

@@ -15,7 +15,11 @@
 // Filtering: sprites carry mipmaps and are minified with trilinear filtering; a sprite drawn at
 // twice its size or more is drawn as with nearest filtering, so pixel-art icons, skin previews
 // and nine-slice frames stay sharp instead of smearing their border texels into the middle.
-// Text is drawn at one texel per pixel (level 0, bilinear at texel centres: exact).
+// Text is drawn at one texel per pixel (level 0, bilinear at texel centres: exact). A plain
+// sprite's texture starts its chain at the finest level its draws have read (trilinear
+// filtering reads no level finer than log2 of the texels a pixel spans), so an icon drawn at a
+// third of its size holds a quarter of level 0's bytes. Drawn larger later, it is made again
+// with the finer levels; it never drops them for the same pixels.
 //
 // Blending is premultiplied alpha (ONE, ONE_MINUS_SRC_ALPHA): sprite and text texels are
 // premultiplied on upload and tints in the vertex colour, so linearly filtered and mipmapped
@@ -70,12 +74,14 @@ class GlUiRenderer {
   engine::Status Init();
   // Draws inside `region` (framebuffer pixels from the top-left) only: quads wholly outside
   // it, or outside the clip they are under, are dropped before they reach GL. Commands before
-  // `firstDrawn` only open and close their clips.
+  // `firstDrawn` only open and close their clips. A region that is the whole framebuffer lets
+  // go of the text and sprite textures it did not draw.
   void Draw(const engine::ui::DrawList& list, float uiScale, glm::ivec2 framebufferSize,
             engine::PixelRect region, std::size_t firstDrawn = 0);
 
   std::size_t textTextureCount() const { return text_.size(); }
   std::size_t textTextureBytes() const { return text_.bytes(); }
+  std::size_t spriteTextureBytes() const { return sprites_.bytes(); }
   std::size_t lastDrawCalls() const { return drawCalls_; }
 
  private:
@@ -110,16 +116,23 @@ class GlUiRenderer {
     GLuint id = 0;
     float uMax = 1.0f, vMax = 1.0f;  // the item's far corner, see GlTextureCache::Entry
   };
-  Texture SpriteTexture(const engine::Image& image);
+  // `finestLevel`: the finest mip level the draw reads (0 unless it is minified twice or more);
+  // the texture keeps no level finer than its draws have read.
+  Texture SpriteTexture(const engine::Image& image, int finestLevel);
   const GlTextureCache<std::string>::Entry& TextTexture(const std::string& line, int pixelSize,
                                                         bool bold);
   // A texture of the item padded to powers of two (transparent padding, or the item's edges
   // repeated); its far corner goes to uMax, vMax.
   enum class Padding { kTransparent, kRepeatEdges };
+  // With mipmaps, the chain starts at `baseLevel` (from BaseLevel): the finer levels are made on
+  // the way and dropped, and uMax, vMax are as for the whole chain.
   GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, Padding padding,
-                     float* uMax = nullptr, float* vMax = nullptr);
+                     float* uMax = nullptr, float* vMax = nullptr, int baseLevel = 0);
+  // The first level of the padded item's chain to keep for draws that read `finestLevel` and
+  // coarser: `finestLevel` within the chain, 0 where the item cannot be padded.
+  int BaseLevel(int width, int height, int finestLevel) const;
   // The bytes MakeTexture's texture of an item of this size takes, its mip chain included.
-  std::size_t TextureBytes(int width, int height) const;
+  std::size_t TextureBytes(int width, int height, int baseLevel = 0) const;
 
   const TtfFonts& fonts_;
   GlProgram program_;
@@ -145,6 +158,7 @@ class GlUiRenderer {
   float scale_ = 1.0f;
   glm::ivec2 framebuffer_{0, 0};
   std::uint64_t frame_ = 0;
+  std::uint64_t fontUsesAtLastWholePass_ = 0;
   std::size_t drawCalls_ = 0;
   bool warnedPop_ = false;
 };

@@ -101,6 +101,14 @@ TTF_Font* TtfFonts::Font(int pixelSize, bool bold) const {
   return font;
 }
 
+void TtfFonts::CloseUnusedSince(std::uint64_t mark) const {
+  std::erase_if(open_, [mark](const OpenFont& f) {
+    if (f.lastUse > mark) return false;
+    TTF_CloseFont(f.font);
+    return true;
+  });
+}
+
 int TtfFonts::LineWidth(std::string_view utf8, int pixelSize, bool bold) const {
   TTF_Font* font = Font(pixelSize, bold);
   if (font == nullptr || utf8.empty()) return 0;

@@ -54,6 +54,13 @@ class TtfFonts : public engine::ui::TextMetrics {
   // Empty bitmap for an empty line; error when SDL_ttf fails (the status says why).
   engine::Status Rasterize(std::string_view utf8, int pixelSize, bool bold, Bitmap& out) const;
 
+  // Every measure, rasterisation or line metric counts as a use of its font. A font (a face at
+  // a size, with SDL_ttf's glyph cache) not used since `uses()` returned `mark` is closed by
+  // CloseUnusedSince, and opened again when next asked for.
+  std::uint64_t uses() const { return useCounter_; }
+  void CloseUnusedSince(std::uint64_t mark) const;
+  std::size_t openFontCount() const { return open_.size(); }
+
  private:
   struct OpenFont {
     int pixelSize;
