@@ -55,7 +55,6 @@ sample() {
     "/proc/$pid/status" >>"$out"
   awk '/^[0-9a-f]+-/ {n = ($6 == "" ? "[anonymous]" : $6)} /^Rss:/ {r[n] += $2}
        END {for (n in r) printf "%s %d\n", n, r[n]}' "/proc/$pid/smaps" | sort >"$out.maps"
-  cp "$out.maps" "$out.maps.$pid"
   kill -TERM "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
 }
@@ -65,8 +64,12 @@ sample() {
 # MiB (a build that ran before, say). A run of each program first, then every file they map is
 # read, so that each sample starts from a cache that holds them all.
 sample "$scratch/warm" 0 "$floor" --window 960x720 --frames 100000000 --draw --web
-for i in "${!apps[@]}"; do sample "$scratch/warm" 1 "${apps[$i]}" --window 960x720; done
-awk '$1 ~ /^\// {print $1}' "$scratch"/warm.maps* | sort -u | while read -r file; do
+cp "$scratch/warm.maps" "$scratch/mapped"
+for i in "${!apps[@]}"; do
+  sample "$scratch/warm" 1 "${apps[$i]}" --window 960x720
+  cat "$scratch/warm.maps" >>"$scratch/mapped"
+done
+awk '$1 ~ /^\// {print $1}' "$scratch/mapped" | sort -u | while read -r file; do
   cat "$file" >/dev/null 2>&1 || true
 done
 for _ in $(seq "$runs"); do

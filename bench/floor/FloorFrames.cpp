@@ -18,10 +18,10 @@
 #include <string>
 
 #include "backends/sdl_gl/SdlGlBackend.h"
-#include "platform/desktop/CurlWeb.h"
 #include "engine/Input.h"
 #include "engine/image/Image.h"
 #include "engine/render/GraphicsDevice.h"
+#include "platform/desktop/CurlWeb.h"
 
 namespace {
 

@@ -155,34 +155,33 @@ int FinestLevel(float texelsPerPixel) {
 
 }  // namespace
 
+glm::ivec2 GlUiRenderer::PaddedSize(int itemWidth, int itemHeight) const {
+  const glm::ivec2 padded{PowerOfTwo(itemWidth), PowerOfTwo(itemHeight)};
+  if (padded.x > maxTextureSize_ || padded.y > maxTextureSize_) return {itemWidth, itemHeight};
+  return padded;
+}
+
 int GlUiRenderer::BaseLevel(int itemWidth, int itemHeight, int finestLevel) const {
-  const int width = PowerOfTwo(itemWidth), height = PowerOfTwo(itemHeight);
-  if (width > maxTextureSize_ || height > maxTextureSize_) return 0;  // not padded: no exact halves
+  const glm::ivec2 size = PaddedSize(itemWidth, itemHeight);
+  // Not padded: its levels are no exact halves.
+  if (size != glm::ivec2(PowerOfTwo(itemWidth), PowerOfTwo(itemHeight))) return 0;
   int coarsest = 0;  // the chain's last level, 1x1
-  while ((std::max(width, height) >> coarsest) > 1) ++coarsest;
+  while ((std::max(size.x, size.y) >> coarsest) > 1) ++coarsest;
   return std::clamp(finestLevel, 0, coarsest);
 }
 
 std::size_t GlUiRenderer::TextureBytes(int itemWidth, int itemHeight, int baseLevel) const {
-  std::size_t width = static_cast<std::size_t>(PowerOfTwo(itemWidth));
-  std::size_t height = static_cast<std::size_t>(PowerOfTwo(itemHeight));
-  if (std::max(width, height) > static_cast<std::size_t>(maxTextureSize_)) {
-    width = static_cast<std::size_t>(itemWidth);
-    height = static_cast<std::size_t>(itemHeight);
-  }
-  width = std::max<std::size_t>(width >> baseLevel, 1);
-  height = std::max<std::size_t>(height >> baseLevel, 1);
+  const glm::ivec2 size = PaddedSize(itemWidth, itemHeight);
+  const auto width = static_cast<std::size_t>(std::max(size.x >> baseLevel, 1));
+  const auto height = static_cast<std::size_t>(std::max(size.y >> baseLevel, 1));
   return width * height * 4 * 4 / 3;  // a mip chain adds a third
 }
 
 GLuint GlUiRenderer::MakeTexture(int itemWidth, int itemHeight, const std::uint8_t* item,
                                  bool mipmaps, Padding padding, float* uMax, float* vMax,
                                  int baseLevel) {
-  int width = PowerOfTwo(itemWidth), height = PowerOfTwo(itemHeight);
-  if (width > maxTextureSize_ || height > maxTextureSize_) {  // too large to pad: as it is
-    width = itemWidth;
-    height = itemHeight;
-  }
+  const glm::ivec2 size = PaddedSize(itemWidth, itemHeight);
+  const int width = size.x, height = size.y;
   const std::uint8_t* rgba = item;
   std::vector<std::uint8_t> padded;
   if (width != itemWidth || height != itemHeight) {

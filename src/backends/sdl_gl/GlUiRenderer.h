@@ -128,6 +128,9 @@ class GlUiRenderer {
   // the way and dropped, and uMax, vMax are as for the whole chain.
   GLuint MakeTexture(int width, int height, const std::uint8_t* rgba, bool mipmaps, Padding padding,
                      float* uMax = nullptr, float* vMax = nullptr, int baseLevel = 0);
+  // The texture's level 0 for an item: powers of two on each side, or the item's own size where
+  // those would pass the GPU's limit (too large to pad).
+  glm::ivec2 PaddedSize(int width, int height) const;
   // The first level of the padded item's chain to keep for draws that read `finestLevel` and
   // coarser: `finestLevel` within the chain, 0 where the item cannot be padded.
   int BaseLevel(int width, int height, int finestLevel) const;
